@@ -1,0 +1,14 @@
+# talcards_add_test(NAME SOURCES src... LIBS lib...)
+# One GoogleTest executable; each test case becomes a CTest test. Tests run
+# with the offscreen Qt platform and a pinned locale, in the build folder.
+function(talcards_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    TALCARDS_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
+    TALCARDS_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC")
+endfunction()
