@@ -1,0 +1,42 @@
+// A DbfOs for fault-injection tests.
+//
+// Wraps another DbfOs (the native one by default) and counts the calls of
+// the kinds it is armed for across all files it opened; the Nth such call
+// fails with the given error code instead of reaching the system. Install it
+// with DbfOs::Install for the duration of a test.
+#pragma once
+
+#include <initializer_list>
+#include <set>
+
+#include "engine/dbf_os.h"
+
+class DbfFaultOs : public DbfOs {
+ public:
+  explicit DbfFaultOs(DbfOs& inner = DbfOs::Native()) : inner_(inner) {}
+
+  // Fails the nth call (1-based) of any of the kinds with error; 0 disarms.
+  // Counting restarts at each Arm.
+  void Arm(std::initializer_list<DbfOsOp> kinds, int nth, int error);
+  void Disarm() { nth_ = 0; }
+  // Calls of the armed kinds seen since Arm.
+  int Calls() const { return calls_; }
+  bool Fired() const { return fired_; }
+
+  int Open(const std::string& path, DbfOpenMode mode, std::unique_ptr<DbfOsFile>& out) override;
+  int Create(const std::string& path, DbfOpenMode mode, std::unique_ptr<DbfOsFile>& out) override;
+  int Rename(const std::string& from, const std::string& to) override;
+  bool Exists(const std::string& path) override { return inner_.Exists(path); }
+  std::string CurrentDirectory() override { return inner_.CurrentDirectory(); }
+
+  // Returns the error to inject for one call of kind op, or 0 to let it through.
+  int Check(DbfOsOp op);
+
+ private:
+  DbfOs& inner_;
+  std::set<DbfOsOp> kinds_;
+  int nth_ = 0;
+  int error_ = 0;
+  int calls_ = 0;
+  bool fired_ = false;
+};
