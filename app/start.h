@@ -1,0 +1,51 @@
+// The start of the application: the command line, then the main window and
+// the data module in that order. The data module's creation runs the version
+// check, so its notice appears before the main window is shown.
+#pragma once
+
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/unit_dm.h"
+#include "core/unit_main.h"
+
+namespace widgets {
+class Messages;
+}
+
+namespace app {
+
+inline constexpr const char* kApplicationTitle = "Зарплатный проект ТАЛ";
+
+struct CommandLine {
+  std::string programDir;  // empty: the folder of the program file
+};
+
+// Reads the arguments after the program name: "--dir DIR" or nothing.
+// Returns nothing and sets error (Russian text) on anything else.
+std::optional<CommandLine> ParseCommandLine(const QStringList& args, std::string& error);
+
+// The running application's windows and data module.
+class Started {
+ public:
+  // Sets the application title, creates the main window, then the data module with options; nothing is
+  // shown yet. windowMessages / dmMessages: null means message boxes (the
+  // window's own, and ones with no owner). REQUIRES: a QApplication exists;
+  // non-null messages outlive this object.
+  Started(core::Tdm::Options options, widgets::Messages* windowMessages,
+          widgets::Messages* dmMessages);
+  ~Started();
+
+  core::Tform_main& form_main() { return *form_main_; }
+  core::Tdm& dm() { return *dm_; }
+
+ private:
+  bool titleSet_;
+  std::unique_ptr<widgets::Messages> ownDmMessages_;
+  std::unique_ptr<core::Tform_main> form_main_;
+  std::unique_ptr<core::Tdm> dm_;
+};
+
+}  // namespace app

@@ -1,0 +1,104 @@
+#include "core/version_check.h"
+
+#include <charconv>
+
+#include <QEventLoop>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+
+namespace core {
+namespace {
+
+// Removes the scratch file on every way out of the check.
+class ScratchFile {
+ public:
+  explicit ScratchFile(QString path) : path_(std::move(path)) {}
+  ~ScratchFile() { QFile::remove(path_); }
+  const QString& path() const { return path_; }
+
+ private:
+  QString path_;
+};
+
+// Fetches url into body. False on any failure, including a status other
+// than 2xx and a server that stays silent longer than timeout.
+bool Fetch(const QUrl& url, std::chrono::milliseconds timeout, QByteArray& body) {
+  QNetworkAccessManager manager;
+  manager.setProxy(QNetworkProxy::NoProxy);
+  QNetworkRequest request(url);
+  request.setRawHeader("Accept", "text/html, */*");
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                       QNetworkRequest::ManualRedirectPolicy);
+  request.setTransferTimeout(static_cast<int>(timeout.count()));
+  QNetworkReply* reply = manager.get(request);
+
+  QEventLoop loop;
+  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  // The transfer time-out restarts with every byte; this caps the whole
+  // exchange, host lookup included, so a trickling server cannot hold the start.
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  QObject::connect(&deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
+  deadline.start(static_cast<int>(timeout.count()) * 2);
+  if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+
+  int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  bool ok = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
+  if (ok) body = reply->readAll();
+  delete reply;
+  return ok;
+}
+
+std::optional<long long> ReadFirstLineNumber(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  QByteArray line = file.readLine();
+  if (line.endsWith('\n')) line.chop(1);
+  if (line.endsWith('\r')) line.chop(1);
+  return ParseVersionLine(std::string_view(line.constData(), line.size()));
+}
+
+}  // namespace
+
+std::optional<long long> ParseVersionLine(std::string_view line) {
+  std::string_view digits = line;
+  if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
+  if (digits.empty()) return std::nullopt;
+  for (char c : digits)
+    if (c < '0' || c > '9') return std::nullopt;
+  long long value = 0;
+  const char* begin = line.data() + (line.front() == '+' ? 1 : 0);
+  auto [end, error] = std::from_chars(begin, line.data() + line.size(), value);
+  if (error != std::errc() || end != line.data() + line.size()) return std::nullopt;
+  return value;
+}
+
+VersionCheck::VersionCheck(std::string programDir, std::string host, int port,
+                           std::chrono::milliseconds timeout)
+    : programDir_(std::move(programDir)), host_(std::move(host)), port_(port), timeout_(timeout) {}
+
+bool VersionCheck::NewerVersionAvailable() const {
+  ScratchFile scratch(QString::fromStdString(programDir_ + kVersionScratchFile));
+  QFile file(scratch.path());
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+
+  QUrl url;
+  url.setScheme(QStringLiteral("http"));
+  url.setHost(QString::fromStdString(host_));
+  url.setPort(port_);
+  url.setPath(QString::fromLatin1(kVersionPath));
+  QByteArray body;
+  if (!Fetch(url, timeout_, body)) return false;
+  if (file.write(body) != body.size() || !file.flush()) return false;
+  file.close();
+
+  std::optional<long long> version = ReadFirstLineNumber(scratch.path());
+  return version && *version > kThisVersion;
+}
+
+}  // namespace core
