@@ -1,0 +1,56 @@
+#include "exchange/import_line.h"
+
+#include <charconv>
+
+#include "core/date_text.h"
+
+namespace exchange {
+
+namespace {
+
+constexpr int kFieldCountry = 8;
+constexpr int kFieldDocWhen = 12;
+constexpr int kFieldRegion = 16;
+constexpr size_t kDateLength = 10;  // dd/mm/yyyy
+constexpr int kCodeMax = 9999;      // a code column is at most 4 digits wide
+
+// Empty → no date; otherwise the date of a dd/mm/yyyy text; false when the
+// text is no such date.
+bool ReadDate(const std::string& text,
+              std::optional<std::chrono::year_month_day>& out) {
+  if (text.empty()) return true;
+  if (text.size() != kDateLength || text[2] != '/' || text[5] != '/') return false;
+  for (size_t i : {0u, 1u, 3u, 4u, 6u, 7u, 8u, 9u})
+    if (text[i] < '0' || text[i] > '9') return false;
+  try {
+    out = core::TextToDate(text);
+  } catch (const core::DateConversionError&) {
+    return false;
+  }
+  return true;
+}
+
+// Empty → 0; otherwise decimal digits up to kCodeMax.
+bool ReadCode(const std::string& text, int& out) {
+  if (text.empty()) return true;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && text.front() != '-' && out <= kCodeMax;
+}
+
+}  // namespace
+
+std::optional<ImportLine> ParseImportLine(std::string_view line) {
+  std::vector<std::string> fields = SplitFields(line);
+  if (fields.size() != kCardFieldCount) return std::nullopt;
+  ImportLine parsed;
+  std::move(fields.begin(), fields.end(), parsed.fields.begin());
+  if (!ReadDate(parsed.fields[kFieldBirthday], parsed.birthday) ||
+      !ReadDate(parsed.fields[kFieldDocWhen], parsed.docWhen) ||
+      !ReadCode(parsed.fields[kFieldCountry], parsed.country) ||
+      !ReadCode(parsed.fields[kFieldRegion], parsed.region))
+    return std::nullopt;
+  return parsed;
+}
+
+}  // namespace exchange

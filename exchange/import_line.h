@@ -1,0 +1,31 @@
+// One employee line of an exchange text, checked before it touches a table.
+//
+// A line is usable when it splits into exactly 30 fields, each of its two
+// date fields (birth, document issue) is empty or a dd/mm/yyyy date of the
+// calendar, and each of its two codes (country, region) is empty or a number
+// the small-integer column can hold. Anything else cannot be stored and is
+// reported as it stands.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "exchange/exchange_layout.h"
+
+namespace exchange {
+
+struct ImportLine {
+  std::array<std::string, kCardFieldCount> fields;  // UTF-8, trimmed
+  std::optional<std::chrono::year_month_day> birthday;  // field 6
+  std::optional<std::chrono::year_month_day> docWhen;   // field 13
+  int country = 0;  // field 9; 0 when empty
+  int region = 0;   // field 17; 0 when empty
+};
+
+// The checked line; nullopt when it cannot be stored.
+std::optional<ImportLine> ParseImportLine(std::string_view line);
+
+}  // namespace exchange
