@@ -1,0 +1,31 @@
+# The ready program folder: `cmake --install <build> --prefix dist/talcards`
+# lays out the programs, the exchange folders and the table files side by
+# side, as the application expects them in its own folder.
+
+foreach(program talcards dbftool talcards-cli)
+  if(TARGET ${program})
+    install(TARGETS ${program} RUNTIME DESTINATION .)
+  endif()
+endforeach()
+
+# The exchange folders; the application expects them and never creates them.
+install(DIRECTORY DESTINATION TO_BANK)
+install(DIRECTORY DESTINATION FROM_BANK)
+
+# The table files are written by the generator at build time, afresh each
+# time the generator changes, into <build>/tables.
+if(TARGET gen_tables)
+  set(TALCARDS_TABLES_DIR ${CMAKE_BINARY_DIR}/tables)
+  set(TALCARDS_TABLES_STAMP ${TALCARDS_TABLES_DIR}/.written)
+  add_custom_command(
+    OUTPUT ${TALCARDS_TABLES_STAMP}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${TALCARDS_TABLES_DIR}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${TALCARDS_TABLES_DIR}
+    COMMAND $<TARGET_FILE:gen_tables> ${TALCARDS_TABLES_DIR}
+    COMMAND ${CMAKE_COMMAND} -E touch ${TALCARDS_TABLES_STAMP}
+    DEPENDS gen_tables
+    COMMENT "Writing the program folder's table files")
+  add_custom_target(program_tables ALL DEPENDS ${TALCARDS_TABLES_STAMP})
+  install(DIRECTORY ${TALCARDS_TABLES_DIR}/ DESTINATION .
+          FILES_MATCHING PATTERN "*.dbf")
+endif()

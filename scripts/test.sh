@@ -1,0 +1,17 @@
+#!/bin/sh
+# Installs what is missing, builds, lays out dist/talcards/, runs the whole
+# test suite and then every benchmark once in a quick mode. Exits non-zero
+# on any failure.
+set -eu
+
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+"$ROOT/scripts/setup.sh" -DTALCARDS_BUILD_TESTS=ON -DTALCARDS_BUILD_BENCH=ON "$@"
+ctest --test-dir "$ROOT/build" --output-on-failure
+
+if [ -d "$ROOT/build/bench" ]; then
+  for bench in "$ROOT"/build/bench/*; do
+    [ -f "$bench" ] && [ -x "$bench" ] || continue
+    echo "== $(basename "$bench")"
+    "$bench" --benchmark_min_time=0.01
+  done
+fi
