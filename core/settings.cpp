@@ -1,0 +1,47 @@
+#include "core/settings.h"
+
+#include <string>
+
+#include "core/ini_profile.h"
+
+namespace core {
+namespace {
+
+constexpr const char* kSection = "config";
+constexpr const char* kCodePage = "codepage";
+constexpr const char* kInfoWindow = "infowin";
+
+std::string AsciiLower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+}  // namespace
+
+std::filesystem::path SettingsPath(const std::filesystem::path& programDir) {
+  return programDir / "talcards.ini";
+}
+
+Settings LoadSettings(const std::filesystem::path& programDir, Settings current) {
+  const std::filesystem::path file = SettingsPath(programDir);
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
+    WriteProfileString(file, kSection, kCodePage, "dos");
+    WriteProfileString(file, kSection, kInfoWindow, "1");
+  }
+  Settings s = current;
+  const std::string codepage = AsciiLower(ReadProfileString(file, kSection, kCodePage));
+  if (codepage == "dos") s.codePage = CodePage::Dos;
+  if (codepage == "win") s.codePage = CodePage::Windows;
+  s.infoWindow = AsciiLower(ReadProfileString(file, kSection, kInfoWindow)) == "1";
+  return s;
+}
+
+void SaveSettings(const std::filesystem::path& programDir, const Settings& settings) {
+  const std::filesystem::path file = SettingsPath(programDir);
+  WriteProfileString(file, kSection, kCodePage, settings.codePage == CodePage::Dos ? "dos" : "win");
+  WriteProfileString(file, kSection, kInfoWindow, settings.infoWindow ? "1" : "0");
+}
+
+}  // namespace core

@@ -1,0 +1,53 @@
+#include "core/clipboard.h"
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "core/recode.h"
+#include "scratch_dir_helper.h"
+
+namespace {
+
+class Clipboard : public ScratchDir {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "clipboard_test";
+    static char* argv[] = {name, nullptr};
+    if (!QGuiApplication::instance()) app_ = new QGuiApplication(argc, argv);
+  }
+  static QString Text() { return QGuiApplication::clipboard()->text(); }
+  static inline QGuiApplication* app_ = nullptr;
+};
+
+TEST_F(Clipboard, EmptyTextKeepsWhatTheClipboardHeld) {
+  core::PutTextOnClipboard(QStringLiteral("before"));
+  ASSERT_EQ(Text(), QStringLiteral("before"));
+  core::PutTextOnClipboard(QString());
+  EXPECT_EQ(Text(), QStringLiteral("before"));
+}
+
+TEST_F(Clipboard, FileTextArrivesAsUnicodeWithCrLfLines) {
+  // "Иванов №5" and "Ёж" in code page 1251, the last line without a break.
+  const auto p = WriteFile("reg.txt", "\xC8\xE2\xE0\xED\xEE\xE2 \xB9" "5\n\xA8\xE6");
+  core::CopyFileToClipboard(p);
+  EXPECT_EQ(Text(), QStringLiteral("Иванов №5\r\nЁж\r\n"));
+}
+
+TEST_F(Clipboard, ExportOrderLeavesWindowsTextOnClipboardAndDosInFile) {
+  const auto p = WriteFile("reg.txt", "\xA8\xE6\r\n");
+  core::CopyFileToClipboard(p);
+  core::RecodeFileForDos(p, core::CodePage::Dos);
+  EXPECT_EQ(Text(), QStringLiteral("Ёж\r\n"));
+  EXPECT_EQ(ReadFile(p), "\xF0\xA6\r\n");
+}
+
+TEST_F(Clipboard, UnreadableFileLeavesClipboardAlone) {
+  core::PutTextOnClipboard(QStringLiteral("kept"));
+  EXPECT_THROW(core::CopyFileToClipboard(dir_ / "missing.txt"), std::system_error);
+  EXPECT_EQ(Text(), QStringLiteral("kept"));
+}
+
+}  // namespace
