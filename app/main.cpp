@@ -17,6 +17,6 @@ int main(int argc, char** argv) {
   core::Tdm::Options options;
   options.programDir = line->programDir;
   app::Started started(std::move(options), nullptr, nullptr);
-  started.form_main().showMaximized();
+  started.ShowMainWindow();
   return application.exec();
 }

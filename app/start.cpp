@@ -1,6 +1,7 @@
 #include "app/start.h"
 
 #include <QCoreApplication>
+#include <QScreen>
 
 #include "framework/widgets/qt_messages.h"
 
@@ -40,6 +41,11 @@ Started::Started(core::Tdm::Options options, widgets::Messages* windowMessages,
       dm_(std::make_unique<core::Tdm>(dmMessages ? *dmMessages : *ownDmMessages_,
                                       std::move(options))) {
   form_main_->SetDataModule(dm_.get());
+}
+
+void Started::ShowMainWindow() {
+  if (QScreen* screen = form_main_->screen()) form_main_->setGeometry(screen->availableGeometry());
+  form_main_->showMaximized();
 }
 
 // The windows go before the data module, whose tables they use.

@@ -38,6 +38,10 @@ class Started {
           widgets::Messages* dmMessages);
   ~Started();
 
+  // Shows the main window maximized; without a window manager to maximize
+  // it, it still covers the screen's available area.
+  void ShowMainWindow();
+
   core::Tform_main& form_main() { return *form_main_; }
   core::Tdm& dm() { return *dm_; }
 

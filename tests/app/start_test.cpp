@@ -66,7 +66,7 @@ TEST_F(StartTest, NewerVersionNoticeComesBeforeTheWindowIsShown) {
   EXPECT_TRUE(windowExistedHidden);
   EXPECT_EQ(started.dm().ProgramDir(), dir_.path().toStdString() + "/");
 
-  started.form_main().showMaximized();
+  started.ShowMainWindow();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&started.form_main()));
   EXPECT_TRUE(started.form_main().windowState() & Qt::WindowMaximized);
   EXPECT_TRUE(windowMessages_.entries().empty());
