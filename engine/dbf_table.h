@@ -297,6 +297,8 @@ class DBF_dBaseFld : public DBF_dBaseDBF {
   std::string FormatNumber(const DbfFieldDesc& f, double value) const;
   double ParseNumber(const DbfFieldDesc& f, std::string_view text) const;
   void CheckNumeric(const DbfFieldDesc& f) const;
+  bool IsBinary(const DbfFieldDesc& f) const;      // stored as binary integers / doubles
+  static int BinaryWidth(const DbfFieldDesc& f);   // bytes a binary field needs
 
   std::vector<DbfFieldDesc> fields_;
   std::vector<bool> changed_;  // [0] deletion flag, [n] field n

@@ -1,0 +1,285 @@
+// Evaluation of the tree nodes.
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/dbf_date.h"
+#include "engine/dbf_expr.h"
+#include "engine/dbf_expr_errors.h"
+
+namespace {
+
+[[noreturn]] void Fail(const char* pattern, std::initializer_list<std::string_view> args = {}) {
+  throw EDbfExpression(DbfMessage(pattern, args));
+}
+
+[[noreturn]] void NotDefined(const char* what) { Fail(dbf_expr_msg::kValueRequired, {what}); }
+
+bool IsComparison(TdbExpOp op) { return OperatorLevel(op) == 5 && op != TdbExpOp::Contains; }
+
+// left ^ right: the left operand multiplied by itself int(right) times; a
+// negative count gives the reciprocal, a zero count 1.
+double Power(double base, double exponent) {
+  const double count = std::trunc(exponent);
+  double result = 1;
+  for (double i = 0; i < std::fabs(count); ++i) result *= base;
+  return count < 0 ? 1 / result : result;
+}
+
+}  // namespace
+
+const char* TypeName(TdbExpType type) {
+  static const char* const kNames[] = {"Unknown", "Empty",    "Any",     "Text", "Number", "Integer",
+                                       "Date",    "DateTime", "Boolean", "Memo", "Pointer"};
+  const int code = static_cast<int>(type);
+  return code >= 0 && code <= 10 ? kNames[code] : "Invalid Value";
+}
+
+int OperatorLevel(TdbExpOp op) {
+  switch (op) {
+    case TdbExpOp::Power: return 2;
+    case TdbExpOp::Multiply:
+    case TdbExpOp::Divide: return 3;
+    case TdbExpOp::Add:
+    case TdbExpOp::Subtract: return 4;
+    case TdbExpOp::Not: return 6;
+    case TdbExpOp::And: return 7;
+    case TdbExpOp::Or: return 8;
+    default: return 5;
+  }
+}
+
+const char* OperatorName(TdbExpOp op) {
+  switch (op) {
+    case TdbExpOp::Equal: return "=";
+    case TdbExpOp::NotEqual: return "#";
+    case TdbExpOp::Greater: return ">";
+    case TdbExpOp::Less: return "<";
+    case TdbExpOp::GreaterEqual: return ">=";
+    case TdbExpOp::LessEqual: return "<=";
+    case TdbExpOp::Contains: return "in string";
+    case TdbExpOp::Add: return "+";
+    case TdbExpOp::Subtract: return "-";
+    case TdbExpOp::Multiply: return "*";
+    case TdbExpOp::Divide: return "/";
+    case TdbExpOp::Power: return "^";
+    case TdbExpOp::And: return ".AND.";
+    case TdbExpOp::Or: return ".OR.";
+    case TdbExpOp::Not: return ".NOT.";
+  }
+  return "?";
+}
+
+int TdbExpBaseObject::LeafCount() const { return 1; }
+
+// --- operators ---------------------------------------------------------------
+
+int TdbExpOperator::LeafCount() const {
+  return (left_ ? left_->LeafCount() : 0) + (right_ ? right_->LeafCount() : 0);
+}
+
+const TdbExpValue& TdbExpOperator::Evaluate(const TdbExpContext& context) {
+  if (!right_ || (op_ != TdbExpOp::Not && !left_)) Fail(dbf_expr_msg::kTargetMissing, {OperatorName(op_)});
+  const TdbExpValue& r = right_->Evaluate(context);
+  static const TdbExpValue kNoLeft{};
+  const TdbExpValue& l = left_ ? left_->Evaluate(context) : kNoLeft;
+  if (left_ && !TypesMatch(l.type, r.type)) Fail(dbf_expr_msg::kSidesDiffer);
+  if (r.type == TdbExpType::Boolean) EvaluateBoolean(l, r);
+  else if (IsNumericType(r.type)) EvaluateNumber(l, r);
+  else if (IsTextType(r.type)) EvaluateText(l, r);
+  else NotDefined("assigned");
+  return value_;
+}
+
+void TdbExpOperator::SetCompare(int cmp) {
+  bool v = false;
+  switch (op_) {
+    case TdbExpOp::Equal: v = cmp == 0; break;
+    case TdbExpOp::NotEqual: v = cmp != 0; break;
+    case TdbExpOp::Greater: v = cmp > 0; break;
+    case TdbExpOp::Less: v = cmp < 0; break;
+    case TdbExpOp::GreaterEqual: v = cmp >= 0; break;
+    case TdbExpOp::LessEqual: v = cmp <= 0; break;
+    default: break;
+  }
+  value_.type = TdbExpType::Boolean;
+  value_.boolean = v;
+}
+
+void TdbExpOperator::EvaluateBoolean(const TdbExpValue& l, const TdbExpValue& r) {
+  value_.type = TdbExpType::Boolean;
+  switch (op_) {
+    case TdbExpOp::Equal: value_.boolean = l.boolean == r.boolean; break;
+    case TdbExpOp::NotEqual: value_.boolean = l.boolean != r.boolean; break;
+    case TdbExpOp::And: value_.boolean = l.boolean && r.boolean; break;
+    case TdbExpOp::Or: value_.boolean = l.boolean || r.boolean; break;
+    case TdbExpOp::Not: value_.boolean = !r.boolean; break;
+    case TdbExpOp::Add:
+    case TdbExpOp::Subtract:
+    case TdbExpOp::Multiply:
+    case TdbExpOp::Divide:
+    case TdbExpOp::Power: NotDefined("number");
+    default: NotDefined("assigned");
+  }
+}
+
+void TdbExpOperator::EvaluateNumber(const TdbExpValue& l, const TdbExpValue& r) {
+  if (IsComparison(op_)) {
+    const double d = l.number - r.number;
+    SetCompare(d > 0 ? 1 : d < 0 ? -1 : 0);
+    return;
+  }
+  double v = 0;
+  switch (op_) {
+    case TdbExpOp::Add: v = l.number + r.number; break;
+    case TdbExpOp::Subtract: v = l.number - r.number; break;
+    case TdbExpOp::Multiply: v = l.number * r.number; break;
+    case TdbExpOp::Divide:
+      if (r.number == 0) Fail(dbf_expr_msg::kDivisionByZero);
+      v = l.number / r.number;
+      break;
+    case TdbExpOp::Power: v = Power(l.number, r.number); break;
+    default: NotDefined("assigned");
+  }
+  value_.type = r.type;
+  value_.number = v;
+}
+
+void TdbExpOperator::EvaluateText(const TdbExpValue& l, const TdbExpValue& r) {
+  if (IsComparison(op_)) {
+    const bool needOrder = op_ != TdbExpOp::Equal && op_ != TdbExpOp::NotEqual;
+    SetCompare(CompareTexts(l.text, r.text, options_, scratch_, needOrder));
+    return;
+  }
+  switch (op_) {
+    case TdbExpOp::Contains:
+      value_.type = TdbExpType::Boolean;
+      value_.boolean = r.text.find(l.text) != std::string_view::npos;
+      return;
+    case TdbExpOp::Add:
+      text_.assign(l.text);
+      text_.append(r.text);
+      break;
+    case TdbExpOp::Subtract: {
+      std::string_view head = l.text;
+      while (!head.empty() && head.back() == ' ') head.remove_suffix(1);
+      text_.assign(head);
+      text_.append(r.text);
+      text_.resize(l.text.size() + r.text.size(), ' ');
+      break;
+    }
+    default: NotDefined("assigned");
+  }
+  value_.type = r.type;
+  value_.text = text_;
+}
+
+// --- other nodes -------------------------------------------------------------
+
+const TdbExpValue& TdbExpFunction::Evaluate(const TdbExpContext& context) {
+  TdbExpArgs args(udf_->Name(), args_, context, store_);
+  value_ = TdbExpValue{};
+  udf_->Call(args, value_);
+  return value_;
+}
+
+TdbExpFieldvar::TdbExpFieldvar(const TdbExpField& field)
+    : TdbExpBaseObject(Kind::Fieldvar), isField_(true), field_(field) {}
+
+TdbExpFieldvar::TdbExpFieldvar(const TdbExpValue& constant)
+    : TdbExpBaseObject(Kind::Fieldvar), isField_(false) {
+  value_ = constant;
+}
+
+const TdbExpValue& TdbExpFieldvar::Evaluate(const TdbExpContext& context) {
+  if (!isField_) return value_;
+  const std::string_view raw(context.record + field_.offset, static_cast<std::size_t>(field_.width));
+  switch (field_.type) {
+    case 'C':
+      value_.type = TdbExpType::Text;
+      value_.text = raw;
+      break;
+    case 'D':
+      value_.type = TdbExpType::Date;
+      value_.number = TdbDBFDate::Decode8(raw);
+      break;
+    case 'N':
+    case 'F':
+      ReadNumber(context, raw);
+      break;
+    case 'L':
+      value_.type = TdbExpType::Boolean;
+      value_.boolean = !raw.empty() && std::string_view("TtYyJj").find(raw[0]) != std::string_view::npos;
+      break;
+    case 'M':
+      // Memo files are not kept by this engine: a memo reads as empty text.
+      value_.type = TdbExpType::Text;
+      value_.text = {};
+      break;
+    default:
+      value_.type = TdbExpType::Memo;
+      value_.text = raw;
+  }
+  return value_;
+}
+
+void TdbExpFieldvar::ReadNumber(const TdbExpContext& context, std::string_view raw) {
+  std::string_view digits = TrimLeft(TrimRight(raw));
+  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  double v = 0;
+  if (!digits.empty()) {
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    if (ec != std::errc() || end != digits.data() + digits.size()) {
+      const std::string table = context.link ? context.link->TableName() : std::string();
+      const std::string where = table + "->" + field_.name + " (" + std::string(TrimLeft(TrimRight(raw))) + ")";
+      throw EDbfError(DbfMessage(dbf_msg::kInvalidNumeric, {where}));
+    }
+  }
+  value_.type = TdbExpType::Number;
+  value_.number = v;
+}
+
+TdbExpContainer::TdbExpContainer(std::unique_ptr<TdbExpBaseObject> inner)
+    : TdbExpBaseObject(Kind::Container) {
+  right_ = std::move(inner);
+}
+
+const TdbExpValue& TdbExpContainer::Evaluate(const TdbExpContext& context) {
+  value_ = right_->Evaluate(context);
+  return value_;
+}
+
+int TdbExpContainer::LeafCount() const { return right_->LeafCount(); }
+
+TdbExpTextLit::TdbExpTextLit(std::string text) : TdbExpLiteral(Kind::TextLit), text_(std::move(text)) {
+  value_.type = TdbExpType::Text;
+  value_.text = text_;
+}
+
+TdbExpNumLit::TdbExpNumLit(double v) : TdbExpLiteral(Kind::NumLit) {
+  value_.type = TdbExpType::Number;
+  value_.number = v;
+}
+
+TdbExpDateLit::TdbExpDateLit(double day) : TdbExpLiteral(Kind::DateLit) {
+  value_.type = TdbExpType::Date;
+  value_.number = day;
+}
+
+TdbExpBlnLit::TdbExpBlnLit(bool v) : TdbExpLiteral(Kind::BlnLit) {
+  value_.type = TdbExpType::Boolean;
+  value_.boolean = v;
+}
+
+// --- function arguments ------------------------------------------------------
+
+const TdbExpValue& TdbExpArgs::Get(int pos, TdbExpType required) {
+  const TdbExpValue& v = Present(pos) ? args_[static_cast<std::size_t>(pos - 1)]->Evaluate(context_) : absent_;
+  if (required != TdbExpType::Any && !TypesMatch(v.type, required))
+    Fail(dbf_expr_msg::kArgumentType, {TypeName(required), std::to_string(pos), function_});
+  return v;
+}
+
+double TdbExpArgs::Number(int pos) { return Get(pos, TdbExpType::Number).number; }
+
+std::string_view TdbExpArgs::Text(int pos) { return Get(pos, TdbExpType::Text).text; }

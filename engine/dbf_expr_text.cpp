@@ -1,0 +1,130 @@
+#include "engine/dbf_expr_text.h"
+
+#include <unicode/ucol.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "framework/data/cp1251.h"
+
+namespace {
+
+bool IsTrimmed(unsigned char c) { return c <= 0x20; }
+
+// The UTF-16 unit of every 1251 byte (all of them lie in the BMP).
+const std::array<UChar, 256>& Utf16Table() {
+  static const std::array<UChar, 256> table = [] {
+    std::array<UChar, 256> t{};
+    for (int b = 0; b < 256; ++b) {
+      const std::string utf8 = cp1251::ToUtf8(std::string(1, static_cast<char>(b)));
+      const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+      unsigned cp = p[0];
+      if (utf8.size() == 2) cp = ((p[0] & 0x1Fu) << 6) | (p[1] & 0x3Fu);
+      if (utf8.size() == 3) cp = ((p[0] & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
+      t[b] = static_cast<UChar>(cp);
+    }
+    return t;
+  }();
+  return table;
+}
+
+struct CollatorCloser {
+  void operator()(UCollator* c) const { ucol_close(c); }
+};
+
+UCollator* RussianCollator() {
+  static const std::unique_ptr<UCollator, CollatorCloser> collator = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator* c = ucol_open("ru_RU", &status);
+    return std::unique_ptr<UCollator, CollatorCloser>(U_SUCCESS(status) ? c : nullptr);
+  }();
+  return collator.get();
+}
+
+void ToUtf16(std::string_view text, std::vector<UChar>& out) {
+  const auto& table = Utf16Table();
+  out.resize(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) out[i] = table[static_cast<unsigned char>(text[i])];
+}
+
+int Sign(int v) { return (v > 0) - (v < 0); }
+
+}  // namespace
+
+std::string_view TrimRight(std::string_view text) {
+  std::size_t n = text.size();
+  while (n > 0 && IsTrimmed(static_cast<unsigned char>(text[n - 1]))) --n;
+  return text.substr(0, n);
+}
+
+std::string_view TrimLeft(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsTrimmed(static_cast<unsigned char>(text[i]))) ++i;
+  return text.substr(i);
+}
+
+std::string UpperAscii(std::string_view text) {
+  std::string u(text);
+  for (char& c : u)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return u;
+}
+
+void UpperInto(std::string_view text, std::string& out) {
+  out.resize(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i)
+    out[i] = static_cast<char>(cp1251::Upper(static_cast<unsigned char>(text[i])));
+}
+
+int CollateTexts(std::string_view left, std::string_view right) {
+  if (left == right) return 0;
+  if (UCollator* collator = RussianCollator()) {
+    thread_local std::vector<UChar> a;
+    thread_local std::vector<UChar> b;
+    ToUtf16(left, a);
+    ToUtf16(right, b);
+    const UCollationResult r = ucol_strcoll(collator, a.data(), static_cast<int32_t>(a.size()),
+                                            b.data(), static_cast<int32_t>(b.size()));
+    if (r != UCOL_EQUAL) return r == UCOL_LESS ? -1 : 1;
+  }
+  return Sign(left.compare(right));
+}
+
+bool MatchesPattern(std::string_view text, std::string_view pattern, std::string& scratch) {
+  if (text.size() < pattern.size()) return false;
+  if (pattern == "*") return !text.empty();
+  const bool leadingStar = pattern.front() == '*';
+  std::string_view core = pattern;
+  if (leadingStar) core.remove_prefix(1);
+  if (!core.empty() && core.back() == '*') core.remove_suffix(1);
+  std::string_view subject = text;
+  if (!leadingStar && core.find('?') != std::string_view::npos) {
+    scratch.assign(text);
+    for (std::size_t i = 0; i < core.size(); ++i)
+      if (core[i] == '?') scratch[i] = '?';
+    subject = scratch;
+  }
+  return subject.find(core) != std::string_view::npos;
+}
+
+int CompareTexts(std::string_view left, std::string_view right, const TdbTextOptions& options,
+                 TdbTextScratch& scratch, bool needOrder) {
+  if (left.empty() || right.empty()) return (left.empty() ? 0 : 1) - (right.empty() ? 0 : 1);
+  left = TrimRight(left);
+  right = TrimRight(right);
+  if (options.caseInsensitive) {
+    UpperInto(left, scratch.left);
+    UpperInto(right, scratch.right);
+    left = scratch.left;
+    right = scratch.right;
+  }
+  if (options.partial && !right.empty() && (right.front() == '*' || right.back() == '*')) {
+    // The pattern's own storage may be scratch.right; the match needs its own.
+    thread_local std::string matchScratch;
+    return MatchesPattern(left, right, matchScratch) ? 0 : -1;
+  }
+  if (left == right) return 0;
+  return needOrder ? CollateTexts(left, right) : 1;
+}

@@ -1,0 +1,48 @@
+// Date functions. Dates are Julian day numbers; 0 and the empty date of
+// CTOD (kEmptyDate) stand for no date.
+
+#include <cmath>
+
+#include "engine/dbf_date.h"
+#include "engine/dbf_expr_text.h"
+#include "engine/dbf_func.h"
+
+double TextToDateValue(std::string_view text) {
+  const std::string_view t = TrimLeft(TrimRight(text));
+  if (t.empty()) return kEmptyDate;
+  return TdbDBFDate::FromText(t);
+}
+
+namespace {
+
+std::int32_t Day(double v) { return static_cast<std::int32_t>(v); }
+
+void Ctod(TdbExpArgs& a, TdbExpValue& r) { SetDate(r, TextToDateValue(a.Text(1))); }
+
+void Date(TdbExpArgs&, TdbExpValue& r) { SetDate(r, TdbDBFDate::Today()); }
+
+// 1 = Sunday … 7 = Saturday; day 0 (4713 BC, January 1st) was a Monday.
+void Dow(TdbExpArgs& a, TdbExpValue& r) {
+  const double d = a.Get(1, TdbExpType::Date).number;
+  SetNumber(r, IsNoDate(d) ? 0 : static_cast<double>((Day(d) + 1) % 7 + 1));
+}
+
+void Dtoc(TdbExpArgs& a, TdbExpValue& r) {
+  const double d = a.Get(1, TdbExpType::Date).number;
+  const bool compact = a.Present(2) && a.Number(2) == 1;
+  const std::int32_t day = IsNoDate(d) ? 0 : Day(d);
+  a.Store() = compact ? TdbDBFDate::ToDbf(day) : TdbDBFDate::ToDisplay(day);
+  SetStoredText(a, r);
+}
+
+void Dtos(TdbExpArgs& a, TdbExpValue& r) {
+  const double d = a.Get(1, TdbExpType::Date).number;
+  a.Store() = TdbDBFDate::ToDbf(IsNoDate(d) ? 0 : Day(d));
+  SetStoredText(a, r);
+}
+
+}  // namespace
+
+void AddDateFunctions(std::vector<TdbUDF>& out) {
+  out.insert(out.end(), {{"CTOD", Ctod}, {"DATE", Date}, {"DOW", Dow}, {"DTOC", Dtoc}, {"DTOS", Dtos}});
+}
