@@ -6,20 +6,15 @@
 #include <QGuiApplication>
 
 #include "core/recode.h"
+#include "qt_app_helper.h"
 #include "scratch_dir_helper.h"
 
 namespace {
 
 class Clipboard : public ScratchDir {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "clipboard_test";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) app_ = new QGuiApplication(argc, argv);
-  }
+  static void SetUpTestSuite() { test::EnsureQtApplication(); }
   static QString Text() { return QGuiApplication::clipboard()->text(); }
-  static inline QGuiApplication* app_ = nullptr;
 };
 
 TEST_F(Clipboard, EmptyTextKeepsWhatTheClipboardHeld) {
