@@ -8,6 +8,16 @@
 
 namespace core {
 
+ProgramFolders ProgramFoldersFor(const std::string& dir) {
+  QString folder = dir.empty() ? QCoreApplication::applicationDirPath() : QString::fromStdString(dir);
+  ProgramFolders folders;
+  folders.programDir = QDir(folder).absolutePath().toStdString();
+  if (folders.programDir.back() != '/') folders.programDir += '/';
+  folders.fromBankDir = folders.programDir + "FROM_BANK/";
+  folders.toBankDir = folders.programDir + "TO_BANK/";
+  return folders;
+}
+
 Tdm::Tdm(widgets::Messages& messages, Options options, QObject* parent)
     : QObject(parent), messages_(messages), options_(std::move(options)) {
   setObjectName(QStringLiteral("dm"));
@@ -20,14 +30,7 @@ void Tdm::DataModuleCreate() {
   if (CheckNewVersion()) messages_.Info(NewVersionMessage());
 }
 
-void Tdm::InitFolders() {
-  QString dir = options_.programDir.empty() ? QCoreApplication::applicationDirPath()
-                                            : QString::fromStdString(options_.programDir);
-  programDir_ = QDir(dir).absolutePath().toStdString();
-  if (programDir_.empty() || programDir_.back() != '/') programDir_ += '/';
-  fromBankDir_ = programDir_ + "FROM_BANK/";
-  toBankDir_ = programDir_ + "TO_BANK/";
-}
+void Tdm::InitFolders() { folders_ = ProgramFoldersFor(options_.programDir); }
 
 void Tdm::BindTables() {
   // The data module's table components are bound to ProgramDir here; this is
@@ -35,7 +38,7 @@ void Tdm::BindTables() {
 }
 
 bool Tdm::CheckNewVersion() const {
-  return VersionCheck(programDir_, options_.updateHost, options_.updatePort, options_.updateTimeout)
+  return VersionCheck(ProgramDir(), options_.updateHost, options_.updatePort, options_.updateTimeout)
       .NewerVersionAvailable();
 }
 

@@ -17,6 +17,19 @@ class Messages;
 
 namespace core {
 
+// The three folder values, each an absolute path with a trailing "/".
+struct ProgramFolders {
+  std::string programDir;
+  std::string fromBankDir;  // programDir + "FROM_BANK/"
+  std::string toBankDir;    // programDir + "TO_BANK/"
+};
+
+// The folders for a program folder given on the command line, or for the
+// folder of the running program file when dir is empty. Relative paths are
+// taken from the current folder. Neither sub-folder is created or checked.
+// REQUIRES: a QCoreApplication exists when dir is empty.
+ProgramFolders ProgramFoldersFor(const std::string& dir);
+
 class Tdm : public QObject {
   Q_OBJECT
 
@@ -34,12 +47,12 @@ class Tdm : public QObject {
   // this object.
   Tdm(widgets::Messages& messages, Options options, QObject* parent = nullptr);
 
-  // Folder values, each an absolute path with a trailing "/".
-  const std::string& ProgramDir() const { return programDir_; }
-  const std::string& FromBankDir() const { return fromBankDir_; }  // ProgramDir + "FROM_BANK/"
-  const std::string& ToBankDir() const { return toBankDir_; }      // ProgramDir + "TO_BANK/"
+  // The folder values (see ProgramFolders).
+  const std::string& ProgramDir() const { return folders_.programDir; }
+  const std::string& FromBankDir() const { return folders_.fromBankDir; }
+  const std::string& ToBankDir() const { return folders_.toBankDir; }
 
-  // Fills the three folder values. Neither sub-folder is created or checked.
+  // Fills the three folder values from Options::programDir.
   void InitFolders();
   // Binds the data module's table components to ProgramDir.
   void BindTables();
@@ -54,7 +67,7 @@ class Tdm : public QObject {
 
   widgets::Messages& messages_;
   Options options_;
-  std::string programDir_, fromBankDir_, toBankDir_;
+  ProgramFolders folders_;
 };
 
 }  // namespace core

@@ -14,6 +14,9 @@
 namespace core {
 namespace {
 
+// A version file is a few bytes; a server that sends more is cut off.
+constexpr qint64 kMaxBody = 64 * 1024;
+
 // Removes the scratch file on every way out of the check.
 class ScratchFile {
  public:
@@ -26,7 +29,8 @@ class ScratchFile {
 };
 
 // Fetches url into body. False on any failure, including a status other
-// than 2xx and a server that stays silent longer than timeout.
+// than 2xx, a body above kMaxBody and a server that stays silent longer
+// than timeout.
 bool Fetch(const QUrl& url, std::chrono::milliseconds timeout, QByteArray& body) {
   QNetworkAccessManager manager;
   manager.setProxy(QNetworkProxy::NoProxy);
@@ -39,6 +43,9 @@ bool Fetch(const QUrl& url, std::chrono::milliseconds timeout, QByteArray& body)
 
   QEventLoop loop;
   QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply] {
+    if (reply->bytesAvailable() > kMaxBody) reply->abort();
+  });
   // The transfer time-out restarts with every byte; this caps the whole
   // exchange, host lookup included, so a trickling server cannot hold the start.
   QTimer deadline;

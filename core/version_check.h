@@ -3,7 +3,8 @@
 // "version.txt" in the program folder, whose first line, read as a plain
 // decimal integer, is the newest version the server knows. Every failure
 // (no connection, time-out, HTTP error status, a file that cannot be written
-// or read, a first line that is not a plain integer) means "no newer
+// or read, a first line that is not a plain integer, a body too large to be
+// a version file) means "no newer
 // version" and is never reported. The scratch file does not outlive a check.
 // No Qt in this header; the request runs through Qt Network and needs a
 // QCoreApplication.

@@ -66,6 +66,12 @@ TEST_F(VersionCheckTest, ErrorStatusIsNoNewerVersionWhateverTheBody) {
   }
 }
 
+TEST_F(VersionCheckTest, OversizedBodyIsCutOff) {
+  LoopbackHttpServer server(LoopbackHttpServer::Response(200, "13\r\n" + std::string(1 << 20, 'x')));
+  EXPECT_FALSE(Check(server.port()));
+  EXPECT_FALSE(std::filesystem::exists(Scratch()));
+}
+
 TEST_F(VersionCheckTest, NoServerListeningIsNoNewerVersion) {
   EXPECT_FALSE(Check(test::UnusedLoopbackPort()));
   EXPECT_FALSE(std::filesystem::exists(Scratch()));
