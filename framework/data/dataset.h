@@ -106,8 +106,9 @@ class DataSet {
 
   int FieldCount() const { return static_cast<int>(fields_.size()); }
   Field& GetField(int index) const { return *fields_[index]; }
-  // All fields: stored ones in definition order, then calculated ones.
-  std::vector<Field*> Fields() const;
+  // All fields: stored ones in definition order, then calculated ones
+  // (while closed: the declared ones).
+  const std::vector<Field*>& Fields() const { return fields_; }
   Field* FindField(std::string_view name) const;  // ASCII case ignored; nullptr when absent
   Field& FieldByName(std::string_view name) const;  // "Field '%s' not found"
   // Fields of a list "A;B;C" (blanks around names ignored), each as FieldByName.
@@ -120,9 +121,10 @@ class DataSet {
   void Last();   // BeforeScroll, last record, Eof, AfterScroll
   void Next() { MoveBy(1); }
   void Prior() { MoveBy(-1); }
-  // Moves |distance| records forward (>0) or back (<0) as far as there are
-  // records; returns the signed distance moved. Reaching the end sets Eof
-  // (start: Bof). No events when already at that end.
+  // BeforeScroll; moves |distance| records forward (>0) or back (<0) as far
+  // as there are records; AfterScroll. Returns the signed distance moved.
+  // Running into the end sets Eof (the start: Bof); already at that end
+  // nothing moves.
   int MoveBy(int distance);
   bool Eof() const { return eof_; }
   bool Bof() const { return bof_; }
@@ -225,7 +227,9 @@ class DataSet {
   void EnableControls();   // the outermost one sends what was held back
   bool ControlsDisabled() const { return disableCount_ > 0; }
 
-  // ---- Used by Field. Reading/writing the current buffer of this dataset.
+  // ---- Used by Field. Reading/writing the current buffer of this dataset;
+  // SetFieldValue checks state and read-only first, then converts the value
+  // to the field's type.
   bool GetFieldValue(const Field& field, Value& out) const;
   void SetFieldValue(Field& field, const Value& value);
 
@@ -324,11 +328,13 @@ class DataSet {
   enum class Notice { RecordChanged, Scrolled, DataSetChanged, StateChanged, LayoutChanged };
 
   const RecordBuffer& CurrentBuffer() const;
+  bool RecordAvailable() const;  // fields have a record to read
   void Notify(Notice notice, const Field* field = nullptr);
   void SetState(DataSetState state);
+  Field& Declare(std::string name, FieldType type, int size, FieldKind kind);
   void BindFields();
-  void DropDefaultFields();
-  Field& DeclareField(std::string name, FieldType type, int size, FieldKind kind);
+  void ResetFields();
+  void ResetCursor();
   void CheckBrowseMode();
   void CheckCanModify() const;
   void CheckRequiredFields() const;
@@ -336,24 +342,30 @@ class DataSet {
   void Resync();
   void MoveToEnd(bool last);
   void CalculateFields();
-  void ApplyFilterAndGoFirst();
   void BeginInsert(bool append);
-  void Fire(const Event& event) { if (event) event(*this); }
+  void RestoreSaved(bool wasInsert);
+  void Fire(const Event& event) {
+    if (event) event(*this);
+  }
 
   DataSetState state_ = DataSetState::Inactive;
   FieldDefs fieldDefs_;
-  std::vector<std::unique_ptr<Field>> fields_;
-  int declaredDataFields_ = 0;  // fields_[0..n) declared by AddDataField before opening
-  std::vector<Value> calcValues_;  // one per calculated field, for the active record
+  std::vector<std::unique_ptr<Field>> declared_;  // AddDataField/AddCalcField, kept across opens
+  std::vector<std::unique_ptr<Field>> defaults_;  // made at Open for undeclared definitions
+  std::vector<Field*> fields_;                    // the field list: stored fields, then calculated
+  std::vector<Value> calcValues_;                 // one per calculated field, for the active record
 
   RecordBuffer active_;
   RecordBuffer saved_;  // the active record before Edit/Insert, for Cancel
   std::vector<Value> savedCalc_;
   bool savedHasRecord_ = false;
+  bool savedBof_ = false;
+  bool savedEof_ = false;
   RecordBuffer scratch_;
   const RecordBuffer* filterBuffer_ = nullptr;  // the candidate while OnFilterRecord runs
 
   bool hasRecord_ = false;     // active_ holds a current record
+  bool bufferValid_ = false;   // active_ holds a record to read: a current or a new one
   bool cursorInSync_ = false;  // the adapter's cursor is on active_'s record
   bool bof_ = true;
   bool eof_ = true;

@@ -16,11 +16,10 @@ namespace data {
 // number out of the type's range, a Date given to a number field, …
 Value ToFieldValue(FieldType type, const Value& v, std::string_view fieldName);
 
-// The text a field of that type shows for v: "" for null, decimal whole
-// numbers, floats with up to 15 significant digits and "." as the decimal
-// point, "True"/"False", "dd.mm.yyyy", "dd.mm.yyyy hh:mm:ss".
-// REQUIRES: v is null or in the type's canonical alternative.
-std::string DisplayText(FieldType type, const Value& v);
+// The text a field shows for v (a canonical value or null): "" for null,
+// decimal whole numbers, floats with up to 15 significant digits and "." as
+// the decimal point, "True"/"False", "dd.mm.yyyy", "dd.mm.yyyy hh:mm:ss".
+std::string DisplayText(const Value& v);
 
 // Rounds to the nearest whole number, ties to even.
 int64_t RoundHalfEven(double v);
