@@ -1,0 +1,162 @@
+#include "core/dm_tables.h"
+
+#include <algorithm>
+
+namespace core {
+
+namespace {
+
+std::string_view TrimRight(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+void Reopen(TDbfDataSet& table) {
+  table.Close();
+  table.Open();
+}
+
+// The largest value of an integer column over the visible records of an
+// open table, 0 when there is none.
+std::int32_t MaxOfColumn(TDbfDataSet& table, std::string_view column) {
+  if (table.RecordCount() == 0) return 0;
+  data::Field& field = table.FieldByName(column);
+  std::int32_t best = 0;
+  for (table.First(); !table.Eof(); table.Next()) best = std::max(best, field.AsInteger());
+  return best;
+}
+
+// Appends to target a copy of every record of source, column by column by
+// name, then lets fillNew set the columns source lacks. Returns the count.
+template <class FillNew>
+int CopyRecords(TDbfDataSet& source, TDbfDataSet& target, std::initializer_list<const char*> columns,
+                FillNew fillNew) {
+  int copied = 0;
+  for (source.First(); !source.Eof(); source.Next()) {
+    target.Append();
+    for (const char* column : columns)
+      target.FieldByName(column).SetValue(source.FieldByName(column).GetValue());
+    fillNew(target);
+    target.Post();
+    ++copied;
+  }
+  return copied;
+}
+
+void OpenOrRefresh(TDbfDataSet& table) {
+  if (table.Active())
+    table.Refresh();
+  else
+    table.Open();
+}
+
+}  // namespace
+
+void ApplyTableSettings(TDbfDataSet& table) {
+  table.SetExclusive(false);
+  table.SetAutoFlush(false);
+  table.SetExactCount(true);
+  table.SetUseDeleted(false);
+  table.SetTranslateASCII(false);
+  table.SetLockProtocol(TdbLokProtocol::Default);
+}
+
+DmTables::DmTables() {
+  for (TDbfDataSet* table : {&PS_OPTIONS, &VD_HEAD, &VD_DATABASE, &PS_DATABASE, &VD_DATABASE_TEMP})
+    ApplyTableSettings(*table);
+  PS_DATABASE.SetAutoFlush(true);
+  PS_OPTIONS.SetTableName(files::kOrganizations);
+  VD_HEAD.SetTableName(files::kLegacyHeaders);
+  VD_DATABASE.SetTableName(files::kLegacyRows);
+  PS_DATABASE.SetTableName(files::kEmployees);
+  VD_DATABASE_TEMP.SetTableName(files::kLegacyRows);
+  // Present on the component and never filled.
+  PS_DATABASE.AddCalcField("SELECTED_BOOLEAN", data::FieldType::Boolean);
+}
+
+void DmTables::BindTables(const std::string& programDir) {
+  programDir_ = programDir;
+  for (TDbfDataSet* table : {&PS_OPTIONS, &PS_DATABASE, &VD_HEAD, &VD_DATABASE})
+    table->SetDatabaseName(programDir_);
+}
+
+void DmTables::PointAtWorkingFiles() {
+  VD_HEAD.SetTableName(files::kHeaders);
+  VD_DATABASE.SetTableName(files::kRows);
+}
+
+bool DmTables::TableHasRecords(const std::string& fileName) const {
+  TDbfDataSet table;
+  ApplyTableSettings(table);
+  table.SetDatabaseName(programDir_);
+  table.SetTableName(fileName);
+  table.Open();
+  const bool hasRecords = table.RecordCount() > 0;
+  table.Close();
+  return hasRecords;
+}
+
+int DmTables::MigrateRegisterHeaders(TDbfDataSet& workHead, TDbfDataSet& legacyHead) {
+  if (TableHasRecords(files::kHeaders)) return 0;
+  legacyHead.SetDatabaseName(programDir_);
+  legacyHead.SetTableName(files::kLegacyHeaders);
+  workHead.Open();
+  OpenOrRefresh(legacyHead);
+  const int copied = CopyRecords(
+      legacyHead, workHead,
+      {"ID", "DDATE", "DDATE_EXP", "INUMBER", "SELECTED", "NUM_REESTR", "PRSN_COUNT", "COMMENT", "CITIZEN",
+       "SUMMA"},
+      [](TDbfDataSet& head) { head.FieldByName("KVD").SetAsString(""); });
+  workHead.Close();
+  legacyHead.Close();
+  return copied;
+}
+
+int DmTables::MigrateRegisterRows() {
+  if (TableHasRecords(files::kRows)) return 0;
+  VD_DATABASE_TEMP.SetDatabaseName(programDir_);
+  VD_DATABASE_TEMP.SetTableName(files::kLegacyRows);
+  OpenOrRefresh(VD_DATABASE_TEMP);
+  VD_DATABASE.Open();
+  const int copied = CopyRecords(VD_DATABASE_TEMP, VD_DATABASE,
+                                 {"ID", "PID", "NCARD", "LAST_NAME", "FIRST_NAME", "SECOND_NAM", "SUMMA"},
+                                 [](TDbfDataSet& row) { row.FieldByName("VZS").SetAsFloat(0); });
+  VD_DATABASE_TEMP.Close();
+  VD_DATABASE.Close();
+  return copied;
+}
+
+std::int32_t DmTables::MaxHeaderId() {
+  Reopen(VD_HEAD);
+  return MaxOfColumn(VD_HEAD, "ID");
+}
+
+std::int32_t DmTables::MaxRowId() {
+  VD_DATABASE.SetFiltered(false);
+  Reopen(VD_DATABASE);
+  return MaxOfColumn(VD_DATABASE, "ID");
+}
+
+std::int32_t DmTables::MaxRegisterNumber(std::string_view org, data::Date date) {
+  Reopen(VD_HEAD);
+  const std::string_view wanted = TrimRight(org);
+  data::Field& number = VD_HEAD.FieldByName("INUMBER");
+  data::Field& owner = VD_HEAD.FieldByName("NUM_REESTR");
+  data::Field& day = VD_HEAD.FieldByName("DDATE");
+  std::int32_t best = 0;
+  for (VD_HEAD.First(); !VD_HEAD.Eof(); VD_HEAD.Next()) {
+    if (owner.AsString() == wanted && day.AsDate() == date) best = std::max(best, number.AsInteger());
+  }
+  return best;
+}
+
+void DmTables::DeleteRegisterRows(std::int32_t id) {
+  VD_DATABASE.Close();
+  VD_DATABASE.SetFilter("pid = " + std::to_string(id));
+  VD_DATABASE.SetFiltered(true);
+  VD_DATABASE.Open();
+  while (!VD_DATABASE.IsEmpty()) VD_DATABASE.Delete();
+  VD_DATABASE.Close();
+}
+
+}  // namespace core

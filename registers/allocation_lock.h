@@ -1,0 +1,61 @@
+// The cross-process guard of register allocation.
+//
+// A new register takes the next header ID, the next number of its
+// organization and day and a run of row IDs, each found by scanning its table
+// and then appended. Two copies of the program doing that at the same moment
+// would hand out the same values, so the scan and every append of one save
+// happen while this lock is held.
+//
+// The lock is one byte at kAllocationLockOffset of the header file, taken
+// through a handle of its own (not the table's), so closing and reopening the
+// table components inside the guarded section leaves it in place. The offset
+// lies above every byte the table lock protocols use (the highest, DB4Lock's
+// table lock, ends at 0xF0000000), so the guard never meets a record, append
+// or table lock. The engine's locks are open-file-description locks: a second
+// guard in the same process is excluded just like one in another process.
+//
+// A busy byte is retried every few milliseconds up to a bounded wait; then
+// the save fails with AllocationBusy and nothing has been written.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+class DbfOsFile;
+
+namespace registers {
+
+inline constexpr std::uint64_t kAllocationLockOffset = 0x1'0000'0000;
+inline constexpr std::chrono::milliseconds kAllocationLockWait{5000};
+
+// The message of a lock that could not be had in time.
+inline constexpr const char* kAllocationBusyMessage =
+    "Не удалось сохранить реестр: журнал реестров сейчас записывает другая копия программы. "
+    "Повторите сохранение через несколько секунд.";
+
+class AllocationBusy : public std::runtime_error {
+ public:
+  AllocationBusy() : std::runtime_error(kAllocationBusyMessage) {}
+};
+
+class AllocationLock {
+ public:
+  // Opens headerPath read-write, shared, and takes the guard byte, waiting
+  // at most wait. Throws AllocationBusy when the byte stays held, the
+  // engine's EDbfError when the file cannot be opened or locked.
+  explicit AllocationLock(const std::string& headerPath,
+                          std::chrono::milliseconds wait = kAllocationLockWait);
+  AllocationLock(const AllocationLock&) = delete;
+  AllocationLock& operator=(const AllocationLock&) = delete;
+  // Releases the byte and closes the handle.
+  ~AllocationLock();
+
+ private:
+  std::string path_;
+  std::unique_ptr<DbfOsFile> file_;
+};
+
+}  // namespace registers

@@ -1,0 +1,81 @@
+#include "registers/register_store.h"
+
+#include "framework/data/errors.h"
+
+namespace registers {
+
+namespace {
+
+void WriteHeaderFields(data::DataSet& head, const HeaderInput& input, const std::vector<RowInput>& rows) {
+  head.FieldByName("DDATE").SetAsDate(input.date);
+  head.FieldByName("PRSN_COUNT").SetAsInteger(static_cast<std::int32_t>(rows.size()));
+  head.FieldByName("SUMMA").SetAsFloat(RowsSum(rows));
+  head.FieldByName("CITIZEN").SetAsString(input.citizen);
+  head.FieldByName("COMMENT").SetAsString(input.comment);
+  head.FieldByName("KVD").SetAsString(input.kvd);
+}
+
+}  // namespace
+
+double RowsSum(const std::vector<RowInput>& rows) {
+  double sum = 0;
+  for (const RowInput& row : rows) sum += row.summa.value_or(0);
+  return sum;
+}
+
+RegisterStore::RegisterStore(core::DmTables& dm, std::chrono::milliseconds lockWait)
+    : dm_(dm), lockWait_(lockWait) {}
+
+AllocationLock RegisterStore::Lock() const {
+  return AllocationLock(dm_.ProgramDir() + core::files::kHeaders, lockWait_);
+}
+
+SavedRegister RegisterStore::CreateRegister(std::string_view org, const HeaderInput& input,
+                                            const std::vector<RowInput>& rows) {
+  AllocationLock lock = Lock();
+  SavedRegister saved;
+  saved.id = dm_.MaxHeaderId() + 1;
+  saved.number = dm_.MaxRegisterNumber(org, input.date) + 1;
+  TDbfDataSet& head = dm_.VD_HEAD;
+  head.Append();
+  head.FieldByName("ID").SetAsInteger(saved.id);
+  head.FieldByName("INUMBER").SetAsInteger(saved.number);
+  head.FieldByName("NUM_REESTR").SetAsString(org);
+  WriteHeaderFields(head, input, rows);
+  head.Post();
+  AppendRows(saved.id, rows);
+  return saved;
+}
+
+void RegisterStore::RewriteRegister(std::int32_t id, const HeaderInput& input, const std::vector<RowInput>& rows) {
+  AllocationLock lock = Lock();
+  TDbfDataSet& head = dm_.VD_HEAD;
+  head.Close();
+  head.Open();
+  if (!head.Locate("ID", data::Value(id))) data::Raise(data::msg::kRecordNotFound);
+  head.Edit();
+  WriteHeaderFields(head, input, rows);
+  head.Post();
+  dm_.DeleteRegisterRows(id);
+  AppendRows(id, rows);
+}
+
+void RegisterStore::AppendRows(std::int32_t id, const std::vector<RowInput>& rows) {
+  std::int32_t next = dm_.MaxRowId() + 1;
+  TDbfDataSet& table = dm_.VD_DATABASE;
+  for (const RowInput& row : rows) {
+    table.Append();
+    table.FieldByName("ID").SetAsInteger(next++);
+    table.FieldByName("PID").SetAsInteger(id);
+    table.FieldByName("NCARD").SetAsString(row.ncard);
+    table.FieldByName("LAST_NAME").SetAsString(row.lastName);
+    table.FieldByName("FIRST_NAME").SetAsString(row.firstName);
+    table.FieldByName("SECOND_NAM").SetAsString(row.secondName);
+    table.FieldByName("SUMMA").SetAsFloat(row.summa.value_or(0));
+    table.FieldByName("VZS").SetAsFloat(row.vzs.value_or(0));
+    table.Post();
+  }
+  table.Close();
+}
+
+}  // namespace registers
