@@ -52,7 +52,8 @@ std::string MakeTempFileName() { return CreateUniqueFile(GetTempDir(), "cal", ".
 
 void ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes) {
   std::error_code ec;
-  if (std::filesystem::exists(path, ec)) {
+  const bool existed = std::filesystem::exists(path, ec);
+  if (existed) {
     std::FILE* probe = std::fopen(path.string().c_str(), "r+b");
     if (!probe) Fail(errno, "Cannot write file", path);
     std::fclose(probe);
@@ -72,6 +73,8 @@ void ReplaceFileContents(const std::filesystem::path& path, std::string_view byt
     ok = false;
     err = errno;
   }
+  if (ok && existed)  // the new file takes the old one's permissions
+    std::filesystem::permissions(fresh, std::filesystem::status(path, ec).permissions(), ec);
   if (ok) {
     std::filesystem::rename(fresh, path, ec);
     if (ec) {

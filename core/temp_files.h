@@ -26,7 +26,8 @@ std::string MakeTempFileName();
 
 // Replaces the content of `path` with `bytes`: they go to a new file in the
 // same folder, which then takes the place of the old one, so a failure leaves
-// the old content whole. An existing read-only file is refused.
+// the old content whole. An existing file keeps its permissions; a read-only
+// one is refused.
 // Throws std::system_error naming the file.
 void ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes);
 

@@ -93,8 +93,10 @@ TEST_F(TempFiles, CreateInMissingFolderIsAnError) {
 
 TEST_F(TempFiles, ReplaceFileContentsSwapsWholeFile) {
   const fs::path p = WriteFile("a.txt", "old content");
+  fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   core::ReplaceFileContents(p, "new");
   EXPECT_EQ(ReadFile(p), "new");
+  EXPECT_EQ(fs::status(p).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   core::ReplaceFileContents(dir_ / "b.txt", "");
   EXPECT_TRUE(fs::exists(dir_ / "b.txt"));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
