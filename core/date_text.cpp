@@ -50,4 +50,16 @@ std::chrono::year_month_day TextToDate(std::string_view t) {
   return d;
 }
 
+std::chrono::year_month_day ToYearMonthDay(data::Date d) {
+  return std::chrono::year_month_day{std::chrono::year{d.Year()},
+                                     std::chrono::month{static_cast<unsigned>(d.Month())},
+                                     std::chrono::day{static_cast<unsigned>(d.Day())}};
+}
+
+data::Date ToDataDate(std::chrono::year_month_day d) {
+  return data::Date::FromYmd(static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
+                             static_cast<int>(static_cast<unsigned>(d.day())))
+      .value_or(data::Date());
+}
+
 }  // namespace core

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "framework/data/date.h"
+
 namespace core {
 
 // Raised by TextToDate; what() is "'<text>' is not a valid date".
@@ -30,5 +32,10 @@ std::string DateToSlashText(std::chrono::year_month_day d);
 // Throws DateConversionError when t is shorter than ten characters, a part is
 // not a number or the parts do not form a calendar date.
 std::chrono::year_month_day TextToDate(std::string_view t);
+
+// Between this date type and the data layer's.
+// REQUIRES: !d.IsNull() / d.ok().
+std::chrono::year_month_day ToYearMonthDay(data::Date d);
+data::Date ToDataDate(std::chrono::year_month_day d);
 
 }  // namespace core

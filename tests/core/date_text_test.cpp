@@ -36,6 +36,15 @@ TEST(DateText, ReadsBackWhatItWrites) {
     EXPECT_EQ(core::TextToDate(core::DateToSlashText(d)), d);
 }
 
+TEST(DateText, ConvertsToAndFromTheDataLayersDate) {
+  for (const year_month_day d : {2024y / March / 5d, 1980y / January / 1d, 2000y / February / 29d}) {
+    const data::Date converted = core::ToDataDate(d);
+    EXPECT_EQ(converted.ToText(), core::DateToSlashText(d).replace(2, 1, ".").replace(5, 1, "."));
+    EXPECT_EQ(core::ToYearMonthDay(converted), d);
+  }
+  EXPECT_EQ(core::ToDataDate(1980y / January / 1d).JulianDay(), 2444240);
+}
+
 TEST(DateText, RejectsWhatIsNotADate) {
   for (const char* text : {"31.02.2024", "29.02.2023", "5.3.2024", "00.01.2024", "01.13.2024",
                            "01.00.2024", "01.01.0000", "1a.01.2024", "01.01.20x4", " 1.01.2024",
