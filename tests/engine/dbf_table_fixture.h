@@ -1,0 +1,37 @@
+// Fixtures for the table-file tests: a temporary folder and table files
+// built byte by byte, so each file can carry exactly one defect.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/dbf_layout.h"
+
+// A fresh folder under the system's temporary folder, removed with its files.
+class DbfTempDir {
+ public:
+  DbfTempDir();
+  ~DbfTempDir();
+  DbfTempDir(const DbfTempDir&) = delete;
+  DbfTempDir& operator=(const DbfTempDir&) = delete;
+  const std::string& Path() const { return path_; }
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// One record: the deletion byte followed by the fields' bytes, each padded
+// with blanks (or cut) to its width.
+std::string DbfRecord(const std::vector<dbf_layout::FieldSpec>& fields, const std::vector<std::string>& values,
+                      char flag = ' ');
+
+// Writes a table: BuildTableImage without its end-of-file byte, the records,
+// and the end-of-file byte when eofMark is set. Returns path.
+std::string WriteDbfTable(const std::string& path, std::uint8_t version,
+                          const std::vector<dbf_layout::FieldSpec>& fields, const std::vector<std::string>& records,
+                          bool eofMark = true);
+
+std::string ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::string& bytes);
