@@ -1,0 +1,125 @@
+// The filter: its bit set, its walks, its upkeep on writes, and the exact
+// record count.
+
+#include "engine/dbf_errors.h"
+#include "engine/dbf_handler.h"
+
+namespace {
+
+constexpr const char* kNotBoolean = "Filter expression must return boolean result";
+
+// Restores a flag when the scope ends, also on an exception.
+class FlagGuard {
+ public:
+  FlagGuard(bool& flag, bool during) : flag_(flag), saved_(flag) { flag_ = during; }
+  ~FlagGuard() { flag_ = saved_; }
+  FlagGuard(const FlagGuard&) = delete;
+  FlagGuard& operator=(const FlagGuard&) = delete;
+
+ private:
+  bool& flag_;
+  bool saved_;
+};
+
+}  // namespace
+
+bool DBF_dBHandler::ExpressionHolds() {
+  const TdbExpValue& v = expr_.Evaluate(reinterpret_cast<const char*>(RecordBuffer()));
+  return v.type == TdbExpType::Boolean && v.boolean;
+}
+
+void DBF_dBHandler::Restore(std::int32_t recNo, bool eof, bool bof) {
+  if (recNo >= 1 && recNo <= RecordCount()) {
+    GoRecord(recNo);
+  } else {
+    BlankRecord();
+    SetRecNo(recNo);
+  }
+  SetEOF(eof);
+  SetBOF(bof);
+}
+
+void DBF_dBHandler::WalkFilter() {
+  ++walks_;
+  set_.Clear();
+  const std::int32_t recNo = RecNo();
+  const bool eof = IsEOF();
+  const bool bof = IsBOF();
+  {
+    FlagGuard window(readAhead_, true);
+    windowLength_ = 0;
+    FlagGuard inactive(filterActive_, false);
+    for (GoRecord(kGoFirst); !IsEOF() && !IsBOF(); GoRecord(kGoNext))
+      if (ExpressionHolds()) set_.Set(RecNo());
+  }
+  Restore(recNo, eof, bof);
+}
+
+void DBF_dBHandler::SetFilter(std::string_view text, bool caseInsensitive, bool partialCompare) {
+  filterActive_ = false;
+  if (text.empty()) {
+    expr_.Clear();
+    filterText_.clear();
+    set_.Clear();
+    return;
+  }
+  if (!expr_.HasTree() || text != filterText_ || caseInsensitive != filterCi_ ||
+      partialCompare != filterPartial_) {
+    TdbExpHandler compiled;
+    compiled.Compile(text, TdbExpOptions{caseInsensitive, partialCompare}, &link_);
+    if (compiled.HasTree()) {
+      compiled.Evaluate(reinterpret_cast<const char*>(RecordBuffer()));
+      if (compiled.ResultType() != TdbExpType::Boolean) throw EDbfError(kNotBoolean);
+    }
+    expr_ = std::move(compiled);
+    filterText_ = std::string(text);
+    filterCi_ = caseInsensitive;
+    filterPartial_ = partialCompare;
+    try {
+      WalkFilter();
+    } catch (...) {
+      // A set built halfway must not be reused for the same text.
+      expr_.Clear();
+      filterText_.clear();
+      set_.Clear();
+      throw;
+    }
+  }
+  filterActive_ = filterWanted_ && expr_.HasTree() && expr_.LeafCount() > 0;
+}
+
+void DBF_dBHandler::SetFilterWanted(bool wanted) {
+  filterWanted_ = wanted;
+  filterActive_ = wanted && expr_.HasTree() && expr_.LeafCount() > 0;
+}
+
+void DBF_dBHandler::RebuildFilter() {
+  if (filterActive_) WalkFilter();
+}
+
+void DBF_dBHandler::Notify(int code, std::int32_t recNo) {
+  DBF_dBaseFld::Notify(code, recNo);
+  if (code != kNotifyAfterWrite || !expr_.HasTree() || recNo < 1) return;
+  bool holds = false;
+  try {
+    holds = ExpressionHolds();
+  } catch (const std::exception&) {
+    // The record is written; one the expression cannot judge leaves the view.
+  }
+  if (holds) set_.Set(recNo);
+  else set_.Reset(recNo);
+}
+
+std::int32_t DBF_dBHandler::ExactRecordCount() {
+  const std::int32_t recNo = RecNo();
+  const bool eof = IsEOF();
+  const bool bof = IsBOF();
+  std::int32_t count = 0;
+  {
+    FlagGuard window(readAhead_, true);
+    windowLength_ = 0;
+    for (GoRecord(kGoFirst); !IsEOF() && !IsBOF(); GoRecord(kGoNext)) ++count;
+  }
+  Restore(recNo, eof, bof);
+  return count;
+}

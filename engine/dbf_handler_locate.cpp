@@ -1,0 +1,111 @@
+// Record search by field values.
+
+#include "engine/dbf_expr_text.h"
+#include "engine/dbf_handler.h"
+
+namespace {
+
+std::string_view TrimBlanks(std::string_view t) {
+  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  return t;
+}
+
+// A field's text for comparing: C fields are read in place, other types
+// through GetString; trailing blanks dropped; upper-cased when asked.
+class FieldText {
+ public:
+  std::string_view Read(const DBF_dBaseFld& table, int n, bool upper) {
+    std::string_view text;
+    if (table.Field(n).type == 'C') {
+      text = table.RawView(n);
+    } else {
+      converted_ = table.GetString(n);
+      text = converted_;
+    }
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    if (!upper) return text;
+    UpperInto(text, upper_);
+    return upper_;
+  }
+
+ private:
+  std::string converted_;
+  std::string upper_;
+};
+
+}  // namespace
+
+std::vector<int> DBF_dBHandler::FieldList(std::string_view fields) const {
+  std::vector<int> numbers;
+  while (true) {
+    const std::size_t semi = fields.find(';');
+    numbers.push_back(FieldNumber(TrimBlanks(fields.substr(0, semi))));
+    if (semi == std::string_view::npos) return numbers;
+    fields.remove_prefix(semi + 1);
+  }
+}
+
+void DBF_dBHandler::PutValuesInBuffer(unsigned char* buffer, std::string_view fields,
+                                      const std::vector<std::optional<std::string>>& values) {
+  const std::vector<int> numbers = FieldList(fields);
+  unsigned char* previous = UsesOutsideBuffer() ? RecordBuffer() : nullptr;
+  SetRecordBuffer(buffer);
+  try {
+    BlankRecord();
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+      const bool given = i < values.size() && values[i].has_value();
+      PutString(numbers[i], given ? std::string_view(*values[i]) : std::string_view());
+    }
+  } catch (...) {
+    SetRecordBuffer(previous);
+    throw;
+  }
+  SetRecordBuffer(previous);
+}
+
+bool DBF_dBHandler::LocateRecord(std::string_view fields,
+                                 const std::vector<std::optional<std::string>>& values,
+                                 std::int32_t start, bool partial, bool caseInsensitive) {
+  const std::vector<int> numbers = FieldList(fields);
+  GoRecord(kGoFirst);
+  if (IsBOF() || IsEOF()) return false;
+
+  // The search texts, encoded as the fields store them.
+  std::vector<unsigned char> scratch(static_cast<std::size_t>(RecordLength()) + 1);
+  PutValuesInBuffer(scratch.data(), fields, values);
+  std::vector<std::string> wanted;
+  {
+    unsigned char* previous = UsesOutsideBuffer() ? RecordBuffer() : nullptr;
+    SetRecordBuffer(scratch.data());
+    FieldText reader;
+    for (int n : numbers) wanted.emplace_back(reader.Read(*this, n, caseInsensitive));
+    SetRecordBuffer(previous);
+  }
+
+  const bool savedWindow = readAhead_;
+  SetReadAhead(true);
+  if (start > 0) {
+    GoRecord(start);
+    GoRecord(kGoNext);
+  }
+  std::vector<FieldText> readers(numbers.size());
+  const auto matches = [&] {
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+      std::string_view text = readers[i].Read(*this, numbers[i], caseInsensitive);
+      if (partial && i + 1 == numbers.size()) text = text.substr(0, wanted[i].size());
+      if (text != wanted[i]) return false;
+    }
+    return true;
+  };
+  bool found = false;
+  try {
+    while (!IsEOF() && !IsBOF() && !(found = matches())) GoRecord(kGoNext);
+  } catch (...) {
+    SetReadAhead(savedWindow);
+    throw;
+  }
+  SetReadAhead(savedWindow);
+  if (found) GoRecord(RecNo());
+  return found;
+}
