@@ -242,8 +242,11 @@ void DBF_dBaseFld::PutLogical(int n, bool value) {
 
 std::string DBF_dBaseFld::FormatNumber(const DbfFieldDesc& f, double value) const {
   const int decimals = f.decimals;
-  // Values that round to zero are written as 0, not "-0.00".
-  if (std::fabs(value) < 0.5 * std::pow(10.0, -decimals)) value = 0;
+  // Halves round away from zero (0.125 -> 0.13), as amounts expect; values
+  // that round to zero are written as 0, not "-0.00".
+  const double scale = std::pow(10.0, decimals);
+  if (std::fabs(value * scale) < 1e15) value = std::round(value * scale) / scale;
+  if (value == 0) value = 0;
   char buf[400];
   int len = std::isfinite(value) && std::fabs(value) < 1e300
                 ? std::snprintf(buf, sizeof buf, "%*.*f", f.width, decimals, value)
