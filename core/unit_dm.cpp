@@ -32,10 +32,7 @@ void Tdm::DataModuleCreate() {
 
 void Tdm::InitFolders() { folders_ = ProgramFoldersFor(options_.programDir); }
 
-void Tdm::BindTables() {
-  // The data module's table components are bound to ProgramDir here; this is
-  // their one call site.
-}
+void Tdm::BindTables() { tables_.BindTables(ProgramDir()); }
 
 bool Tdm::CheckNewVersion() const {
   return VersionCheck(ProgramDir(), options_.updateHost, options_.updatePort, options_.updateTimeout)

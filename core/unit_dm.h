@@ -10,6 +10,7 @@
 #include <string>
 
 #include "build_constants.h"
+#include "core/dm_tables.h"
 
 namespace widgets {
 class Messages;
@@ -59,6 +60,9 @@ class Tdm : public QObject {
   // True when the update server announces a newer version; silent otherwise.
   bool CheckNewVersion() const;
 
+  // The shared table components and the data services.
+  DmTables& Tables() { return tables_; }
+
   // The notice shown when CheckNewVersion is true.
   static std::string NewVersionMessage();
 
@@ -68,6 +72,7 @@ class Tdm : public QObject {
   widgets::Messages& messages_;
   Options options_;
   ProgramFolders folders_;
+  DmTables tables_;
 };
 
 }  // namespace core
