@@ -1,0 +1,146 @@
+#include "core/main_data.h"
+
+#include "engine/dbf_quote.h"
+
+namespace core {
+
+namespace {
+
+std::string_view TrimRight(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// The literal for org, or nullopt when none holds it exactly.
+std::optional<std::string> OrganizationLiteral(std::string_view org) {
+  org = TrimRight(org);
+  if (!org.empty() && (org.front() == '*' || org.back() == '*')) return std::nullopt;
+  return QuoteLiteral(org);
+}
+
+// The record check that stands in for a literal: NUM_REESTR equals org.
+data::DataSet::FilterEvent SameOrganization(std::string_view org) {
+  return [org = std::string(TrimRight(org))](data::DataSet& table) {
+    return table.FieldByName("NUM_REESTR").AsString() == org;
+  };
+}
+
+// Sets a view's filter: the text when the literal exists, else the
+// organization-free part plus the record check.
+void SetOrganizationFilter(TDbfDataSet& view, std::string_view org, const std::optional<std::string>& text,
+                           const char* withoutOrganization) {
+  if (text) {
+    view.OnFilterRecord = nullptr;
+    view.SetFilter(*text);
+  } else {
+    view.OnFilterRecord = SameOrganization(org);
+    view.SetFilter(withoutOrganization);
+  }
+}
+
+void AddSelectedCalc(TDbfDataSet& view) {
+  view.AddCalcField("SELECTED_CALC", data::FieldType::Integer);
+  view.OnCalcFields = [](data::DataSet& table) {
+    table.FieldByName("SELECTED_CALC").SetAsInteger(table.FieldByName("SELECTED").AsString() == "*" ? 1 : 0);
+  };
+}
+
+constexpr const char* kNotArchived = "deleted <> '*'";
+
+}  // namespace
+
+std::optional<std::string> EmployeeViewFilter(std::string_view org) {
+  std::optional<std::string> literal = OrganizationLiteral(org);
+  if (!literal) return std::nullopt;
+  return "num_reestr = " + *literal + "and " + kNotArchived;
+}
+
+std::optional<std::string> JournalViewFilter(std::string_view org) {
+  std::optional<std::string> literal = OrganizationLiteral(org);
+  if (!literal) return std::nullopt;
+  return "num_reestr = " + *literal;
+}
+
+MainData::MainData(DmTables& dm) : dm_(dm) { SetUpComponents(); }
+
+MainData::MainData(const std::string& programDir)
+    : owned_(std::make_unique<DmTables>()), dm_(*owned_) {
+  SetUpComponents();
+  dm_.BindTables(programDir);
+  OpenViews();
+}
+
+MainData::~MainData() = default;
+
+void MainData::SetUpComponents() {
+  for (TDbfDataSet* view : {&PS_DATABASE1, &PS_DATABASE2, &VD_HEAD, &VD_HEAD_TEMP}) ApplyTableSettings(*view);
+  PS_DATABASE1.SetTableName(files::kEmployees);
+  PS_DATABASE2.SetTableName(files::kEmployees);
+  VD_HEAD.SetTableName(files::kLegacyHeaders);
+  VD_HEAD_TEMP.SetTableName(files::kLegacyHeaders);
+  AddSelectedCalc(PS_DATABASE1);
+  AddSelectedCalc(PS_DATABASE2);
+}
+
+void MainData::BindViewTables() {
+  const std::string& dir = dm_.ProgramDir();
+  dm_.PS_OPTIONS.SetDatabaseName(dir);
+  for (TDbfDataSet* view : {&PS_DATABASE1, &PS_DATABASE2, &VD_HEAD, &VD_HEAD_TEMP}) view->SetDatabaseName(dir);
+}
+
+void MainData::OpenViews() {
+  BindViewTables();
+  VD_HEAD.SetTableName(files::kHeaders);
+  dm_.PointAtWorkingFiles();
+  dm_.MigrateRegisterHeaders(VD_HEAD, VD_HEAD_TEMP);
+  dm_.MigrateRegisterRows();
+  dm_.PS_OPTIONS.Close();
+  dm_.PS_OPTIONS.Open();
+  RefreshOrganizationViews();
+}
+
+std::string MainData::CurrentOrganizationNumber() const {
+  const TDbfDataSet& org = dm_.PS_OPTIONS;
+  return org.Active() && !org.IsEmpty() ? org.FieldByName("CNUMBERORG").AsString() : std::string();
+}
+
+std::string MainData::CurrentOrganizationName() const {
+  const TDbfDataSet& org = dm_.PS_OPTIONS;
+  return org.Active() && !org.IsEmpty() ? org.FieldByName("CNAMEORG").AsString() : std::string();
+}
+
+void MainData::RefreshOrganizationViews() {
+  RefreshEmployeeView();
+  RefreshArchiveView();
+  ApplyJournalFilter();
+}
+
+void MainData::RefreshEmployeeView() {
+  const std::string org = CurrentOrganizationNumber();
+  PS_DATABASE1.SetFiltered(false);
+  PS_DATABASE1.Close();
+  PS_DATABASE1.Open();
+  SetOrganizationFilter(PS_DATABASE1, org, EmployeeViewFilter(org), kNotArchived);
+  PS_DATABASE1.SetFiltered(true);
+}
+
+void MainData::RefreshArchiveView() {
+  PS_DATABASE2.SetFiltered(false);
+  PS_DATABASE2.Close();
+  PS_DATABASE2.Open();
+  PS_DATABASE2.SetFilter(kArchiveViewFilter);
+  PS_DATABASE2.SetFiltered(true);
+}
+
+void MainData::ApplyJournalFilter() {
+  const std::string org = CurrentOrganizationNumber();
+  const std::int64_t noted = VD_HEAD.Active() && !VD_HEAD.IsEmpty() ? VD_HEAD.RecNo() : 0;
+  VD_HEAD.SetFiltered(false);
+  VD_HEAD.Close();
+  SetOrganizationFilter(VD_HEAD, org, JournalViewFilter(org), "");
+  VD_HEAD.SetFiltered(true);
+  VD_HEAD.Open();
+  if (noted > 0 && !VD_HEAD.IsEmpty()) VD_HEAD.SetRecNo(noted);
+}
+
+}  // namespace core
