@@ -1,0 +1,62 @@
+// A fresh program folder for tests: every table file of a first
+// installation, written by the table generator, in a new temporary folder
+// that is removed again with the object; and small writers of the records
+// the tests start from, each through a dataset of its own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "framework/data/date.h"
+
+namespace test {
+
+struct Header {
+  std::int32_t id = 0;
+  std::string org;
+  data::Date date;
+  std::int32_t number = 0;
+  std::string comment = {};
+};
+
+struct Row {
+  std::int32_t id = 0;
+  std::int32_t pid = 0;
+  std::string lastName = "ИВАНОВ";
+  double summa = 100;
+};
+
+struct Employee {
+  std::string org;
+  std::string lastName;
+  bool archived = false;
+};
+
+class ProgramFolder {
+ public:
+  ProgramFolder();
+  ProgramFolder(const ProgramFolder&) = delete;
+  ProgramFolder& operator=(const ProgramFolder&) = delete;
+  ~ProgramFolder();
+
+  // The folder, with a trailing "/".
+  const std::string& Dir() const { return dir_; }
+  std::string Path(const std::string& file) const { return dir_ + file; }
+
+  void AddOrganization(const std::string& number, const std::string& name) const;
+  void AddEmployee(const Employee& employee) const;
+  // Into "head_temp.dbf" (working, with KVD "1") or "vd_head.dbf".
+  void AddHeader(const std::string& file, const Header& header) const;
+  // Into "database_temp.dbf" (working, with VZS 5) or "vd_database.dbf".
+  void AddRow(const std::string& file, const Row& row) const;
+  // Marks every record of a table deleted.
+  void DeleteAll(const std::string& file) const;
+
+ private:
+  std::string dir_;
+};
+
+// The date of year, month, day. REQUIRES: a real day.
+data::Date Day(int year, int month, int day);
+
+}  // namespace test
