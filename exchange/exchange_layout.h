@@ -43,26 +43,42 @@ enum class FieldForm { Text, Number, Date };
 struct CardField {
   const char* column;  // column of ps_database.dbf
   FieldForm form;
+  int width;           // characters of a text (a date as dd/mm/yyyy); 0 for a number
 };
 
 inline constexpr int kCardFieldCount = 30;
 // The 30 fields of an employee line, in the order of the line.
 inline constexpr std::array<CardField, kCardFieldCount> kCardFields = {{
-    {"CKN_NUM", FieldForm::Text},    {"LAST_NAME", FieldForm::Text},
-    {"FIRST_NAME", FieldForm::Text}, {"SECOND_NAM", FieldForm::Text},
-    {"CUS_MAIL", FieldForm::Text},   {"BIRTHDAY", FieldForm::Date},
-    {"BIRPLC", FieldForm::Text},     {"CITIZEN", FieldForm::Text},
-    {"CNTR_COD", FieldForm::Number}, {"DOC_TYPE", FieldForm::Text},
-    {"DOC_SER", FieldForm::Text},    {"DOC_NUM", FieldForm::Text},
-    {"DOC_WHEN", FieldForm::Date},   {"DOC_WHO", FieldForm::Text},
-    {"ENAME", FieldForm::Text},      {"EFNAME", FieldForm::Text},
-    {"REG", FieldForm::Number},      {"REGION", FieldForm::Text},
-    {"CITY", FieldForm::Text},       {"PLACE_TYPE", FieldForm::Text},
-    {"PLACE", FieldForm::Text},      {"STREET_TYP", FieldForm::Text},
-    {"STREET", FieldForm::Text},     {"HOUSE", FieldForm::Text},
-    {"BODY", FieldForm::Text},       {"FLAT", FieldForm::Text},
-    {"PHONE1", FieldForm::Text},     {"SNILS", FieldForm::Text},
-    {"DOC_PODR", FieldForm::Text},   {"NCARD", FieldForm::Text},
+    {"CKN_NUM", FieldForm::Text, 4},
+    {"LAST_NAME", FieldForm::Text, 26},
+    {"FIRST_NAME", FieldForm::Text, 26},
+    {"SECOND_NAM", FieldForm::Text, 26},
+    {"CUS_MAIL", FieldForm::Text, 1},
+    {"BIRTHDAY", FieldForm::Date, 10},
+    {"BIRPLC", FieldForm::Text, 128},
+    {"CITIZEN", FieldForm::Text, 1},
+    {"CNTR_COD", FieldForm::Number, 0},
+    {"DOC_TYPE", FieldForm::Text, 1},
+    {"DOC_SER", FieldForm::Text, 16},
+    {"DOC_NUM", FieldForm::Text, 12},
+    {"DOC_WHEN", FieldForm::Date, 10},
+    {"DOC_WHO", FieldForm::Text, 128},
+    {"ENAME", FieldForm::Text, 26},
+    {"EFNAME", FieldForm::Text, 26},
+    {"REG", FieldForm::Number, 0},
+    {"REGION", FieldForm::Text, 32},
+    {"CITY", FieldForm::Text, 32},
+    {"PLACE_TYPE", FieldForm::Text, 5},
+    {"PLACE", FieldForm::Text, 32},
+    {"STREET_TYP", FieldForm::Text, 16},
+    {"STREET", FieldForm::Text, 32},
+    {"HOUSE", FieldForm::Text, 16},
+    {"BODY", FieldForm::Text, 16},
+    {"FLAT", FieldForm::Text, 16},
+    {"PHONE1", FieldForm::Text, 16},
+    {"SNILS", FieldForm::Text, 11},
+    {"DOC_PODR", FieldForm::Text, 7},
+    {"NCARD", FieldForm::Text, 20},
 }};
 // Zero-based positions of the fields the import looks at.
 inline constexpr int kFieldCardType = 0;
@@ -70,6 +86,9 @@ inline constexpr int kFieldLastName = 1;
 inline constexpr int kFieldFirstName = 2;
 inline constexpr int kFieldSecondName = 3;
 inline constexpr int kFieldBirthday = 5;
+inline constexpr int kFieldCountry = 8;
+inline constexpr int kFieldDocWhen = 12;
+inline constexpr int kFieldRegion = 16;
 inline constexpr int kFieldAccount = 29;
 
 // Text with leading and trailing blanks and control characters removed.

@@ -8,9 +8,6 @@ namespace exchange {
 
 namespace {
 
-constexpr int kFieldCountry = 8;
-constexpr int kFieldDocWhen = 12;
-constexpr int kFieldRegion = 16;
 constexpr size_t kDateLength = 10;  // dd/mm/yyyy
 constexpr int kCodeMax = 9999;      // a code column is at most 4 digits wide
 

@@ -1,0 +1,51 @@
+// The import of an organization and its employees from an exchange text (a
+// bank answer, or any file of the card-opening layout), from a file or from
+// the clipboard's text.
+//
+// The text is read whole before anything changes, so the input is closed on
+// every path. It must be an exchange text (exchange_text.h) whose number can
+// be an organization's key (org_number.h); otherwise nothing is changed.
+// The organization is created when no organization has its number, and the
+// one with that number becomes current. Every employee line is then matched
+// with the first employee of the view (EmployeeIndex): a known employee gets
+// the line's account number (an empty one keeps the stored account) and
+// card type, an unknown one is added with all 30 fields. A line that cannot
+// be stored (import_line.h) is reported and skipped.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "exchange/exchange_context.h"
+#include "exchange/exchange_data.h"
+
+namespace exchange {
+
+struct ImportResult {
+  bool exchangeText = false;  // false: not an exchange text, nothing changed
+  int processed = 0;          // employee lines used
+  int added = 0;
+  int updates = 0;            // account and card type changes, one each
+};
+
+struct ImportOptions {
+  // Called with (0, lines) before the first employee line and (n, lines)
+  // after each used one; a window moves its progress bar here.
+  std::function<void(int done, int total)> progress;
+};
+
+// Imports the file, logging "Импорт из файла " and its name first.
+// Throws ExchangeError when the file cannot be read or its organization
+// number is refused (nothing changed).
+ImportResult ImportFromFile(const std::filesystem::path& file, ExchangeData& data,
+                            const ExchangeContext& ctx, const ImportOptions& options = {});
+
+// Imports the clipboard's text (UTF-8), logging "Импорт из буфера обмена"
+// first. The text goes through a new temporary file (in 1251, followed by
+// one line break) that is deleted afterwards.
+ImportResult ImportFromClipboardText(const std::string& text, ExchangeData& data,
+                                     const ExchangeContext& ctx,
+                                     const ImportOptions& options = {});
+
+}  // namespace exchange

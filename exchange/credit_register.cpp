@@ -1,0 +1,92 @@
+#include "exchange/credit_register.h"
+
+#include "core/identifiers.h"
+#include "exchange/exchange_layout.h"
+#include "exchange/export_file.h"
+
+namespace exchange {
+
+namespace {
+
+constexpr size_t kAccountLength = 20;
+
+bool AllDigits(std::string_view s) {
+  return s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The row's line, or nullopt after logging why the row is left out.
+std::optional<std::string> RowLine(data::DataSet& rows, const ExchangeContext& ctx) {
+  CreditRow row{rows.FieldByName("NCARD").AsString(), rows.FieldByName("LAST_NAME").AsString(),
+                rows.FieldByName("FIRST_NAME").AsString(),
+                rows.FieldByName("SECOND_NAM").AsString(), rows.FieldByName("SUMMA").AsFloat(),
+                rows.FieldByName("VZS").AsFloat()};
+  std::string names = row.lastName + " " + row.firstName + " " + row.secondName + " ";
+  std::string account(Trim(row.account));
+  if (account.empty()) {
+    ctx.info.AddInfoLine(names + row.account + " - в реестр не выгружен, отсутствует номер счета");
+    return std::nullopt;
+  }
+  if (account.size() != kAccountLength || !AllDigits(account) || !core::IsValidAccount(account)) {
+    ctx.info.AddInfoLine(names + account + " - некорректный формат счета");
+    return std::nullopt;
+  }
+  row.account = account;
+  return CreditLine(row);
+}
+
+}  // namespace
+
+std::string ExportStamp(const core::LocalDateTime& now) {
+  std::string text = core::DateTimeText(now);
+  if (now.hour == 0 && now.minute == 0 && now.second == 0) text = text.substr(0, text.find(' '));
+  return text;
+}
+
+CreditExportResult ExportCreditRegister(data::DataSet& header, data::DataSet& rows,
+                                        const Organization& org, const ExchangeContext& ctx) {
+  CreditExportResult result;
+  std::string stamp = header.FieldByName("DDATE_EXP").AsString();
+  if (!Trim(stamp).empty() &&
+      !ctx.messages.Question("Реестр выгружался " + stamp + "\r\nВыгрузить повторно?"))
+    return result;
+
+  const int64_t id = header.FieldByName("ID").AsLargeInt();
+  result.file = ExportPath(ctx.toBankDir, org.number, Today(ctx.clock),
+                           header.FieldByName("INUMBER").AsInteger());
+  ExportWriter file(result.file);
+  ctx.info.AddInfoLine("Выгрузка реестра на зачисление денежных средств: " + PathText(result.file));
+  ctx.info.AddInfoLine(CodePageLine(ctx.codePage));
+
+  CreditHeaderData head{header.FieldByName("CITIZEN").AsString() == "Н", org.number, org.name,
+                        header.FieldByName("COMMENT").AsString(),
+                        header.FieldByName("KVD").AsString(), header.FieldByName("SUMMA").AsFloat()};
+  for (const std::string& line : CreditHeader(head)) file.Line(line);
+
+  rows.SetFiltered(false);
+  rows.SetFilter("pid = " + std::to_string(id));
+  rows.SetFiltered(true);
+  if (!rows.Active()) rows.Open();
+  {
+    ControlsOff off(rows);
+    const data::Field& pid = rows.FieldByName("PID");
+    if (!rows.IsEmpty()) {
+      for (rows.First(); !rows.Eof(); rows.Next()) {
+        if (pid.AsLargeInt() != id) continue;  // the filter already keeps only these
+        if (auto line = RowLine(rows, ctx)) {
+          file.Line(*line);
+          ++result.rows;
+        }
+      }
+    }
+  }
+  file.Close();
+
+  header.Edit();
+  header.FieldByName("DDATE_EXP").SetAsString(ExportStamp(ctx.clock.Now()));
+  header.Post();
+  result.written = true;
+  FinishExport(result.file, ctx);
+  return result;
+}
+
+}  // namespace exchange

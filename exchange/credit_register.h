@@ -1,0 +1,39 @@
+// The crediting register of one salary register: its rows whose account
+// passes the check, written into TO_BANK under a resident or non-resident
+// header (exchange_layout.h), and the register stamped with the export time.
+//
+// Order of work: the question before a repeated export (No stops with
+// nothing written or changed), the file created, the log lines of the file
+// and the code page, the header, one walk over the register's rows (rows
+// without a valid account are logged and left out), the file closed, the
+// stamp DDATE_EXP posted, then the clipboard and the conversion to 866.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "exchange/exchange_context.h"
+#include "exchange/exchange_data.h"
+
+namespace exchange {
+
+struct CreditExportResult {
+  bool written = false;  // false: a repeated export was declined
+  std::filesystem::path file;
+  int rows = 0;          // row lines written
+};
+
+// The stamp of an export at `now`: the date and time in the system's
+// standard form, the time left out at exactly midnight.
+std::string ExportStamp(const core::LocalDateTime& now);
+
+// Writes the crediting register of the header's current record.
+// REQUIRES: header is open on the register (ID, INUMBER, CITIZEN, COMMENT,
+// KVD, SUMMA, DDATE_EXP); rows is the register row table (its filter is
+// replaced by "pid = ID"); org is the register's organization.
+// Throws ExchangeError when the number is refused or the file cannot be
+// written (the register is then not stamped).
+CreditExportResult ExportCreditRegister(data::DataSet& header, data::DataSet& rows,
+                                        const Organization& org, const ExchangeContext& ctx);
+
+}  // namespace exchange
