@@ -13,7 +13,9 @@ install(DIRECTORY DESTINATION TO_BANK)
 install(DIRECTORY DESTINATION FROM_BANK)
 
 # The table files are written by the generator at build time, afresh each
-# time the generator changes, into <build>/tables.
+# time the generator changes, into <build>/tables. They are installed only
+# where the program folder has no file of that name: an installed folder may
+# be in use, and its tables hold the user's data.
 if(TARGET gen_tables)
   set(TALCARDS_TABLES_DIR ${CMAKE_BINARY_DIR}/tables)
   set(TALCARDS_TABLES_STAMP ${TALCARDS_TABLES_DIR}/.written)
@@ -26,6 +28,14 @@ if(TARGET gen_tables)
     DEPENDS gen_tables
     COMMENT "Writing the program folder's table files")
   add_custom_target(program_tables ALL DEPENDS ${TALCARDS_TABLES_STAMP})
-  install(DIRECTORY ${TALCARDS_TABLES_DIR}/ DESTINATION .
-          FILES_MATCHING PATTERN "*.dbf")
+  install(CODE "
+    file(GLOB tables \"${TALCARDS_TABLES_DIR}/*.dbf\")
+    foreach(table \${tables})
+      get_filename_component(name \${table} NAME)
+      if(EXISTS \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${name}\")
+        message(STATUS \"Kept (holds data): \${CMAKE_INSTALL_PREFIX}/\${name}\")
+      else()
+        file(INSTALL \${table} DESTINATION \"\${CMAKE_INSTALL_PREFIX}\")
+      endif()
+    endforeach()")
 endif()

@@ -1,6 +1,7 @@
 #!/bin/sh
 # The common set-up of run.sh and test.sh: packages, build in build/, and the
-# ready program folder in dist/talcards/. Extra arguments go to CMake's
+# ready program folder in dist/talcards/ (programs replaced, table files
+# that are already there kept). Extra arguments go to CMake's
 # configure step (e.g. -DTALCARDS_UPDATE_HOST=...).
 set -eu
 
@@ -8,5 +9,4 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 "$ROOT/scripts/install-deps.sh"
 cmake -S "$ROOT" -B "$ROOT/build" -G Ninja "$@"
 cmake --build "$ROOT/build" -j"$(nproc)"
-rm -rf "$ROOT/dist/talcards"
 cmake --install "$ROOT/build" --prefix "$ROOT/dist/talcards"

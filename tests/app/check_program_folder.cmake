@@ -1,12 +1,17 @@
 # Installs the build into a scratch prefix and checks that the ready program
-# folder holds the programs, the exchange folders and every table file.
+# folder holds the programs, the exchange folders and every table file, and
+# that installing again over a folder in use keeps its tables.
 # -DBUILD_DIR=... -DPREFIX=... -DPROGRAMS="a;b" -DTABLES=ON|OFF
+function(install_into prefix)
+  execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
+                  RESULT_VARIABLE rc OUTPUT_QUIET)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "install failed: ${rc}")
+  endif()
+endfunction()
+
 file(REMOVE_RECURSE ${PREFIX})
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
-                RESULT_VARIABLE rc OUTPUT_QUIET)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "install failed: ${rc}")
-endif()
+install_into(${PREFIX})
 
 set(expected ${PROGRAMS} TO_BANK FROM_BANK)
 if(TABLES)
@@ -30,4 +35,12 @@ foreach(program ${PROGRAMS})
     message(FATAL_ERROR "${program} is not a program file")
   endif()
 endforeach()
+if(TABLES)
+  file(WRITE ${PREFIX}/ps_database.dbf "the user's employees")
+  install_into(${PREFIX})
+  file(READ ${PREFIX}/ps_database.dbf kept)
+  if(NOT kept STREQUAL "the user's employees")
+    message(FATAL_ERROR "installing again overwrote a table of the folder")
+  endif()
+endif()
 file(REMOVE_RECURSE ${PREFIX})
