@@ -1,0 +1,259 @@
+// Byte-range locks between handles: in one process (two objects, two open
+// file descriptions) and across processes (a forked child holds the lock).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "engine/dbf_os_fault.h"
+#include "engine/dbf_table.h"
+#include "tests/engine/dbf_table_fixture.h"
+
+namespace {
+
+const std::vector<dbf_layout::FieldSpec> kFields = {{"NAME", 'C', 6}};
+
+std::string TenRecords(const DbfTempDir& dir) {
+  std::vector<std::string> records;
+  for (int i = 1; i <= 10; ++i) records.push_back(DbfRecord(kFields, {"r" + std::to_string(i)}));
+  return WriteDbfTable(dir.File("locks.dbf"), 0x03, kFields, records);
+}
+
+// A child process that opens the table, runs `hold` on its own handle, reports
+// the result through a pipe and keeps its handle until Release().
+class ChildHolder {
+ public:
+  ChildHolder(const std::string& path, const std::function<bool(DBF_dBaseFld&)>& hold) {
+    if (pipe(up_) != 0 || pipe(down_) != 0) throw std::runtime_error("pipe");
+    pid_ = fork();
+    if (pid_ == 0) {
+      char ok = 0;
+      try {
+        DBF_dBaseFld t(path, true, true);
+        ok = hold(t) ? 1 : 0;
+        (void)!write(up_[1], &ok, 1);
+        char c;
+        (void)!read(down_[0], &c, 1);
+      } catch (...) {
+        (void)!write(up_[1], &ok, 1);
+      }
+      _exit(0);
+    }
+    char ok = 0;
+    if (read(up_[0], &ok, 1) != 1) ok = 0;
+    held_ = ok == 1;
+  }
+  ~ChildHolder() { Release(); }
+  bool Held() const { return held_; }
+  void Release() {
+    if (pid_ <= 0) return;
+    char c = 0;
+    (void)!write(down_[1], &c, 1);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+    for (int fd : {up_[0], up_[1], down_[0], down_[1]}) close(fd);
+  }
+
+ private:
+  int up_[2] = {-1, -1};
+  int down_[2] = {-1, -1};
+  pid_t pid_ = -1;
+  bool held_ = false;
+};
+
+bool LockRecordOf(DBF_dBaseFld& t, std::int32_t n) {
+  t.GoRecord(n);
+  return t.LockRecord();
+}
+
+TEST(DbfLock, RecordLockExcludesTheSameRecordOnlyInOneProcess) {
+  DbfTempDir dir;
+  std::string path = TenRecords(dir);
+  DBF_dBaseFld first(path, true, true);
+  DBF_dBaseFld second(path, true, true);
+  ASSERT_TRUE(LockRecordOf(first, 7));
+  EXPECT_FALSE(LockRecordOf(second, 7));
+  EXPECT_TRUE(LockRecordOf(second, 8));
+  second.UnlockRange();
+  first.UnlockRange();
+  EXPECT_TRUE(LockRecordOf(second, 7));
+}
+
+TEST(DbfLock, RecordLockExcludesTheSameRecordAcrossProcesses) {
+  DbfTempDir dir;
+  std::string path = TenRecords(dir);
+  ChildHolder child(path, [](DBF_dBaseFld& t) { return LockRecordOf(t, 7); });
+  ASSERT_TRUE(child.Held());
+  DBF_dBaseFld mine(path, true, true);
+  EXPECT_FALSE(LockRecordOf(mine, 7));
+  EXPECT_TRUE(LockRecordOf(mine, 8));
+  mine.UnlockRange();
+  child.Release();
+  EXPECT_TRUE(LockRecordOf(mine, 7));
+}
+
+TEST(DbfLock, ClosingAnotherHandleKeepsThisHandlesLock) {
+  DbfTempDir dir;
+  std::string path = TenRecords(dir);
+  DBF_dBaseFld holder(path, true, true);
+  ASSERT_TRUE(LockRecordOf(holder, 3));
+  { DBF_dBaseFld passer(path, true, false); }  // opened and closed in this process
+  ChildHolder child(path, [](DBF_dBaseFld& t) { return LockRecordOf(t, 3); });
+  EXPECT_FALSE(child.Held());
+}
+
+TEST(DbfLock, NestingAndOneRangePerObject) {
+  DbfTempDir dir;
+  std::string path = TenRecords(dir);
+  DBF_dBaseFld a(path, true, true);
+  DBF_dBaseFld b(path, true, true);
+  ASSERT_TRUE(LockRecordOf(a, 2));
+  EXPECT_TRUE(a.LockRecord());  // the same range again: one more level
+  EXPECT_EQ(a.LockCount(), 2);
+  EXPECT_FALSE(LockRecordOf(a, 3));  // another range while one is held
+  a.GoRecord(2);
+  EXPECT_FALSE(a.LockAppend());
+  a.UnlockRange();
+  EXPECT_FALSE(LockRecordOf(b, 2));  // still held at level 1
+  a.UnlockRange();
+  EXPECT_EQ(a.LockCount(), 0);
+  a.UnlockRange();  // nothing held: nothing happens
+  EXPECT_TRUE(LockRecordOf(b, 2));
+}
+
+TEST(DbfLock, ExclusiveObjectNeverAsksTheSystem) {
+  DbfTempDir dir;
+  std::string path = TenRecords(dir);
+  DbfFaultOs counting;
+  DbfOs* previous = DbfOs::Install(&counting);
+  {
+    DBF_dBaseFld t(path, false, true);
+    counting.Arm({DbfOsOp::Lock, DbfOsOp::Unlock}, 1000, EIO);
+    EXPECT_TRUE(LockRecordOf(t, 1));
+    EXPECT_TRUE(LockRecordOf(t, 5));  // another range: still just counted
+    EXPECT_TRUE(t.LockTable());
+    t.BlankRecord();
+    t.AppendRecord();
+    while (t.LockCount() > 0) t.UnlockTable();
+    EXPECT_EQ(counting.Calls(), 0);
+  }
+  DbfOs::Install(previous);
+}
+
+TEST(DbfLock, TableLockCoversRecordsAndDelaysTheHeader) {
+  DbfTempDir dir;
+  std::string path = TenRecords(dir);
+  DBF_dBaseFld a(path, true, true);
+  DBF_dBaseFld b(path, true, true);
+  ASSERT_TRUE(a.LockTable());
+  EXPECT_TRUE(a.TableLocked());
+  EXPECT_FALSE(LockRecordOf(b, 4));
+  EXPECT_TRUE(LockRecordOf(a, 4));  // a level of the table lock
+  a.UnlockRange();
+  a.BlankRecord();
+  a.AppendRecord();
+  auto headerCount = [&] {
+    std::string bytes = ReadFileBytes(path);
+    return dbf_layout::GetU32(reinterpret_cast<const unsigned char*>(bytes.data()) + 4);
+  };
+  EXPECT_EQ(headerCount(), 0u);  // written with the release
+  a.UnlockTable();
+  EXPECT_FALSE(a.TableLocked());
+  EXPECT_EQ(headerCount(), 11u);
+  EXPECT_TRUE(LockRecordOf(b, 4));
+}
+
+TEST(DbfLock, AppendWaitsForTheAppendByteAndNeverWritesWithoutIt) {
+  DbfTempDir dir;
+  std::string path = TenRecords(dir);
+  const std::size_t size = ReadFileBytes(path).size();
+  DBF_dBaseFld holder(path, true, true);
+  ASSERT_TRUE(holder.LockAppend());
+  DBF_dBaseFld t(path, true, true);
+  t.SetAppendLockTimeout(std::chrono::milliseconds(50));
+  t.BlankRecord();
+  try {
+    t.AppendRecord();
+    FAIL() << "appended";
+  } catch (const EDbfError& e) {
+    EXPECT_EQ(std::string(e.what()), "Could not lock file " + path + " for appending");
+  }
+  EXPECT_EQ(ReadFileBytes(path).size(), size);
+  EXPECT_EQ(t.RecordCount(), 10);
+  EXPECT_EQ(t.LockCount(), 0);
+  holder.UnlockTable();
+  t.AppendRecord();
+  EXPECT_EQ(t.RecNo(), 11);
+}
+
+TEST(DbfLock, AppendSucceedsOnceAnotherProcessReleasesTheAppendByte) {
+  DbfTempDir dir;
+  std::string path = TenRecords(dir);
+  pid_t pid = fork();
+  if (pid == 0) {
+    DBF_dBaseFld t(path, true, true);
+    bool held = t.LockAppend();
+    usleep(200 * 1000);
+    _exit(held ? 0 : 1);
+  }
+  usleep(50 * 1000);
+  DBF_dBaseFld t(path, true, true);
+  t.BlankRecord();
+  t.PutStringByName("NAME", "after");
+  EXPECT_NO_THROW(t.AppendRecord());
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(t.RecNo(), 11);
+}
+
+TEST(DbfLock, ProtocolOffsets) {
+  DbfTempDir dir;
+  DBF_dBaseFld t(TenRecords(dir), true, true);
+  const std::uint32_t h = static_cast<std::uint32_t>(t.HeaderLength());
+  const std::uint32_t r = static_cast<std::uint32_t>(t.RecordLength());
+  struct Case {
+    TdbLokProtocol protocol;
+    std::uint32_t base, append, tableLength, record7;
+  } cases[] = {
+      {TdbLokProtocol::Default, 0x40000000u, 0x7FFFFFFEu, 0x3FFFFFFFu, 0x40000000u + h + 6 * r},
+      {TdbLokProtocol::FoxLock, 0x40000000u, 0x7FFFFFFEu, 0x3FFFFFFFu, 0x40000000u + h + 6 * r},
+      {TdbLokProtocol::DB4Lock, 0x40000000u, 0xEFFFFFFFu, 0xB0000000u, 0xEFFFFFFFu - 8},
+      {TdbLokProtocol::ClipLock, 1000000000u, 1000000000u, 1000000000u, 1000000007u},
+  };
+  for (const Case& c : cases) {
+    t.SetLockProtocol(c.protocol);
+    EXPECT_EQ(t.RecordLockBase(), c.base);
+    EXPECT_EQ(t.AppendLockOffset(), c.append);
+    EXPECT_EQ(t.TableLockLength(), c.tableLength);
+    EXPECT_EQ(t.RecordLockOffset(7), c.record7);
+    t.GoRecord(7);
+    ASSERT_TRUE(t.LockRecord());
+    EXPECT_EQ(t.LockOffset(), c.record7);
+    EXPECT_EQ(t.LockLength(), 1u);
+    t.UnlockRange();
+  }
+}
+
+TEST(DbfLock, FailedUnlockIsReported) {
+  DbfTempDir dir;
+  std::string path = TenRecords(dir);
+  DbfFaultOs fault;
+  DbfOs* previous = DbfOs::Install(&fault);
+  {
+    DBF_dBaseFld t(path, true, true);
+    ASSERT_TRUE(LockRecordOf(t, 1));
+    fault.Arm({DbfOsOp::Unlock}, 1, EIO);
+    try {
+      t.UnlockRange();
+      ADD_FAILURE() << "unlocked";
+    } catch (const EDbfError& e) {
+      EXPECT_EQ(std::string(e.what()), "Error in Unlock of file " + path);
+    }
+    fault.Disarm();
+  }
+  DbfOs::Install(previous);
+}
+
+}  // namespace
