@@ -314,6 +314,9 @@ class DataSet {
 
   // ==== Helpers for adapters.
   FieldDefs& MutableFieldDefs() { return fieldDefs_; }
+  // The buffer fields read now: the candidate while OnFilterRecord runs,
+  // else the active record (also during Edit/Insert and OnCalcFields).
+  const RecordBuffer& ActiveRecordBuffer() const { return CurrentBuffer(); }
   // Whether buffer passes OnFilterRecord (true when not Filtered or unset).
   bool RecordAccepted(const RecordBuffer& buffer);
   // GetRecord, skipping records OnFilterRecord rejects (Next/Prior go on;
