@@ -136,10 +136,11 @@ void DBF_DiskFile::TruncateAt(std::uint64_t size) {
 
 void DBF_DiskFile::UnlockRange() {
   if (lockCount_ == 0) return;
-  if (lockCount_ == 1 && shared_ && file_) {
-    if (int rc = file_->Unlock(lockOffset_, lockLength_)) throw DbfOsError(DbfOsOp::Unlock, rc, name_);
-  }
+  int rc = (lockCount_ == 1 && shared_ && file_) ? file_->Unlock(lockOffset_, lockLength_) : 0;
+  // The level goes even when the release fails, so the object is not stuck
+  // holding a range it can never give back; the failure is still reported.
   --lockCount_;
+  if (rc) throw DbfOsError(DbfOsOp::Unlock, rc, name_);
 }
 
 void DBF_DiskFile::WriteAt(std::uint64_t offset, const void* buffer, std::size_t length) {

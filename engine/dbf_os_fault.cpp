@@ -62,6 +62,7 @@ int DbfFaultOs::Check(DbfOsOp op) {
   if (nth_ <= 0 || kinds_.count(op) == 0) return 0;
   if (++calls_ != nth_) return 0;
   fired_ = true;
+  firedOp_ = op;
   return error_;
 }
 

@@ -22,6 +22,8 @@ class DbfFaultOs : public DbfOs {
   // Calls of the armed kinds seen since Arm.
   int Calls() const { return calls_; }
   bool Fired() const { return fired_; }
+  // The kind of the call that failed. REQUIRES: Fired().
+  DbfOsOp FiredOp() const { return firedOp_; }
 
   int Open(const std::string& path, DbfOpenMode mode, std::unique_ptr<DbfOsFile>& out) override;
   int Create(const std::string& path, DbfOpenMode mode, std::unique_ptr<DbfOsFile>& out) override;
@@ -39,4 +41,5 @@ class DbfFaultOs : public DbfOs {
   int error_ = 0;
   int calls_ = 0;
   bool fired_ = false;
+  DbfOsOp firedOp_ = DbfOsOp::Open;
 };
