@@ -1,0 +1,190 @@
+// TDbfDataSet: properties, opening and closing, field definitions and field data.
+#include "engine/dbf_dataset.h"
+
+#include <filesystem>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+#include "engine/dbf_dataset_alias.h"
+#include "engine/dbf_dataset_oem.h"
+#include "engine/dbf_dataset_scope.h"
+#include "engine/dbf_handler.h"
+#include "framework/data/errors.h"
+
+namespace {
+
+bool HasExtension(const std::string& name) {
+  const auto slash = name.find_last_of("/\\");
+  const auto dot = name.rfind('.');
+  return dot != std::string::npos && (slash == std::string::npos || dot > slash);
+}
+
+bool FileWritable(const std::string& path) {
+#ifdef _WIN32
+  return _access(path.c_str(), 2) == 0;
+#else
+  return ::access(path.c_str(), W_OK) == 0;
+#endif
+}
+
+}  // namespace
+
+TDbfDataSet::TDbfDataSet() = default;
+
+TDbfDataSet::~TDbfDataSet() { Close(); }
+
+// ---- Properties.
+
+void TDbfDataSet::SetDatabaseName(const std::string& name) {
+  CheckInactive();
+  databaseName_ = dbf_alias::NormalizeName(name);
+}
+
+void TDbfDataSet::SetTableName(const std::string& name) {
+  CheckInactive();
+  tableName_ = name;
+}
+
+void TDbfDataSet::SetExclusive(bool on) {
+  CheckInactive();
+  exclusive_ = on;
+}
+
+void TDbfDataSet::SetReadOnly(bool on) {
+  CheckInactive();
+  readOnly_ = on;
+}
+
+void TDbfDataSet::SetAutoFlush(bool on) {
+  autoFlush_ = on;
+  if (table_) table_->SetAutoFlush(on);
+}
+
+void TDbfDataSet::SetUseDeleted(bool on) {
+  useDeleted_ = on;
+  if (table_) table_->SetAcceptDeleted(on);
+}
+
+void TDbfDataSet::SetTranslateASCII(bool on) {
+  translateAscii_ = on;
+  if (table_) table_->SetTranslation(on);
+}
+
+void TDbfDataSet::SetLockProtocol(TdbLokProtocol protocol) {
+  lockProtocol_ = protocol;
+  if (table_) table_->SetLockProtocol(protocol);
+}
+
+void TDbfDataSet::SetLargeIntegerAs(TdbIntFields as) {
+  CheckInactive();
+  largeIntegerAs_ = as;
+}
+
+void TDbfDataSet::SetUserID(std::int32_t id) {
+  userId_ = id;
+  if (table_) table_->SetUserID(id);
+}
+
+void TDbfDataSet::SetEncryptionKey(const std::string& key) {
+  CheckInactive();
+  encryptionKey_ = key;
+}
+
+std::string TDbfDataSet::Translate(const std::string& text, bool toOem) const {
+  if (!translateAscii_) return text;
+  return toOem ? dbf_oem::WinToOem(text) : dbf_oem::OemToWin(text);
+}
+
+// ---- Opening and closing.
+
+std::string TDbfDataSet::TablePath() const {
+  if (tableName_.empty()) throw data::DatabaseError("Table name missing");
+  const std::string base = dbf_alias::ResolveFolder(databaseName_) + tableName_;
+  if (HasExtension(tableName_)) return base;
+  // The file systems here tell case apart: take ".dbf" when only that exists.
+  if (!std::filesystem::exists(base + ".DBF") && std::filesystem::exists(base + ".dbf")) return base + ".dbf";
+  return base + ".DBF";
+}
+
+std::string TDbfDataSet::ExistingTablePath() const {
+  const std::string path = TablePath();
+  if (!std::filesystem::exists(path)) {
+    throw data::DatabaseError(data::Format("Cannot find file %s", {std::filesystem::absolute(path).string()}));
+  }
+  return path;
+}
+
+void TDbfDataSet::InternalOpen() {
+  const std::string path = ExistingTablePath();
+  const bool writable = !readOnly_ && FileWritable(path);
+  auto table = std::make_unique<DBFObject>(path, !exclusive_, writable, encryptionKey_);
+  table->SetAutoFlush(autoFlush_);
+  table->SetAcceptDeleted(useDeleted_);
+  table->SetReadAhead(false);
+  table->SetLockProtocol(lockProtocol_);
+  table->SetUserID(userId_);
+  table->SetTranslation(translateAscii_);
+  BuildFieldDefs(*table);
+  openReadOnly_ = !readOnly_ && !writable;
+  table_ = std::move(table);
+  InstallRecordFilter();
+  beforeFirst_ = true;
+  afterLast_ = false;
+}
+
+void TDbfDataSet::InternalClose() {
+  table_.reset();
+  openReadOnly_ = false;
+  beforeFirst_ = afterLast_ = false;
+}
+
+void TDbfDataSet::InternalInitFieldDefs() {
+  if (table_) {
+    BuildFieldDefs(*table_);
+    return;
+  }
+  const DBF_dBaseFld table(ExistingTablePath(), true, false, encryptionKey_);
+  BuildFieldDefs(table);
+}
+
+void TDbfDataSet::BuildFieldDefs(const DBF_dBaseFld& table) {
+  data::FieldDefs& defs = MutableFieldDefs();
+  defs.Clear();
+  tableFieldOf_.clear();
+  for (int n = 1; n <= table.FieldCount(); ++n) {
+    const DbfFieldDesc& desc = table.Field(n);
+    const auto type = DbfDatasetFieldType(desc, largeIntegerAs_);
+    if (!type) continue;
+    defs.Add(desc.name, *type, *type == data::FieldType::String ? desc.width : 0);
+    tableFieldOf_.push_back(n);
+  }
+}
+
+// ---- Field data.
+
+void TDbfDataSet::PrepareImage(data::RecordBuffer& buffer) const {
+  // The record, then the end-of-file byte the engine appends with it.
+  const auto size = static_cast<std::size_t>(table_->RecordLength()) + 1;
+  if (buffer.image.size() != size) {
+    buffer.image.assign(size, ' ');
+    buffer.image.back() = 0x1A;
+  }
+}
+
+bool TDbfDataSet::GetFieldData(const data::Field& field, const data::RecordBuffer& buffer,
+                               data::Value& out) const {
+  if (!table_ || buffer.image.size() <= static_cast<std::size_t>(table_->RecordLength())) return false;
+  const DbfBufferScope scope(*table_, buffer.image);
+  out = DbfReadField(*table_, tableFieldOf_[field.FieldNo() - 1], field.DataType(), translateAscii_);
+  return !out.IsNull();
+}
+
+void TDbfDataSet::SetFieldData(const data::Field& field, data::RecordBuffer& buffer, const data::Value& value) {
+  PrepareImage(buffer);
+  const DbfBufferScope scope(*table_, buffer.image);
+  DbfWriteField(*table_, tableFieldOf_[field.FieldNo() - 1], field.DataType(), value, translateAscii_);
+}
