@@ -1,4 +1,5 @@
 // info TABLE: the table's layout as one JSON object.
+#include "framework/data/cp1251.h"
 #include "tools/dbftool/dbftool.h"
 #include "tools/dbftool/json.h"
 #include "tools/dbftool/table_open.h"
@@ -12,7 +13,7 @@ int RunInfo(const DbfToolArgs& args, std::ostream& out) {
       << ", \"fields\": [";
   for (int n = 1; n <= table->FieldCount(); ++n) {
     const DbfFieldDesc& f = table->Field(n);
-    out << (n > 1 ? ", " : "") << "{\"name\": " << JsonString(f.name) << ", \"type\": "
+    out << (n > 1 ? ", " : "") << "{\"name\": " << JsonString(cp1251::ToUtf8(f.name)) << ", \"type\": "
         << JsonString(std::string(1, f.type)) << ", \"width\": " << f.width << ", \"decimals\": " << f.decimals
         << "}";
   }
