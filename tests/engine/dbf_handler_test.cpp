@@ -1,0 +1,356 @@
+// The navigation layer: skipping rules, the filter's bit set and its walks,
+// the read-ahead window, Locate and the exact count.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/dbf_errors.h"
+#include "engine/dbf_expr_errors.h"
+#include "engine/dbf_handler.h"
+#include "tests/engine/dbf_table_fixture.h"
+
+namespace {
+
+using dbf_layout::FieldSpec;
+
+const std::vector<FieldSpec> kFields = {{"NAME", 'C', 10}, {"FIRST", 'C', 8}, {"PID", 'N', 5}};
+
+std::string Num(int v, int width = 5) {
+  std::string s = std::to_string(v);
+  return std::string(static_cast<std::size_t>(width) - s.size(), ' ') + s;
+}
+
+// Writes a table of count records: NAME "N<i>", FIRST "F<i>", PID i;
+// records for which deleted(i) holds carry the deletion flag.
+template <typename Deleted>
+std::string MakeTable(const DbfTempDir& dir, int count, Deleted deleted, const std::string& name = "T.DBF") {
+  std::vector<std::string> records;
+  for (int i = 1; i <= count; ++i)
+    records.push_back(DbfRecord(kFields, {"N" + std::to_string(i), "F" + std::to_string(i), Num(i)},
+                                deleted(i) ? '*' : ' '));
+  return WriteDbfTable(dir.File(name), dbf_layout::kVersionDb3, kFields, records);
+}
+
+std::unique_ptr<DBFObject> Open(const std::string& path, bool acceptDeleted = false) {
+  auto t = std::make_unique<DBFObject>(path, true, true);
+  t->SetAcceptDeleted(acceptDeleted);
+  return t;
+}
+
+// "EOF", "BOF", "EOF+BOF" or the record number, for readable failures.
+std::string Where(const DBF_dBHandler& t) {
+  if (t.IsEOF() && t.IsBOF()) return "EOF+BOF";
+  if (t.IsEOF()) return "EOF";
+  if (t.IsBOF()) return "BOF";
+  return std::to_string(t.RecNo());
+}
+
+void Append(DBF_dBHandler& t, const std::string& name, int pid) {
+  t.BlankRecord();
+  t.PutStringByName("NAME", name);
+  t.PutNumberByName("PID", pid);
+  t.AppendRecord();
+}
+
+TEST(HandlerSkipping, DeletedRecordsAreSteppedOverButReadDirectly) {
+  DbfTempDir dir;
+  auto t = Open(MakeTable(dir, 10, [](int i) { return i <= 3 || i == 10; }));
+  t->GoRecord(kGoFirst);
+  EXPECT_EQ(Where(*t), "4");
+  t->GoRecord(2);
+  EXPECT_EQ(Where(*t), "2");
+  EXPECT_TRUE(t->IsDeleted());
+  t->GoRecord(kGoNext);
+  EXPECT_EQ(Where(*t), "4");
+  t->GoRecord(kGoPrior);
+  EXPECT_EQ(Where(*t), "BOF");
+  t->GoRecord(kGoLast);
+  EXPECT_EQ(Where(*t), "9");
+  t->GoRecord(kGoNext);
+  EXPECT_EQ(Where(*t), "EOF");
+  t->SetAcceptDeleted(true);
+  t->GoRecord(kGoFirst);
+  EXPECT_EQ(Where(*t), "1");
+}
+
+TEST(HandlerSkipping, AnyNonBlankFlagCountsAsDeleted) {
+  DbfTempDir dir;
+  const std::string path = dir.File("D.DBF");
+  WriteDbfTable(path, dbf_layout::kVersionDb3, kFields,
+                {DbfRecord(kFields, {"A", "", Num(1)}, 'D'), DbfRecord(kFields, {"B", "", Num(2)})});
+  auto t = Open(path);
+  t->GoRecord(kGoFirst);
+  EXPECT_EQ(Where(*t), "2");
+}
+
+TEST(HandlerCount, ExactCountFollowsTheDeletionRuleAndTheFilter) {
+  DbfTempDir dir;
+  auto t = Open(MakeTable(dir, 10, [](int i) { return i == 2 || i == 5 || i == 9; }));
+  t->GoRecord(6);
+  EXPECT_EQ(t->ExactRecordCount(), 7);
+  EXPECT_EQ(Where(*t), "6");  // the current record is read again
+  t->SetAcceptDeleted(true);
+  EXPECT_EQ(t->ExactRecordCount(), 10);
+  t->SetAcceptDeleted(false);
+  t->SetFilterWanted(true);
+  t->SetFilter("PID > 4", false, true);
+  EXPECT_EQ(t->ExactRecordCount(), 4);  // 6 7 8 10
+  Open(MakeTable(dir, 0, [](int) { return false; }, "E.DBF"))->ExactRecordCount();
+}
+
+TEST(HandlerFilter, FilterSelectsAndTheSameFilterIsWalkedOnce) {
+  DbfTempDir dir;
+  auto t = Open(MakeTable(dir, 20, [](int i) { return i == 4; }));
+  t->SetFilterWanted(true);
+  t->SetFilter("MOD(PID, 2) = 0", false, true);
+  EXPECT_TRUE(t->FilterActive());
+  EXPECT_EQ(t->FilterWalks(), 1);
+  std::vector<int> seen;
+  for (t->GoRecord(kGoFirst); !t->IsEOF(); t->GoRecord(kGoNext)) seen.push_back(t->RecNo());
+  EXPECT_EQ(seen, (std::vector<int>{2, 6, 8, 10, 12, 14, 16, 18, 20}));  // 4 is deleted
+  t->SetFilter("MOD(PID, 2) = 0", false, true);
+  EXPECT_EQ(t->FilterWalks(), 1);
+  t->SetFilterWanted(false);
+  t->SetFilterWanted(true);
+  t->SetFilter("MOD(PID, 2) = 0", false, true);
+  EXPECT_EQ(t->FilterWalks(), 1);
+  t->SetFilter("MOD(PID, 2) = 0", true, true);  // other options: a new walk
+  EXPECT_EQ(t->FilterWalks(), 2);
+  t->GoRecord(kGoLast);
+  EXPECT_EQ(Where(*t), "20");
+  t->GoRecord(kGoPrior);
+  EXPECT_EQ(Where(*t), "18");
+  t->SetFilter("PID > 100", false, true);
+  t->GoRecord(kGoFirst);
+  EXPECT_EQ(Where(*t), "EOF+BOF");  // empty set
+  t->SetFilter("", false, true);
+  EXPECT_FALSE(t->FilterActive());
+  EXPECT_EQ(t->ExactRecordCount(), 19);
+}
+
+TEST(HandlerFilter, WantedOffShowsAllAndKeepsTheSet) {
+  DbfTempDir dir;
+  auto t = Open(MakeTable(dir, 5, [](int) { return false; }));
+  t->SetFilter("PID = 3", false, true);  // not wanted: built, inactive
+  EXPECT_FALSE(t->FilterActive());
+  EXPECT_EQ(t->ExactRecordCount(), 5);
+  t->SetFilterWanted(true);
+  EXPECT_TRUE(t->FilterActive());
+  EXPECT_EQ(t->ExactRecordCount(), 1);
+  EXPECT_EQ(t->FilterWalks(), 1);
+}
+
+TEST(HandlerFilter, BadFiltersFailAndLeaveNoFilter) {
+  DbfTempDir dir;
+  auto t = Open(MakeTable(dir, 3, [](int) { return false; }));
+  t->SetFilterWanted(true);
+  try {
+    t->SetFilter("PID", false, true);
+    FAIL();
+  } catch (const EDbfError& e) {
+    EXPECT_STREQ(e.what(), "Filter expression must return boolean result");
+  }
+  EXPECT_FALSE(t->FilterActive());
+  EXPECT_THROW(t->SetFilter("PID = ", false, true), EDbfExpression);
+  EXPECT_FALSE(t->FilterActive());
+  // An evaluation error on a record stops the walk; the text is not kept.
+  EXPECT_THROW(t->SetFilter("1 / (PID - 2) > 0", false, true), EDbfExpression);
+  EXPECT_FALSE(t->FilterActive());
+  EXPECT_THROW(t->SetFilter("1 / (PID - 2) > 0", false, true), EDbfExpression);
+}
+
+TEST(HandlerFilter, OwnWritesJoinTheViewOthersOnlyAfterRebuild) {
+  DbfTempDir dir;
+  const std::string path = MakeTable(dir, 5, [](int) { return false; });
+  auto t = Open(path);
+  auto other = Open(path);
+  t->SetFilterWanted(true);
+  t->SetFilter("NAME = 'KEEP*'", false, true);
+  EXPECT_EQ(t->ExactRecordCount(), 0);
+
+  Append(*t, "KEEP1", 6);
+  t->GoRecord(5);
+  t->GoRecord(kGoNext);
+  EXPECT_EQ(Where(*t), "6");
+
+  Append(*other, "KEEP2", 7);
+  t->GoRecord(6);
+  t->GoRecord(kGoNext);
+  EXPECT_EQ(Where(*t), "EOF");
+
+  t->GoRecord(1);
+  t->PutStringByName("NAME", "KEEP0");
+  t->UpdateRecord(1);  // an update joins too
+  t->GoRecord(6);
+  t->PutStringByName("NAME", "GONE");
+  t->UpdateRecord(6);  // and leaves
+  t->RebuildFilter();
+  EXPECT_EQ(t->FilterWalks(), 2);
+  std::vector<int> seen;
+  for (t->GoRecord(kGoFirst); !t->IsEOF(); t->GoRecord(kGoNext)) seen.push_back(t->RecNo());
+  EXPECT_EQ(seen, (std::vector<int>{1, 7}));
+}
+
+TEST(HandlerFilter, RecordFilterEventVetoesBeforeTheSet) {
+  DbfTempDir dir;
+  auto t = Open(MakeTable(dir, 5, [](int) { return false; }));
+  t->SetRecordFilter([&] { return t->RecNo() != 2; });
+  EXPECT_EQ(t->ExactRecordCount(), 5);  // not asked while disabled
+  t->SetRecordFilterEnabled(true);
+  EXPECT_EQ(t->ExactRecordCount(), 4);
+  t->SetFilterWanted(true);
+  t->SetFilter("PID < 4", false, true);
+  EXPECT_EQ(t->ExactRecordCount(), 2);
+}
+
+// Random moves compared with a vector of the visible records, for each
+// setting of the filter and of accept-deleted.
+TEST(HandlerCursor, RandomMovesAgreeWithAModel) {
+  DbfTempDir dir;
+  const int count = 60;
+  const auto deleted = [](int i) { return i % 7 == 0 || i == 1; };
+  const std::string path = MakeTable(dir, count, deleted);
+  for (const bool filtered : {false, true}) {
+    for (const bool acceptDeleted : {false, true}) {
+      auto t = Open(path, acceptDeleted);
+      t->SetFilterWanted(filtered);
+      t->SetFilter("MOD(PID, 3) <> 0 .AND. PID < 59", false, true);
+      std::vector<int> visible;
+      for (int i = 1; i <= count; ++i)
+        if ((!deleted(i) || acceptDeleted) && (!filtered || (i % 3 != 0 && i < 59))) visible.push_back(i);
+      std::mt19937 rng(filtered * 2 + acceptDeleted);
+      std::string model = "BOF";
+      int current = 0;
+      for (int step = 0; step < 400; ++step) {
+        int move = std::uniform_int_distribution<int>(0, 4)(rng);
+        if ((move == 1 || move == 2) && (model == "EOF" || model == "BOF")) move = move == 1 ? 0 : 3;
+        std::string what;
+        switch (move) {
+          case 0:
+            t->GoRecord(kGoFirst);
+            model = visible.empty() ? "EOF" : std::to_string(current = visible.front());
+            what = "first";
+            break;
+          case 1: {
+            t->GoRecord(kGoNext);
+            auto it = std::upper_bound(visible.begin(), visible.end(), current);
+            model = it == visible.end() ? "EOF" : std::to_string(current = *it);
+            what = "next";
+            break;
+          }
+          case 2: {
+            t->GoRecord(kGoPrior);
+            auto it = std::lower_bound(visible.begin(), visible.end(), current);
+            model = it == visible.begin() ? "BOF" : std::to_string(current = *--it);
+            what = "prior";
+            break;
+          }
+          case 3:
+            t->GoRecord(kGoLast);
+            model = visible.empty() ? "BOF" : std::to_string(current = visible.back());
+            what = "last";
+            break;
+          default:
+            current = std::uniform_int_distribution<int>(1, count)(rng);
+            t->GoRecord(current);
+            model = std::to_string(current);
+            what = "goto " + model;
+        }
+        ASSERT_EQ(Where(*t), model) << what << " filtered=" << filtered << " deleted=" << acceptDeleted;
+        if (model != "EOF" && model != "BOF")
+          EXPECT_EQ(t->GetNumberByName("PID"), current);
+      }
+    }
+  }
+}
+
+TEST(HandlerWindow, ReadsAcrossWindowsAndFollowsOwnWrites) {
+  DbfTempDir dir;
+  const int count = 3000;  // 24 bytes a record: several windows, the last one short
+  auto t = Open(MakeTable(dir, count, [](int) { return false; }));
+  t->SetReadAhead(true);
+  for (int i = 1; i <= count; ++i) {
+    t->GoRecord(i);
+    ASSERT_EQ(t->GetNumberByName("PID"), i);
+  }
+  t->GoRecord(2);
+  t->PutStringByName("NAME", "CHANGED");
+  t->UpdateRecord(2);
+  t->GoRecord(1);
+  t->GoRecord(2);
+  EXPECT_EQ(t->GetStringByName("NAME"), "CHANGED   ");
+  t->SetReadAhead(false);
+  t->SetFilterWanted(true);
+  t->SetFilter("MOD(PID, 7) = 0", false, true);
+  EXPECT_EQ(t->ExactRecordCount(), count / 7);
+  EXPECT_FALSE(t->ReadAhead());  // restored after the walk
+}
+
+class HandlerLocate : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::vector<std::vector<std::string>> rows = {
+        {"IVANOVA", "PETRA", Num(1)},  {"IVANOV", "PETR", Num(2)},  {"IVANOV", "PAVEL", Num(3)},
+        {"\xC8\xC2\xC0\xCD\xCE\xC2", "\xCF\xB8\xD2\xD0", Num(4)},  // ИВАНОВ ПЁТР
+        {"SIDOROV", "PETR", Num(5)},   {"IVANOV", "PETR", Num(6)}};
+    std::vector<std::string> records;
+    for (std::size_t i = 0; i < rows.size(); ++i) records.push_back(DbfRecord(kFields, rows[i], i == 4 ? '*' : ' '));
+    t_ = Open(WriteDbfTable(dir_.File("L.DBF"), dbf_layout::kVersionDb3, kFields, records));
+  }
+
+  std::string Locate(const std::vector<std::optional<std::string>>& values, bool partial, bool ci,
+                     int start = 0, const char* fields = "NAME; FIRST") {
+    if (!t_->LocateRecord(fields, values, start, partial, ci)) return "not found";
+    return std::to_string(t_->RecNo());
+  }
+
+  DbfTempDir dir_;
+  std::unique_ptr<DBFObject> t_;
+};
+
+TEST_F(HandlerLocate, WholeFieldsAndAPrefixOfTheLast) {
+  EXPECT_EQ(Locate({"IVANOV", "PETR"}, false, false), "2");
+  EXPECT_EQ(Locate({"IVANOV", "PE"}, false, false), "not found");
+  EXPECT_EQ(Locate({"IVANOV", "PE"}, true, false), "2");  // NAME whole, FIRST as a prefix
+  EXPECT_EQ(Locate({"IVAN", "P"}, true, false), "not found");
+  EXPECT_EQ(Locate({"ivanov", "pav"}, true, false), "not found");
+  EXPECT_EQ(Locate({"ivanov", "pav"}, true, true), "3");
+  EXPECT_EQ(Locate({"\xE8\xE2\xE0\xED\xEE\xE2", "\xEF\xB8"}, true, true), "4");  // иванов пё
+  EXPECT_EQ(Locate({"\xE8\xE2\xE0\xED\xEE\xE2", "\xEF\xE5"}, true, true), "not found");  // пе is not пё
+  EXPECT_EQ(Locate({"IVANOV", "PETR"}, false, false, 2), "6");  // after the start record
+  EXPECT_EQ(Locate({"SIDOROV", "PETR"}, false, false), "not found");  // deleted
+  EXPECT_EQ(Locate({"IVANOV", std::nullopt}, false, false), "not found");
+  EXPECT_EQ(Locate({"PAVEL"}, false, false, 0, "FIRST"), "3");
+  EXPECT_EQ(Locate({"3.0"}, false, false, 0, "PID"), "3");  // stored as the field stores it
+}
+
+TEST_F(HandlerLocate, TheFilterLimitsTheSearch) {
+  t_->SetFilterWanted(true);
+  t_->SetFilter("PID > 2", false, true);
+  EXPECT_EQ(Locate({"IVANOV", "PETR"}, false, false), "6");
+  t_->SetFilter("PID > 100", false, true);
+  EXPECT_EQ(Locate({"IVANOV", "PETR"}, false, false), "not found");
+}
+
+TEST_F(HandlerLocate, UnknownFieldFails) {
+  try {
+    Locate({"X"}, false, false, 0, "NOPE");
+    FAIL();
+  } catch (const EDbfError& e) {
+    EXPECT_EQ(std::string(e.what()), "There is no field name " + t_->FileName() + "->NOPE");
+  }
+}
+
+TEST_F(HandlerLocate, PutValuesInBufferEncodesAsTheFieldsStore) {
+  std::vector<unsigned char> buffer(static_cast<std::size_t>(t_->RecordLength()) + 1, 'x');
+  t_->PutValuesInBuffer(buffer.data(), "PID;NAME", {"7", std::nullopt});
+  const std::string record(buffer.begin(), buffer.begin() + t_->RecordLength());
+  EXPECT_EQ(record, DbfRecord(kFields, {"", "", Num(7)}));
+  EXPECT_FALSE(t_->UsesOutsideBuffer());
+}
+
+}  // namespace
