@@ -10,8 +10,9 @@
 // through a handle of its own (not the table's), so closing and reopening the
 // table components inside the guarded section leaves it in place. The offset
 // lies above every byte the table lock protocols use (the highest, DB4Lock's
-// table lock, ends at 0xF0000000), so the guard never meets a record, append
-// or table lock. The engine's locks are open-file-description locks: a second
+// table lock, ends at 0xF0000000) and above the byte the engine's OS layer
+// locks for the open mode of every handle (0x1'0000'0000), so the guard never
+// meets a record, append, table or open-mode lock. The engine's locks are open-file-description locks: a second
 // guard in the same process is excluded just like one in another process.
 //
 // A busy byte is retried every few milliseconds up to a bounded wait; then
@@ -28,7 +29,7 @@ class DbfOsFile;
 
 namespace registers {
 
-inline constexpr std::uint64_t kAllocationLockOffset = 0x1'0000'0000;
+inline constexpr std::uint64_t kAllocationLockOffset = 0x2'0000'0000;
 inline constexpr std::chrono::milliseconds kAllocationLockWait{5000};
 
 // The message of a lock that could not be had in time.

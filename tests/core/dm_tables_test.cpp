@@ -1,0 +1,223 @@
+#include "core/dm_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "program_folder_helper.h"
+
+namespace {
+
+using core::files::kHeaders;
+using core::files::kLegacyHeaders;
+using core::files::kLegacyRows;
+using core::files::kRows;
+using test::Day;
+
+class DmTablesTest : public ::testing::Test {
+ protected:
+  DmTablesTest() {
+    dm.BindTables(folder.Dir());
+    dm.PointAtWorkingFiles();
+  }
+
+  // The main window's two header components as its show sequence sets them.
+  void WindowHeaders(TDbfDataSet& workHead, TDbfDataSet& legacyHead) const {
+    core::ApplyTableSettings(workHead);
+    core::ApplyTableSettings(legacyHead);
+    workHead.SetDatabaseName(folder.Dir());
+    workHead.SetTableName(kHeaders);
+  }
+
+  test::ProgramFolder folder;
+  core::DmTables dm;
+};
+
+TEST_F(DmTablesTest, ComponentsCarryTheApplicationSettings) {
+  for (TDbfDataSet* table : {&dm.PS_OPTIONS, &dm.VD_HEAD, &dm.VD_DATABASE, &dm.PS_DATABASE, &dm.VD_DATABASE_TEMP}) {
+    EXPECT_FALSE(table->Exclusive());
+    EXPECT_TRUE(table->ExactCount());
+    EXPECT_FALSE(table->UseDeleted());
+    EXPECT_FALSE(table->TranslateASCII());
+    EXPECT_EQ(table->AutoFlush(), table == &dm.PS_DATABASE) << table->TableName();
+  }
+  EXPECT_EQ(dm.dsPS_OPTIONS.dataSet, &dm.PS_OPTIONS);
+  EXPECT_EQ(dm.VD_HEAD.TableName(), kHeaders);
+  EXPECT_EQ(dm.VD_DATABASE.TableName(), kRows);
+  EXPECT_EQ(dm.VD_DATABASE_TEMP.TableName(), kLegacyRows);
+}
+
+TEST_F(DmTablesTest, TableHasRecordsCountsOnlyVisibleRecords) {
+  EXPECT_FALSE(dm.TableHasRecords(kHeaders));
+  folder.AddHeader(kHeaders, {.id = 1, .org = "0012", .date = Day(2024, 1, 31), .number = 1});
+  EXPECT_TRUE(dm.TableHasRecords(kHeaders));
+  folder.DeleteAll(kHeaders);
+  EXPECT_FALSE(dm.TableHasRecords(kHeaders));
+}
+
+TEST_F(DmTablesTest, MaxIdsAreZeroOnEmptyTables) {
+  EXPECT_EQ(dm.MaxHeaderId(), 0);
+  EXPECT_EQ(dm.MaxRowId(), 0);
+  EXPECT_EQ(dm.MaxRegisterNumber("0012", Day(2024, 1, 31)), 0);
+}
+
+TEST_F(DmTablesTest, MaxIdsTakeTheLargestWhateverTheOrder) {
+  for (int id : {3, 17, 5}) folder.AddHeader(kHeaders, {.id = id, .org = "0012", .date = Day(2024, 1, 31)});
+  for (int id : {40, 2, 39}) folder.AddRow(kRows, {.id = id, .pid = 3});
+  EXPECT_EQ(dm.MaxHeaderId(), 17);
+  EXPECT_EQ(dm.MaxRowId(), 40);
+}
+
+TEST_F(DmTablesTest, MaxIdsSeeWhatOtherComponentsWroteSince) {
+  folder.AddHeader(kHeaders, {.id = 1, .org = "0012", .date = Day(2024, 1, 31)});
+  EXPECT_EQ(dm.MaxHeaderId(), 1);
+  folder.AddHeader(kHeaders, {.id = 2, .org = "0012", .date = Day(2024, 1, 31)});
+  EXPECT_EQ(dm.MaxHeaderId(), 2);
+}
+
+TEST_F(DmTablesTest, DeletingTheLargestIdLetsItBeHandedOutAgain) {
+  folder.AddRow(kRows, {.id = 1, .pid = 1});
+  folder.AddRow(kRows, {.id = 2, .pid = 2});
+  dm.DeleteRegisterRows(2);
+  EXPECT_EQ(dm.MaxRowId(), 1);
+}
+
+TEST_F(DmTablesTest, MaxRegisterNumberCountsOneOrganizationAndDay) {
+  const data::Date day = Day(2024, 1, 31), next = Day(2024, 2, 1);
+  folder.AddHeader(kHeaders, {.id = 1, .org = "0012", .date = day, .number = 1});
+  folder.AddHeader(kHeaders, {.id = 2, .org = "0012", .date = day, .number = 2});
+  folder.AddHeader(kHeaders, {.id = 3, .org = "0013", .date = day, .number = 7});
+  folder.AddHeader(kHeaders, {.id = 4, .org = "ab", .date = day, .number = 4});
+  struct Case {
+    const char* org;
+    data::Date date;
+    int expected;
+  };
+  for (const Case& c : std::vector<Case>{{"0012", day, 2},
+                                         {"0012 ", day, 2},  // trailing blanks are no part of the value
+                                         {"0013", day, 7},
+                                         {"0012", next, 0},
+                                         {"001", day, 0},  // exact, no prefix
+                                         {"AB", day, 0},   // case-sensitive
+                                         {"ab", day, 4},
+                                         {"", day, 0}}) {
+    EXPECT_EQ(dm.MaxRegisterNumber(c.org, c.date), c.expected) << "'" << c.org << "' " << c.date.ToText();
+  }
+}
+
+TEST_F(DmTablesTest, DeleteRegisterRowsRemovesOnlyThatRegistersRows) {
+  folder.AddRow(kRows, {.id = 1, .pid = 17});
+  folder.AddRow(kRows, {.id = 2, .pid = 1});
+  folder.AddRow(kRows, {.id = 3, .pid = 17});
+  folder.AddRow(kRows, {.id = 4, .pid = 171});
+  dm.DeleteRegisterRows(17);
+  EXPECT_FALSE(dm.VD_DATABASE.Active());
+  EXPECT_EQ(dm.VD_DATABASE.Filter(), "pid = 17");
+
+  // The filter left on the component does not narrow the next scan.
+  EXPECT_EQ(dm.MaxRowId(), 4);
+  std::vector<int> left;
+  for (dm.VD_DATABASE.First(); !dm.VD_DATABASE.Eof(); dm.VD_DATABASE.Next())
+    left.push_back(dm.VD_DATABASE.FieldByName("ID").AsInteger());
+  EXPECT_EQ(left, (std::vector<int>{2, 4}));
+}
+
+TEST_F(DmTablesTest, DeleteRegisterRowsWithoutRowsChangesNothing) {
+  folder.AddRow(kRows, {.id = 8, .pid = 1});
+  dm.DeleteRegisterRows(99);
+  EXPECT_EQ(dm.MaxRowId(), 8);
+  EXPECT_EQ(dm.VD_DATABASE.RecordCount(), 1);
+}
+
+// The two fillings, each deciding on its own whether its working file is empty.
+struct MigrationCase {
+  const char* name;
+  bool headersThere, rowsThere;  // the working file already has records
+};
+
+class MigrationTest : public DmTablesTest, public ::testing::WithParamInterface<MigrationCase> {};
+
+TEST_P(MigrationTest, EachWorkingFileIsFilledOnlyWhenEmpty) {
+  const MigrationCase& c = GetParam();
+  folder.AddHeader(kLegacyHeaders, {.id = 10, .org = "0012", .date = Day(2023, 5, 4), .number = 3, .comment = "Аванс"});
+  folder.AddHeader(kLegacyHeaders, {.id = 11, .org = "0013", .date = Day(2023, 5, 5), .number = 1});
+  folder.AddRow(kLegacyRows, {.id = 20, .pid = 10, .lastName = "ПЕТРОВ", .summa = 1234.56});
+  if (c.headersThere) folder.AddHeader(kHeaders, {.id = 1, .org = "0012", .date = Day(2024, 1, 1), .number = 1});
+  if (c.rowsThere) folder.AddRow(kRows, {.id = 1, .pid = 1});
+
+  TDbfDataSet workHead, legacyHead;
+  WindowHeaders(workHead, legacyHead);
+  EXPECT_EQ(dm.MigrateRegisterHeaders(workHead, legacyHead), c.headersThere ? 0 : 2);
+  EXPECT_EQ(dm.MigrateRegisterRows(), c.rowsThere ? 0 : 1);
+  EXPECT_FALSE(workHead.Active());
+  EXPECT_FALSE(legacyHead.Active());
+  EXPECT_FALSE(dm.VD_DATABASE.Active());
+  EXPECT_FALSE(dm.VD_DATABASE_TEMP.Active());
+
+  workHead.Open();
+  if (!c.headersThere) {
+    ASSERT_EQ(workHead.RecordCount(), 2);
+    workHead.First();
+    EXPECT_EQ(workHead.FieldByName("ID").AsInteger(), 10);
+    EXPECT_EQ(workHead.FieldByName("NUM_REESTR").AsString(), "0012");
+    EXPECT_EQ(workHead.FieldByName("DDATE").AsDate(), Day(2023, 5, 4));
+    EXPECT_EQ(workHead.FieldByName("INUMBER").AsInteger(), 3);
+    EXPECT_EQ(workHead.FieldByName("COMMENT").AsString(), "Аванс");
+    EXPECT_EQ(workHead.FieldByName("SUMMA").AsFloat(), 100);
+    EXPECT_TRUE(workHead.FieldByName("KVD").IsNull());
+  } else {
+    EXPECT_EQ(workHead.RecordCount(), 1);
+  }
+  workHead.Close();
+
+  dm.VD_DATABASE.Open();
+  if (!c.rowsThere) {
+    ASSERT_EQ(dm.VD_DATABASE.RecordCount(), 1);
+    dm.VD_DATABASE.First();
+    EXPECT_EQ(dm.VD_DATABASE.FieldByName("ID").AsInteger(), 20);
+    EXPECT_EQ(dm.VD_DATABASE.FieldByName("PID").AsInteger(), 10);
+    EXPECT_EQ(dm.VD_DATABASE.FieldByName("LAST_NAME").AsString(), "ПЕТРОВ");
+    EXPECT_DOUBLE_EQ(dm.VD_DATABASE.FieldByName("SUMMA").AsFloat(), 1234.56);
+    EXPECT_EQ(dm.VD_DATABASE.FieldByName("VZS").AsFloat(), 0);
+  } else {
+    EXPECT_EQ(dm.VD_DATABASE.RecordCount(), 1);
+    dm.VD_DATABASE.First();
+    EXPECT_EQ(dm.VD_DATABASE.FieldByName("VZS").AsFloat(), 5);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fillings, MigrationTest,
+                         ::testing::Values(MigrationCase{"BothEmpty", false, false},
+                                           MigrationCase{"HeadersThere", true, false},
+                                           MigrationCase{"RowsThere", false, true},
+                                           MigrationCase{"BothThere", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DmTablesTest, EmptiedWorkingFilesAreFilledAgainAndEarlierFilesStayAsTheyWere) {
+  folder.AddHeader(kLegacyHeaders, {.id = 10, .org = "0012", .date = Day(2023, 5, 4), .number = 3});
+  folder.AddRow(kLegacyRows, {.id = 20, .pid = 10});
+  TDbfDataSet workHead, legacyHead;
+  WindowHeaders(workHead, legacyHead);
+  ASSERT_EQ(dm.MigrateRegisterHeaders(workHead, legacyHead), 1);
+  ASSERT_EQ(dm.MigrateRegisterRows(), 1);
+
+  // Every register deleted: the next start copies the earlier ones again.
+  folder.DeleteAll(kHeaders);
+  folder.DeleteAll(kRows);
+  EXPECT_EQ(dm.MigrateRegisterHeaders(workHead, legacyHead), 1);
+  EXPECT_EQ(dm.MigrateRegisterRows(), 1);
+  EXPECT_EQ(dm.MaxHeaderId(), 10);
+  EXPECT_EQ(dm.MaxRowId(), 20);
+  EXPECT_TRUE(dm.TableHasRecords(kLegacyHeaders));
+  legacyHead.Open();
+  EXPECT_EQ(legacyHead.RecordCount(), 1);
+}
+
+TEST_F(DmTablesTest, MissingTableIsReportedByTheTableLayer) {
+  std::filesystem::remove(folder.Path(kHeaders));
+  EXPECT_ANY_THROW(dm.TableHasRecords(kHeaders));
+  EXPECT_ANY_THROW(dm.MaxHeaderId());
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+#include "core/main_data.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "program_folder_helper.h"
+
+namespace {
+
+using core::files::kHeaders;
+using core::files::kLegacyHeaders;
+using test::Day;
+
+// The LAST_NAME (employees) or COMMENT (headers) of every record of a view.
+std::vector<std::string> Names(TDbfDataSet& view, const char* column) {
+  std::vector<std::string> names;
+  for (view.First(); !view.Eof(); view.Next()) names.push_back(view.FieldByName(column).AsString());
+  return names;
+}
+
+using Names_ = std::vector<std::string>;
+
+TEST(ViewFilterTest, TextsForAnOrdinaryNumberAreTheUsualOnes) {
+  EXPECT_EQ(core::EmployeeViewFilter("0012"), "num_reestr = '0012'and deleted <> '*'");
+  EXPECT_EQ(core::JournalViewFilter("0012"), "num_reestr = '0012'");
+  EXPECT_EQ(core::EmployeeViewFilter(""), "num_reestr = ''and deleted <> '*'");
+}
+
+TEST(ViewFilterTest, ANumberIsNeverPastedRawBetweenApostrophes) {
+  EXPECT_EQ(core::JournalViewFilter("O'12"), "num_reestr = \"O'12\"");
+  EXPECT_EQ(core::JournalViewFilter("'\"1"), "num_reestr = ['\"1]");
+  // No quote can hold it, or partial compare would read it as a pattern.
+  EXPECT_EQ(core::JournalViewFilter("'\"[]"), std::nullopt);
+  EXPECT_EQ(core::JournalViewFilter("12*"), std::nullopt);
+  EXPECT_EQ(core::EmployeeViewFilter("*12"), std::nullopt);
+}
+
+class MainDataTest : public ::testing::Test {
+ protected:
+  test::ProgramFolder folder;
+};
+
+TEST_F(MainDataTest, OpenViewsOnAFirstInstallation) {
+  core::MainData views(folder.Dir());
+  EXPECT_EQ(views.CurrentOrganizationNumber(), "");
+  EXPECT_EQ(views.CurrentOrganizationName(), "");
+  for (TDbfDataSet* view : {&views.PS_DATABASE1, &views.PS_DATABASE2, &views.VD_HEAD}) {
+    EXPECT_TRUE(view->Active());
+    EXPECT_TRUE(view->Filtered());
+    EXPECT_TRUE(view->IsEmpty());
+  }
+  EXPECT_TRUE(views.Dm().PS_OPTIONS.Active());
+  EXPECT_EQ(views.VD_HEAD.TableName(), kHeaders);
+  EXPECT_EQ(views.Dm().VD_HEAD.TableName(), kHeaders);
+  EXPECT_EQ(views.Dm().VD_DATABASE.TableName(), core::files::kRows);
+  EXPECT_EQ(views.VD_HEAD_TEMP.TableName(), kLegacyHeaders);
+}
+
+TEST_F(MainDataTest, OpenViewsFillsTheWorkingFilesFirst) {
+  folder.AddOrganization("0012", "Рога и копыта");
+  folder.AddHeader(kLegacyHeaders, {.id = 4, .org = "0012", .date = Day(2023, 1, 2), .number = 1, .comment = "старый"});
+  core::MainData views(folder.Dir());
+  EXPECT_EQ(Names(views.VD_HEAD, "COMMENT"), Names_{"старый"});
+  EXPECT_EQ(views.Dm().MaxHeaderId(), 4);
+}
+
+TEST_F(MainDataTest, ViewsFollowTheCurrentOrganization) {
+  folder.AddOrganization("0012", "Первая");
+  folder.AddOrganization("0013", "Вторая");
+  folder.AddEmployee({.org = "0012", .lastName = "А"});
+  folder.AddEmployee({.org = "0013", .lastName = "Б"});
+  folder.AddEmployee({.org = "0012", .lastName = "В", .archived = true});
+  folder.AddEmployee({.org = "0013", .lastName = "Г", .archived = true});
+  folder.AddEmployee({.org = "0012", .lastName = "Д"});
+  folder.AddHeader(kHeaders, {.id = 1, .org = "0012", .date = Day(2024, 1, 1), .number = 1, .comment = "р1"});
+  folder.AddHeader(kHeaders, {.id = 2, .org = "0013", .date = Day(2024, 1, 1), .number = 1, .comment = "р2"});
+
+  core::MainData views(folder.Dir());
+  EXPECT_EQ(views.CurrentOrganizationNumber(), "0012");
+  EXPECT_EQ(views.CurrentOrganizationName(), "Первая");
+  EXPECT_EQ(Names(views.PS_DATABASE1, "LAST_NAME"), (Names_{"А", "Д"}));
+  EXPECT_EQ(Names(views.PS_DATABASE2, "LAST_NAME"), (Names_{"В", "Г"}));
+  EXPECT_EQ(Names(views.VD_HEAD, "COMMENT"), Names_{"р1"});
+
+  views.Dm().PS_OPTIONS.Next();
+  views.RefreshOrganizationViews();
+  EXPECT_EQ(views.CurrentOrganizationNumber(), "0013");
+  EXPECT_EQ(Names(views.PS_DATABASE1, "LAST_NAME"), Names_{"Б"});
+  EXPECT_EQ(Names(views.PS_DATABASE2, "LAST_NAME"), (Names_{"В", "Г"}));
+  EXPECT_EQ(Names(views.VD_HEAD, "COMMENT"), Names_{"р2"});
+}
+
+TEST_F(MainDataTest, WithoutOrganizationsTheViewsUseAnEmptyNumber) {
+  folder.AddEmployee({.org = "", .lastName = "Без организации"});
+  folder.AddEmployee({.org = "", .lastName = "В архиве", .archived = true});
+  core::MainData views(folder.Dir());
+  EXPECT_TRUE(views.PS_DATABASE1.IsEmpty());
+  EXPECT_EQ(Names(views.PS_DATABASE2, "LAST_NAME"), Names_{"В архиве"});
+}
+
+// Organization numbers that quoting or the record check must keep exact,
+// each with the names of the employees its view must show.
+struct ExactCase {
+  const char* org;
+  std::vector<std::string> shown;
+};
+
+class ExactNumberTest : public MainDataTest, public ::testing::WithParamInterface<ExactCase> {};
+
+TEST_P(ExactNumberTest, TheViewsShowExactlyThatOrganization) {
+  const ExactCase& c = GetParam();
+  folder.AddOrganization(c.org, "Проверка");
+  for (const char* other : {"0012", "12", "O", "O'1", "112", "12*", "'\"[]", "O'1'", "\"A\"", "["})
+    folder.AddEmployee({.org = other, .lastName = std::string("из ") + other});
+  folder.AddHeader(kHeaders, {.id = 1, .org = "0012", .date = Day(2024, 1, 1), .comment = "0012"});
+  folder.AddHeader(kHeaders, {.id = 2, .org = c.org, .date = Day(2024, 1, 1), .comment = "свой"});
+
+  core::MainData views(folder.Dir());
+  EXPECT_EQ(Names(views.PS_DATABASE1, "LAST_NAME"), c.shown);
+  const std::vector<std::string> journal = std::string(c.org) == "0012" ? Names_{"0012", "свой"} : Names_{"свой"};
+  EXPECT_EQ(Names(views.VD_HEAD, "COMMENT"), journal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, ExactNumberTest,
+                         ::testing::Values(ExactCase{"O'1", {"из O'1"}},
+                                           ExactCase{"12*", {"из 12*"}},
+                                           ExactCase{"'\"[]", {"из '\"[]"}},
+                                           ExactCase{"\"A\"", {"из \"A\""}},
+                                           ExactCase{"[", {"из ["}},
+                                           ExactCase{"12", {"из 12"}}));
+
+TEST_F(MainDataTest, JournalKeepsItsRecordNumberAcrossTheRefresh) {
+  folder.AddOrganization("0012", "Первая");
+  for (int id = 1; id <= 3; ++id)
+    folder.AddHeader(kHeaders, {.id = id, .org = "0012", .date = Day(2024, 1, id), .comment = std::to_string(id)});
+  core::MainData views(folder.Dir());
+  views.VD_HEAD.Last();
+  const std::int64_t noted = views.VD_HEAD.RecNo();
+  views.ApplyJournalFilter();
+  EXPECT_EQ(views.VD_HEAD.RecNo(), noted);
+  EXPECT_EQ(views.VD_HEAD.FieldByName("COMMENT").AsString(), "3");
+}
+
+TEST_F(MainDataTest, MarkColumnIsCalculatedFromSelected) {
+  folder.AddOrganization("0012", "Первая");
+  folder.AddEmployee({.org = "0012", .lastName = "А"});
+  core::MainData views(folder.Dir());
+  views.PS_DATABASE1.First();
+  EXPECT_EQ(views.PS_DATABASE1.FieldByName("SELECTED_CALC").AsInteger(), 0);
+  views.PS_DATABASE1.Edit();
+  views.PS_DATABASE1.FieldByName("SELECTED").SetAsString("*");
+  views.PS_DATABASE1.Post();
+  EXPECT_EQ(views.PS_DATABASE1.FieldByName("SELECTED_CALC").AsInteger(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+#include "registers/register_store.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <map>
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include "../core/program_folder_helper.h"
+#include "core/dm_tables.h"
+
+namespace {
+
+using registers::HeaderInput;
+using registers::RowInput;
+using test::Day;
+
+std::vector<RowInput> TwoRows() {
+  return {{.lastName = "ИВАНОВ", .firstName = "ИВАН", .ncard = "40817810000000000001", .summa = 100.5, .vzs = 3},
+          {.lastName = "ПЕТРОВ", .firstName = "ПЁТР", .ncard = "40817810000000000002"}};
+}
+
+class RegisterStoreTest : public ::testing::Test {
+ protected:
+  RegisterStoreTest() {
+    dm.BindTables(folder.Dir());
+    dm.PointAtWorkingFiles();
+  }
+
+  registers::SavedRegister Create(const char* org, data::Date date) {
+    return store.CreateRegister(org, {.date = date, .comment = "Зарплата", .kvd = "1", .citizen = "Р"}, TwoRows());
+  }
+
+  test::ProgramFolder folder;
+  core::DmTables dm;
+  registers::RegisterStore store{dm};
+};
+
+TEST_F(RegisterStoreTest, NumbersRestartPerOrganizationAndDay) {
+  const data::Date day = Day(2024, 3, 1), next = Day(2024, 3, 2);
+  struct Step {
+    const char* org;
+    data::Date date;
+    int id, number;
+  };
+  for (const Step& s : std::vector<Step>{{"0012", day, 1, 1},
+                                         {"0012", day, 2, 2},
+                                         {"0013", day, 3, 1},
+                                         {"0012", next, 4, 1},
+                                         {"0012", day, 5, 3}}) {
+    const registers::SavedRegister saved = Create(s.org, s.date);
+    EXPECT_EQ(saved.id, s.id) << s.org << " " << s.date.ToText();
+    EXPECT_EQ(saved.number, s.number) << s.org << " " << s.date.ToText();
+  }
+}
+
+TEST_F(RegisterStoreTest, HeaderAndRowsAreWrittenAsTheEditorGaveThem) {
+  folder.AddRow(core::files::kRows, {.id = 7, .pid = 99});
+  std::vector<RowInput> rows = TwoRows();
+  rows[0].lastName = "КОНСТАНТИНОПОЛЬСКИЙ-ИВ";  // 22 letters: the row keeps 20
+  const registers::SavedRegister saved =
+      store.CreateRegister("0012", {.date = Day(2024, 3, 1), .comment = "Аванс", .kvd = "2", .citizen = "Н"}, rows);
+
+  TDbfDataSet& head = dm.VD_HEAD;
+  head.Close();
+  head.Open();
+  ASSERT_EQ(head.RecordCount(), 1);
+  head.First();
+  EXPECT_EQ(head.FieldByName("ID").AsInteger(), saved.id);
+  EXPECT_EQ(head.FieldByName("INUMBER").AsInteger(), 1);
+  EXPECT_EQ(head.FieldByName("NUM_REESTR").AsString(), "0012");
+  EXPECT_EQ(head.FieldByName("DDATE").AsDate(), Day(2024, 3, 1));
+  EXPECT_EQ(head.FieldByName("PRSN_COUNT").AsInteger(), 2);
+  EXPECT_DOUBLE_EQ(head.FieldByName("SUMMA").AsFloat(), 100.5);
+  EXPECT_EQ(head.FieldByName("CITIZEN").AsString(), "Н");
+  EXPECT_EQ(head.FieldByName("COMMENT").AsString(), "Аванс");
+  EXPECT_EQ(head.FieldByName("KVD").AsString(), "2");
+  EXPECT_TRUE(head.FieldByName("DDATE_EXP").IsNull());
+
+  TDbfDataSet& table = dm.VD_DATABASE;
+  table.SetFilter("pid = " + std::to_string(saved.id));
+  table.SetFiltered(true);
+  table.Open();
+  ASSERT_EQ(table.RecordCount(), 2);
+  table.First();
+  EXPECT_EQ(table.FieldByName("ID").AsInteger(), 8);  // after the largest row ID of any register
+  EXPECT_EQ(table.FieldByName("LAST_NAME").AsString(), "КОНСТАНТИНОПОЛЬСКИЙ-");
+  EXPECT_EQ(table.FieldByName("NCARD").AsString(), "40817810000000000001");
+  EXPECT_DOUBLE_EQ(table.FieldByName("SUMMA").AsFloat(), 100.5);
+  EXPECT_DOUBLE_EQ(table.FieldByName("VZS").AsFloat(), 3);
+  table.Next();
+  EXPECT_EQ(table.FieldByName("ID").AsInteger(), 9);
+  EXPECT_EQ(table.FieldByName("FIRST_NAME").AsString(), "ПЁТР");
+  EXPECT_EQ(table.FieldByName("SUMMA").AsFloat(), 0);  // empty amounts are stored as 0
+  EXPECT_EQ(table.FieldByName("VZS").AsFloat(), 0);
+}
+
+TEST_F(RegisterStoreTest, RewriteKeepsIdentityAndReplacesRows) {
+  const registers::SavedRegister first = Create("0012", Day(2024, 3, 1));
+  Create("0012", Day(2024, 3, 1));
+  std::vector<RowInput> rows = {{.lastName = "СИДОРОВ", .summa = 7}};
+  store.RewriteRegister(first.id, {.date = Day(2024, 4, 9), .comment = "Премия", .kvd = "", .citizen = "Н"}, rows);
+
+  TDbfDataSet& head = dm.VD_HEAD;
+  head.Close();
+  head.Open();
+  ASSERT_TRUE(head.Locate("ID", data::Value(first.id)));
+  EXPECT_EQ(head.FieldByName("INUMBER").AsInteger(), first.number);
+  EXPECT_EQ(head.FieldByName("NUM_REESTR").AsString(), "0012");
+  EXPECT_EQ(head.FieldByName("DDATE").AsDate(), Day(2024, 4, 9));
+  EXPECT_EQ(head.FieldByName("PRSN_COUNT").AsInteger(), 1);
+  EXPECT_DOUBLE_EQ(head.FieldByName("SUMMA").AsFloat(), 7);
+  EXPECT_EQ(head.FieldByName("COMMENT").AsString(), "Премия");
+  EXPECT_EQ(head.RecordCount(), 2);
+
+  TDbfDataSet& table = dm.VD_DATABASE;
+  table.SetFilter("pid = " + std::to_string(first.id));
+  table.SetFiltered(true);
+  table.Open();
+  ASSERT_EQ(table.RecordCount(), 1);
+  table.First();
+  EXPECT_EQ(table.FieldByName("ID").AsInteger(), 5);  // new row IDs
+  EXPECT_EQ(table.FieldByName("LAST_NAME").AsString(), "СИДОРОВ");
+  EXPECT_THROW(store.RewriteRegister(99, {}, rows), data::DatabaseError);
+}
+
+TEST_F(RegisterStoreTest, BusyLockFailsClearlyAndWritesNothing) {
+  registers::RegisterStore impatient(dm, std::chrono::milliseconds(100));
+  {
+    registers::AllocationLock other(folder.Path(core::files::kHeaders));
+    try {
+      impatient.CreateRegister("0012", {.date = Day(2024, 3, 1)}, TwoRows());
+      FAIL() << "saved while another save held the lock";
+    } catch (const registers::AllocationBusy& e) {
+      EXPECT_STREQ(e.what(), registers::kAllocationBusyMessage);
+    }
+  }
+  EXPECT_EQ(dm.MaxHeaderId(), 0);
+  EXPECT_EQ(dm.MaxRowId(), 0);
+  EXPECT_EQ(impatient.CreateRegister("0012", {.date = Day(2024, 3, 1)}, TwoRows()).id, 1);
+}
+
+// Several processes save registers into one folder at the same moment.
+TEST_F(RegisterStoreTest, CopiesSavingAtOnceNeverShareAnIdOrNumber) {
+  constexpr int kProcesses = 6, kRegistersEach = 8;
+  const char* orgs[] = {"0012", "0013"};
+  const data::Date days[] = {Day(2024, 3, 1), Day(2024, 3, 2)};
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  std::vector<pid_t> children;
+  for (int p = 0; p < kProcesses; ++p) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(ready[1]);
+      char go;
+      int status = ::read(ready[0], &go, 1) == 0 ? 0 : 2;  // start together when the pipe closes
+      try {
+        core::DmTables own;
+        own.BindTables(folder.Dir());
+        own.PointAtWorkingFiles();
+        registers::RegisterStore copy(own, std::chrono::seconds(30));
+        for (int i = 0; i < kRegistersEach; ++i)
+          copy.CreateRegister(orgs[(p + i) % 2], {.date = days[i % 2], .citizen = "Р"}, TwoRows());
+      } catch (...) {
+        status = 1;
+      }
+      ::_exit(status);
+    }
+    children.push_back(pid);
+  }
+  ::close(ready[0]);
+  ::close(ready[1]);
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child " << pid << " status " << status;
+  }
+
+  std::set<int> headerIds;
+  std::map<int, int> rowsOf;  // header ID -> PRSN_COUNT
+  std::map<std::tuple<std::string, int, int>, int> numbers;  // (org, day, number) -> times
+  std::map<std::pair<std::string, int>, int> perDay;
+  TDbfDataSet& head = dm.VD_HEAD;
+  head.Close();
+  head.Open();
+  for (head.First(); !head.Eof(); head.Next()) {
+    const int id = head.FieldByName("ID").AsInteger();
+    EXPECT_TRUE(headerIds.insert(id).second) << "header ID " << id << " twice";
+    rowsOf[id] = head.FieldByName("PRSN_COUNT").AsInteger();
+    const std::string org = head.FieldByName("NUM_REESTR").AsString();
+    const int day = head.FieldByName("DDATE").AsDate().JulianDay();
+    ++numbers[{org, day, head.FieldByName("INUMBER").AsInteger()}];
+    ++perDay[{org, day}];
+  }
+  EXPECT_EQ(headerIds.size(), static_cast<size_t>(kProcesses * kRegistersEach));
+  EXPECT_EQ(*headerIds.rbegin(), kProcesses * kRegistersEach);
+  for (const auto& [key, times] : numbers)
+    EXPECT_EQ(times, 1) << std::get<0>(key) << " day " << std::get<1>(key) << " number " << std::get<2>(key);
+  for (const auto& [key, count] : perDay)  // numbers 1..count, each once
+    for (int n = 1; n <= count; ++n)
+      EXPECT_TRUE(numbers.count({key.first, key.second, n})) << key.first << " number " << n << " missing";
+
+  std::set<int> rowIds;
+  std::map<int, int> rowsSeen;
+  TDbfDataSet& table = dm.VD_DATABASE;
+  table.Open();
+  for (table.First(); !table.Eof(); table.Next()) {
+    const int id = table.FieldByName("ID").AsInteger();
+    EXPECT_TRUE(rowIds.insert(id).second) << "row ID " << id << " twice";
+    ++rowsSeen[table.FieldByName("PID").AsInteger()];
+  }
+  EXPECT_EQ(rowsSeen, rowsOf);
+}
+
+}  // namespace
