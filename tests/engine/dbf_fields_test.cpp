@@ -22,14 +22,6 @@ class DbfFields : public ::testing::Test {
     t_->GoRecord(1);
   }
   std::string Raw(const char* name) { return t_->GetRawByName(name); }
-  std::string ErrorOf(const std::function<void()>& f) {
-    try {
-      f();
-    } catch (const std::exception& e) {
-      return e.what();
-    }
-    return "no error";
-  }
 
   DbfTempDir dir_;
   std::unique_ptr<DBF_dBaseFld> t_;
@@ -52,7 +44,7 @@ TEST_F(DbfFields, NumbersAreRightAlignedWithTheirDecimals) {
 
 TEST_F(DbfFields, NumberTooWideFailsAndKeepsTheOldBytes) {
   t_->PutNumberByName("N5_2", 1.5);
-  EXPECT_EQ(ErrorOf([&] { t_->PutNumberByName("N5_2", 123.45); }), "numeric value too big in field N5_2 - 123.45");
+  EXPECT_EQ(DbfErrorOf([&] { t_->PutNumberByName("N5_2", 123.45); }), "numeric value too big in field N5_2 - 123.45");
   EXPECT_EQ(Raw("N5_2"), " 1.50");
 }
 
@@ -67,7 +59,7 @@ TEST_F(DbfFields, NumbersAreReadFromTheirText) {
     EXPECT_DOUBLE_EQ(t_->GetNumberByName("N10_2"), c.value);
   }
   t_->PutRawByName("N10_2", "12,5");
-  EXPECT_EQ(ErrorOf([&] { t_->GetNumberByName("N10_2"); }), "Invalid numeric value in field f->N10_2 (12,5)");
+  EXPECT_EQ(DbfErrorOf([&] { t_->GetNumberByName("N10_2"); }), "Invalid numeric value in field f->N10_2 (12,5)");
 }
 
 TEST_F(DbfFields, BlankRecordHoldsZeroInNumericFields) {
@@ -162,7 +154,7 @@ TEST_F(DbfFields, FailedWritesNameTheFieldAndKeepItsBytes) {
       {[&] { t_->GetNumberByName("nope"); }, "There is no field name " + t_->FileName() + "->nope"},
       {[&] { t_->PutStringByName("BORN", "31.02.2020"); }, "'31.02.2020' is not a valid date"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.write), c.message);
+  for (const Case& c : cases) EXPECT_EQ(DbfErrorOf(c.write), c.message);
   EXPECT_EQ(Raw("N10"), "         5");
   EXPECT_EQ(Raw("OK"), "T");
   EXPECT_EQ(Raw("NAME"), "Ann       ");

@@ -15,12 +15,7 @@ namespace {
 const std::vector<L::FieldSpec> kPeople = {{"NAME", 'C', 10}, {"AGE", 'N', 3}, {"BORN", 'D', 8}};
 
 std::string ErrorOf(const std::string& path) {
-  try {
-    DBF_dBaseFld t(path, true, true);
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "opened";
+  return DbfErrorOf([&] { DBF_dBaseFld t(path, true, true); });
 }
 
 TEST(DbfLayout, LittleEndianRoundTrip) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ std::string DbfRecord(const std::vector<dbf_layout::FieldSpec>& fields, const st
 std::string WriteDbfTable(const std::string& path, std::uint8_t version,
                           const std::vector<dbf_layout::FieldSpec>& fields, const std::vector<std::string>& records,
                           bool eofMark = true);
+
+// The message of what f throws, or "no error".
+std::string DbfErrorOf(const std::function<void()>& f);
 
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);

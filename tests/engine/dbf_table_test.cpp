@@ -17,15 +17,6 @@ const std::vector<L::FieldSpec> kFields = {{"NAME", 'C', 6}, {"QTY", 'N', 4}};
 
 std::string Rec(const std::string& name, char flag = ' ') { return DbfRecord(kFields, {name, "   1"}, flag); }
 
-std::string ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "no error";
-}
-
 DbfTimestamp Fixed2024() { return {2024, 7, 9, 13, 45, 30, 250}; }
 
 // Records every notification it receives.
@@ -78,8 +69,8 @@ TEST_F(DbfTable, MovementCodes) {
     EXPECT_EQ(t.IsBOF(), s.bof);
     EXPECT_EQ(t.IsEOF(), s.eof);
   }
-  EXPECT_EQ(ErrorOf([&] { t.GoRecord(5); }), "Record number 5 is not in table " + t.FileName());
-  EXPECT_EQ(ErrorOf([&] { t.GoRecord(-6); }), "Record number -6 is not in table " + t.FileName());
+  EXPECT_EQ(DbfErrorOf([&] { t.GoRecord(5); }), "Record number 5 is not in table " + t.FileName());
+  EXPECT_EQ(DbfErrorOf([&] { t.GoRecord(-6); }), "Record number -6 is not in table " + t.FileName());
 }
 
 TEST_F(DbfTable, EmptyTableIsBothEndsAtOnce) {
@@ -201,7 +192,7 @@ TEST_F(DbfTable, DeleteAndRecallWriteTheFlagByte) {
 
 TEST_F(DbfTable, DeleteWithoutACurrentRecordDoesNotAppend) {
   DBF_dBaseFld t(Make({Rec("a")}), true, true);
-  EXPECT_EQ(ErrorOf([&] { t.DeleteRecord(); }), "Record number 0 is not in table " + t.FileName());
+  EXPECT_EQ(DbfErrorOf([&] { t.DeleteRecord(); }), "Record number 0 is not in table " + t.FileName());
   EXPECT_EQ(t.RecordCount(), 1);
 }
 
@@ -235,19 +226,19 @@ TEST_F(DbfTable, OutsideBufferReceivesReadsAndIsTheRecordOfWrites) {
 TEST_F(DbfTable, FlushOfAMemoTableNeedsItsMemoFile) {
   std::string path = WriteDbfTable(dir_.File("memo.dbf"), 0x83, kFields, {Rec("a")});
   DBF_dBaseFld t(path, true, true);
-  EXPECT_EQ(ErrorOf([&] { t.FlushFile(); }), "File " + dir_.File("memo.dbt") + " could not be found");
+  EXPECT_EQ(DbfErrorOf([&] { t.FlushFile(); }), "File " + dir_.File("memo.dbt") + " could not be found");
   WriteFileBytes(dir_.File("memo.dbt"), std::string(512, '\0'));
-  EXPECT_EQ(ErrorOf([&] { t.FlushFile(); }), "no error");
+  EXPECT_EQ(DbfErrorOf([&] { t.FlushFile(); }), "no error");
 }
 
 TEST_F(DbfTable, ExclusiveOpenRefusesAndIsRefusedBySharers) {
   std::string path = Make({Rec("a")});
   {
     DBF_dBaseFld shared(path, true, true);
-    EXPECT_EQ(ErrorOf([&] { DBF_dBaseFld x(path, false, true); }), "Access denied to file " + path);
+    EXPECT_EQ(DbfErrorOf([&] { DBF_dBaseFld x(path, false, true); }), "Access denied to file " + path);
   }
   DBF_dBaseFld exclusive(path, false, true);
-  EXPECT_EQ(ErrorOf([&] { DBF_dBaseFld s(path, true, false); }), "Access denied to file " + path);
+  EXPECT_EQ(DbfErrorOf([&] { DBF_dBaseFld s(path, true, false); }), "Access denied to file " + path);
 }
 
 TEST_F(DbfTable, ReadOnlyTableNeverWritesItsHeader) {
@@ -264,7 +255,7 @@ TEST_F(DbfTable, ReadOnlyTableNeverWritesItsHeader) {
 TEST_F(DbfTable, TruncateNeedsFullAccess) {
   std::string path = Make({Rec("a"), Rec("b")});
   DBF_dBaseFld t(path, true, true);
-  EXPECT_EQ(ErrorOf([&] { t.TruncateAt(100); }), "Truncate requires full access to file " + path);
+  EXPECT_EQ(DbfErrorOf([&] { t.TruncateAt(100); }), "Truncate requires full access to file " + path);
   ASSERT_TRUE(t.LockWholeTable());
   t.TruncateAt(static_cast<std::uint64_t>(t.HeaderLength() + t.RecordLength()));
   t.UnlockTable();
@@ -278,7 +269,7 @@ TEST_F(DbfTable, RenameReopensUnderTheNewName) {
   EXPECT_EQ(t.FileName(), dir_.File("moved.dbf"));
   t.GoRecord(1);
   EXPECT_EQ(Name(t), "a     ");
-  EXPECT_EQ(ErrorOf([&] { t.RenameTo(dir_.File("no/such/dir.dbf")); }),
+  EXPECT_EQ(DbfErrorOf([&] { t.RenameTo(dir_.File("no/such/dir.dbf")); }),
             "Error on Rename of file " + dir_.File("moved.dbf"));
 }
 
