@@ -16,13 +16,6 @@
 
 namespace {
 
-// Open-mode guard: every handle holds a lock on this byte (just beyond the
-// 32-bit offsets the lock protocols use): a shared handle a read lock, an
-// exclusive one a write lock. An exclusive open therefore fails while any other
-// handle is open, and a shared open fails while an exclusive one is, as the
-// system's sharing modes do elsewhere.
-constexpr std::uint64_t kModeGuardOffset = 0x100000000ULL;
-
 #ifndef _WIN32
 
 // POSIX byte-range locks: the trap and why these are OFD locks.
@@ -149,7 +142,7 @@ class PosixOs : public DbfOs {
     if (fd < 0) return errno;
     // A read-only handle cannot hold a write lock; it guards with a read lock.
     short guard = (mode.shared || !(flags & (O_RDWR | O_WRONLY))) ? F_RDLCK : F_WRLCK;
-    int rc = OfdLock(fd, guard, kModeGuardOffset, 1);
+    int rc = OfdLock(fd, guard, kDbfModeGuardOffset, 1);
     if (rc != 0) {
       ::close(fd);
       return rc == kDbfLockBusy ? EBUSY : rc;

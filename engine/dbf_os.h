@@ -26,6 +26,14 @@
 // Returned by DbfOsFile::Lock when another handle holds part of the range.
 inline constexpr int kDbfLockBusy = -1;
 
+// Open-mode guard byte, just beyond the 32-bit offsets of every lock protocol:
+// each native handle holds a lock on it for as long as it is open, a shared
+// handle a read lock, an exclusive one a write lock. So an exclusive open fails
+// while any other handle is open, and a shared open while an exclusive one is
+// ("Access denied to file %s"), as the system's sharing modes do elsewhere.
+// Nothing else may lock this byte.
+inline constexpr std::uint64_t kDbfModeGuardOffset = 0x100000000ULL;
+
 enum class DbfOsOp { Open, Create, Read, Write, Size, Flush, Lock, Unlock, Close, Rename, Truncate };
 
 class DbfOsFile {

@@ -16,7 +16,8 @@
 //   ClipLock  1000000000        1000000000   1000000000         1000000000 + n
 //   FoxLock   as Default
 // The table lock covers table-lock-length bytes from the record-lock base; the
-// whole-table lock bytes 0 .. 0x7FFFFFFF. A lock request never waits, except
+// whole-table lock bytes 0 .. 0x7FFFFFFF. Byte 0x100000000 is the open-mode
+// guard of the OS layer (kDbfModeGuardOffset in dbf_os.h). A lock request never waits, except
 // the append, which retries its byte for a bounded time (SetAppendLockTimeout)
 // and then fails; a record is never appended without the append byte.
 //
