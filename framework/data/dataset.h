@@ -322,9 +322,6 @@ class DataSet {
   // GetRecord, skipping records OnFilterRecord rejects (Next/Prior go on;
   // a rejected Current gives Eof).
   GetResult FetchRecord(RecordBuffer& buffer, GetMode mode);
-  // Whether buffer's key fields match values (the Locate comparison).
-  bool RecordMatches(const RecordBuffer& buffer, const std::vector<Field*>& keys,
-                     const std::vector<Value>& values, LocateOptions options) const;
   void CheckInactive() const;  // "Cannot perform this operation on an open dataset"
 
  private:
@@ -347,6 +344,9 @@ class DataSet {
   void CalculateFields();
   void BeginInsert(bool append);
   void RestoreSaved(bool wasInsert);
+  // Scans from the first record into buffer until one matches; the default search.
+  bool ScanForMatch(const std::vector<Field*>& keys, const std::vector<Value>& values, LocateOptions options,
+                    RecordBuffer& buffer);
   void Fire(const Event& event) {
     if (event) event(*this);
   }

@@ -43,30 +43,24 @@ class KeyMatcher {
 
 }  // namespace
 
-bool DataSet::RecordMatches(const RecordBuffer& buffer, const std::vector<Field*>& keys,
-                            const std::vector<Value>& values, LocateOptions options) const {
+bool DataSet::ScanForMatch(const std::vector<Field*>& keys, const std::vector<Value>& values,
+                           LocateOptions options, RecordBuffer& buffer) {
   const KeyMatcher matcher(keys, values, options);
-  return matcher.Matches([&](const Field& f, Value& v) { return !f.Calculated() && GetFieldData(f, buffer, v); });
+  InternalFirst();
+  while (FetchRecord(buffer, GetMode::Next) == GetResult::Ok)
+    if (matcher.Matches([&](const Field& f, Value& v) { return !f.Calculated() && GetFieldData(f, buffer, v); }))
+      return true;
+  return false;
 }
 
 bool DataSet::InternalLocate(const std::vector<Field*>& keys, const std::vector<Value>& values,
                              LocateOptions options) {
-  const KeyMatcher matcher(keys, values, options);
-  InternalFirst();
-  while (FetchRecord(scratch_, GetMode::Next) == GetResult::Ok)
-    if (matcher.Matches([&](const Field& f, Value& v) { return !f.Calculated() && GetFieldData(f, scratch_, v); }))
-      return true;
-  return false;
+  return ScanForMatch(keys, values, options, scratch_);
 }
 
 bool DataSet::InternalLookup(const std::vector<Field*>& keys, const std::vector<Value>& values,
                              RecordBuffer& found) {
-  const KeyMatcher matcher(keys, values, LocateOptions{});
-  InternalFirst();
-  while (FetchRecord(found, GetMode::Next) == GetResult::Ok)
-    if (matcher.Matches([&](const Field& f, Value& v) { return !f.Calculated() && GetFieldData(f, found, v); }))
-      return true;
-  return false;
+  return ScanForMatch(keys, values, LocateOptions{}, found);
 }
 
 bool DataSet::Locate(std::string_view keyFields, const std::vector<Value>& values, LocateOptions options) {
