@@ -6,11 +6,6 @@ namespace core {
 
 namespace {
 
-std::string_view TrimRight(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
 void Reopen(TDbfDataSet& table) {
   table.Close();
   table.Open();
@@ -51,6 +46,11 @@ void OpenOrRefresh(TDbfDataSet& table) {
 }
 
 }  // namespace
+
+std::string_view OrganizationKey(std::string_view org) {
+  while (!org.empty() && org.back() == ' ') org.remove_suffix(1);
+  return org;
+}
 
 void ApplyTableSettings(TDbfDataSet& table) {
   table.SetExclusive(false);
@@ -139,7 +139,7 @@ std::int32_t DmTables::MaxRowId() {
 
 std::int32_t DmTables::MaxRegisterNumber(std::string_view org, data::Date date) {
   Reopen(VD_HEAD);
-  const std::string_view wanted = TrimRight(org);
+  const std::string_view wanted = OrganizationKey(org);
   data::Field& number = VD_HEAD.FieldByName("INUMBER");
   data::Field& owner = VD_HEAD.FieldByName("NUM_REESTR");
   data::Field& day = VD_HEAD.FieldByName("DDATE");

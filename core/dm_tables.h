@@ -43,6 +43,10 @@ struct DataSource {
   data::DataSet* dataSet = nullptr;
 };
 
+// An organization number as the tables compare it (NUM_REESTR, num_reestr,
+// CNUMBERORG): exact, case-sensitive, trailing blanks no part of it.
+std::string_view OrganizationKey(std::string_view org);
+
 // Gives a table component the application's settings: shared, exact record
 // counts, deleted records hidden, no code-page translation, no auto-flush.
 void ApplyTableSettings(TDbfDataSet& table);

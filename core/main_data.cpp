@@ -6,21 +6,16 @@ namespace core {
 
 namespace {
 
-std::string_view TrimRight(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
 // The literal for org, or nullopt when none holds it exactly.
 std::optional<std::string> OrganizationLiteral(std::string_view org) {
-  org = TrimRight(org);
+  org = OrganizationKey(org);
   if (!org.empty() && (org.front() == '*' || org.back() == '*')) return std::nullopt;
   return QuoteLiteral(org);
 }
 
 // The record check that stands in for a literal: NUM_REESTR equals org.
 data::DataSet::FilterEvent SameOrganization(std::string_view org) {
-  return [org = std::string(TrimRight(org))](data::DataSet& table) {
+  return [org = std::string(OrganizationKey(org))](data::DataSet& table) {
     return table.FieldByName("NUM_REESTR").AsString() == org;
   };
 }
@@ -46,6 +41,19 @@ void AddSelectedCalc(TDbfDataSet& view) {
 }
 
 constexpr const char* kNotArchived = "deleted <> '*'";
+
+// Holds a view's change notifications back while it is rebuilt, so that its
+// list hears of the rebuild once, at the end.
+class ControlsHeld {
+ public:
+  explicit ControlsHeld(data::DataSet& view) : view_(view) { view_.DisableControls(); }
+  ControlsHeld(const ControlsHeld&) = delete;
+  ControlsHeld& operator=(const ControlsHeld&) = delete;
+  ~ControlsHeld() { view_.EnableControls(); }
+
+ private:
+  data::DataSet& view_;
+};
 
 }  // namespace
 
@@ -117,6 +125,7 @@ void MainData::RefreshOrganizationViews() {
 
 void MainData::RefreshEmployeeView() {
   const std::string org = CurrentOrganizationNumber();
+  ControlsHeld held(PS_DATABASE1);
   PS_DATABASE1.SetFiltered(false);
   PS_DATABASE1.Close();
   PS_DATABASE1.Open();
@@ -125,6 +134,7 @@ void MainData::RefreshEmployeeView() {
 }
 
 void MainData::RefreshArchiveView() {
+  ControlsHeld held(PS_DATABASE2);
   PS_DATABASE2.SetFiltered(false);
   PS_DATABASE2.Close();
   PS_DATABASE2.Open();
@@ -134,6 +144,7 @@ void MainData::RefreshArchiveView() {
 
 void MainData::ApplyJournalFilter() {
   const std::string org = CurrentOrganizationNumber();
+  ControlsHeld held(VD_HEAD);
   const std::int64_t noted = VD_HEAD.Active() && !VD_HEAD.IsEmpty() ? VD_HEAD.RecNo() : 0;
   VD_HEAD.SetFiltered(false);
   VD_HEAD.Close();

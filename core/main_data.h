@@ -64,6 +64,7 @@ class MainData {
   std::string CurrentOrganizationName() const;
 
   // The organization views refresh: the three views below, in this order.
+  // Each view's listeners hear of its rebuild once, when it is done.
   void RefreshOrganizationViews();
   // PS_DATABASE1 reopened with the current organization's filter.
   void RefreshEmployeeView();

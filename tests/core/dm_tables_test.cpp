@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "program_folder_helper.h"
@@ -216,8 +217,15 @@ TEST_F(DmTablesTest, EmptiedWorkingFilesAreFilledAgainAndEarlierFilesStayAsTheyW
 
 TEST_F(DmTablesTest, MissingTableIsReportedByTheTableLayer) {
   std::filesystem::remove(folder.Path(kHeaders));
-  EXPECT_ANY_THROW(dm.TableHasRecords(kHeaders));
-  EXPECT_ANY_THROW(dm.MaxHeaderId());
+  for (const auto& service : {std::function<void()>([&] { dm.TableHasRecords(kHeaders); }),
+                              std::function<void()>([&] { dm.MaxHeaderId(); })}) {
+    try {
+      service();
+      ADD_FAILURE() << "opened a missing table";
+    } catch (const data::DatabaseError& e) {
+      EXPECT_EQ(std::string(e.what()), "Cannot find file " + folder.Path(kHeaders));
+    }
+  }
 }
 
 }  // namespace

@@ -143,6 +143,30 @@ TEST_F(MainDataTest, JournalKeepsItsRecordNumberAcrossTheRefresh) {
   EXPECT_EQ(views.VD_HEAD.FieldByName("COMMENT").AsString(), "3");
 }
 
+// Counts what a view tells its list.
+struct NoticeCounter : data::DataSetListener {
+  void RecordChanged(data::DataSet&, const data::Field*) override { ++notices; }
+  void DataSetScrolled(data::DataSet&) override { ++notices; }
+  void DataSetChanged(data::DataSet&) override { ++notices; }
+  void StateChanged(data::DataSet&) override { ++notices; }
+  void LayoutChanged(data::DataSet&) override { ++notices; }
+  int notices = 0;
+};
+
+TEST_F(MainDataTest, ListsHearOfARebuildOnceAtItsEnd) {
+  folder.AddOrganization("0012", "Первая");
+  folder.AddEmployee({.org = "0012", .lastName = "А"});
+  core::MainData views(folder.Dir());
+  for (TDbfDataSet* view : {&views.PS_DATABASE1, &views.PS_DATABASE2, &views.VD_HEAD}) {
+    NoticeCounter counter;
+    view->AddListener(&counter);
+    views.RefreshOrganizationViews();
+    view->RemoveListener(&counter);
+    EXPECT_GE(counter.notices, 1) << view->TableName();
+    EXPECT_LE(counter.notices, 2) << view->TableName();  // state, then one change
+  }
+}
+
 TEST_F(MainDataTest, MarkColumnIsCalculatedFromSelected) {
   folder.AddOrganization("0012", "Первая");
   folder.AddEmployee({.org = "0012", .lastName = "А"});

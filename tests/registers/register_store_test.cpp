@@ -30,6 +30,22 @@ class RegisterStoreTest : public ::testing::Test {
     dm.PointAtWorkingFiles();
   }
 
+  // The header table reopened, so that it shows what the store wrote.
+  TDbfDataSet& Headers() {
+    dm.VD_HEAD.Close();
+    dm.VD_HEAD.Open();
+    return dm.VD_HEAD;
+  }
+
+  // The stored rows of register id.
+  TDbfDataSet& RowsOf(int id) {
+    dm.VD_DATABASE.Close();
+    dm.VD_DATABASE.SetFilter("pid = " + std::to_string(id));
+    dm.VD_DATABASE.SetFiltered(true);
+    dm.VD_DATABASE.Open();
+    return dm.VD_DATABASE;
+  }
+
   registers::SavedRegister Create(const char* org, data::Date date) {
     return store.CreateRegister(org, {.date = date, .comment = "Зарплата", .kvd = "1", .citizen = "Р"}, TwoRows());
   }
@@ -64,9 +80,7 @@ TEST_F(RegisterStoreTest, HeaderAndRowsAreWrittenAsTheEditorGaveThem) {
   const registers::SavedRegister saved =
       store.CreateRegister("0012", {.date = Day(2024, 3, 1), .comment = "Аванс", .kvd = "2", .citizen = "Н"}, rows);
 
-  TDbfDataSet& head = dm.VD_HEAD;
-  head.Close();
-  head.Open();
+  TDbfDataSet& head = Headers();
   ASSERT_EQ(head.RecordCount(), 1);
   head.First();
   EXPECT_EQ(head.FieldByName("ID").AsInteger(), saved.id);
@@ -80,10 +94,7 @@ TEST_F(RegisterStoreTest, HeaderAndRowsAreWrittenAsTheEditorGaveThem) {
   EXPECT_EQ(head.FieldByName("KVD").AsString(), "2");
   EXPECT_TRUE(head.FieldByName("DDATE_EXP").IsNull());
 
-  TDbfDataSet& table = dm.VD_DATABASE;
-  table.SetFilter("pid = " + std::to_string(saved.id));
-  table.SetFiltered(true);
-  table.Open();
+  TDbfDataSet& table = RowsOf(saved.id);
   ASSERT_EQ(table.RecordCount(), 2);
   table.First();
   EXPECT_EQ(table.FieldByName("ID").AsInteger(), 8);  // after the largest row ID of any register
@@ -104,9 +115,7 @@ TEST_F(RegisterStoreTest, RewriteKeepsIdentityAndReplacesRows) {
   std::vector<RowInput> rows = {{.lastName = "СИДОРОВ", .summa = 7}};
   store.RewriteRegister(first.id, {.date = Day(2024, 4, 9), .comment = "Премия", .kvd = "", .citizen = "Н"}, rows);
 
-  TDbfDataSet& head = dm.VD_HEAD;
-  head.Close();
-  head.Open();
+  TDbfDataSet& head = Headers();
   ASSERT_TRUE(head.Locate("ID", data::Value(first.id)));
   EXPECT_EQ(head.FieldByName("INUMBER").AsInteger(), first.number);
   EXPECT_EQ(head.FieldByName("NUM_REESTR").AsString(), "0012");
@@ -116,10 +125,7 @@ TEST_F(RegisterStoreTest, RewriteKeepsIdentityAndReplacesRows) {
   EXPECT_EQ(head.FieldByName("COMMENT").AsString(), "Премия");
   EXPECT_EQ(head.RecordCount(), 2);
 
-  TDbfDataSet& table = dm.VD_DATABASE;
-  table.SetFilter("pid = " + std::to_string(first.id));
-  table.SetFiltered(true);
-  table.Open();
+  TDbfDataSet& table = RowsOf(first.id);
   ASSERT_EQ(table.RecordCount(), 1);
   table.First();
   EXPECT_EQ(table.FieldByName("ID").AsInteger(), 5);  // new row IDs
@@ -184,9 +190,7 @@ TEST_F(RegisterStoreTest, CopiesSavingAtOnceNeverShareAnIdOrNumber) {
   std::map<int, int> rowsOf;  // header ID -> PRSN_COUNT
   std::map<std::tuple<std::string, int, int>, int> numbers;  // (org, day, number) -> times
   std::map<std::pair<std::string, int>, int> perDay;
-  TDbfDataSet& head = dm.VD_HEAD;
-  head.Close();
-  head.Open();
+  TDbfDataSet& head = Headers();
   for (head.First(); !head.Eof(); head.Next()) {
     const int id = head.FieldByName("ID").AsInteger();
     EXPECT_TRUE(headerIds.insert(id).second) << "header ID " << id << " twice";
