@@ -257,3 +257,21 @@ TEST(DbfLock, FailedUnlockIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DbfLock, CloseAllUnlocksAndClosesEveryOpenFile) {
+  DbfTempDir dir;
+  std::string path = TenRecords(dir);
+  DBF_dBaseFld a(path, true, true);
+  DBF_dBaseFld b(path, true, false);
+  ASSERT_TRUE(LockRecordOf(a, 5));
+  DBF_DiskFile::CloseAll();
+  EXPECT_FALSE(a.IsOpen());
+  EXPECT_FALSE(b.IsOpen());
+  EXPECT_EQ(a.LockCount(), 0);
+  DBF_dBaseFld c(path, true, true);
+  EXPECT_TRUE(LockRecordOf(c, 5));
+}
+
+}  // namespace
