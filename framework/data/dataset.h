@@ -341,6 +341,8 @@ class DataSet {
   void UpdateCursorPos();
   void Resync();
   void MoveToEnd(bool last);
+  // Posts or cancels, BeforeScroll, placeCursor(), re-read, AfterScroll.
+  void Reposition(const std::function<void()>& placeCursor);
   void CalculateFields();
   void BeginInsert(bool append);
   void RestoreSaved(bool wasInsert);

@@ -148,14 +148,18 @@ int64_t DataSet::RecNo() {
   return RecordAvailable() ? GetRecNo(CurrentBuffer()) : 0;
 }
 
-void DataSet::SetRecNo(int64_t n) {
+void DataSet::Reposition(const std::function<void()>& placeCursor) {
   CheckBrowseMode();
   Fire(BeforeScroll);
   cursorInSync_ = false;
-  InternalSetRecNo(n);
+  placeCursor();
   Resync();
   Notify(Notice::DataSetChanged);
   Fire(AfterScroll);
+}
+
+void DataSet::SetRecNo(int64_t n) {
+  Reposition([&] { InternalSetRecNo(n); });
 }
 
 Bookmark DataSet::GetBookmark() const {
@@ -163,13 +167,7 @@ Bookmark DataSet::GetBookmark() const {
 }
 
 void DataSet::GotoBookmark(const Bookmark& bookmark) {
-  CheckBrowseMode();
-  Fire(BeforeScroll);
-  cursorInSync_ = false;
-  InternalGotoBookmark(bookmark);
-  Resync();
-  Notify(Notice::DataSetChanged);
-  Fire(AfterScroll);
+  Reposition([&] { InternalGotoBookmark(bookmark); });
 }
 
 bool DataSet::BookmarkValid(const Bookmark& bookmark) { return !bookmark.empty(); }
