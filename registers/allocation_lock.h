@@ -11,8 +11,8 @@
 // table components inside the guarded section leaves it in place. The offset
 // lies above every byte the table lock protocols use (the highest, DB4Lock's
 // table lock, ends at 0xF0000000) and above the byte the engine's OS layer
-// locks for the open mode of every handle (0x1'0000'0000), so the guard never
-// meets a record, append, table or open-mode lock. The engine's locks are open-file-description locks: a second
+// locks for the open mode of every handle (kDbfModeGuardOffset), so the guard
+// never meets a record, append, table or open-mode lock. The engine's locks are open-file-description locks: a second
 // guard in the same process is excluded just like one in another process.
 //
 // A busy byte is retried every few milliseconds up to a bounded wait; then
@@ -25,11 +25,12 @@
 #include <stdexcept>
 #include <string>
 
-class DbfOsFile;
+#include "engine/dbf_os.h"
 
 namespace registers {
 
 inline constexpr std::uint64_t kAllocationLockOffset = 0x2'0000'0000;
+static_assert(kAllocationLockOffset > kDbfModeGuardOffset);
 inline constexpr std::chrono::milliseconds kAllocationLockWait{5000};
 
 // The message of a lock that could not be had in time.
