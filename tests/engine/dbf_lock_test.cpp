@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <thread>
 
 #include "engine/dbf_os_fault.h"
 #include "engine/dbf_table.h"
@@ -190,21 +191,17 @@ TEST(DbfLock, AppendWaitsForTheAppendByteAndNeverWritesWithoutIt) {
 TEST(DbfLock, AppendSucceedsOnceAnotherProcessReleasesTheAppendByte) {
   DbfTempDir dir;
   std::string path = TenRecords(dir);
-  pid_t pid = fork();
-  if (pid == 0) {
-    DBF_dBaseFld t(path, true, true);
-    bool held = t.LockAppend();
-    usleep(200 * 1000);
-    _exit(held ? 0 : 1);
-  }
-  usleep(50 * 1000);
+  ChildHolder child(path, [](DBF_dBaseFld& t) { return t.LockAppend(); });
+  ASSERT_TRUE(child.Held());
+  std::thread releaser([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    child.Release();
+  });
   DBF_dBaseFld t(path, true, true);
   t.BlankRecord();
   t.PutStringByName("NAME", "after");
-  EXPECT_NO_THROW(t.AppendRecord());
-  int status = 0;
-  waitpid(pid, &status, 0);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_NO_THROW(t.AppendRecord());  // waits within its two seconds
+  releaser.join();
   EXPECT_EQ(t.RecNo(), 11);
 }
 
