@@ -1,18 +1,15 @@
-// append TABLE FIELD=VALUE...: a new record on the file layer; prints its number.
+// append TABLE FIELD=VALUE...: Append, the fields set, Post; prints the new record's number.
+#include "tools/dbftool/dataset_access.h"
 #include "tools/dbftool/dbftool.h"
-#include "tools/dbftool/table_open.h"
 
 namespace {
 
 int RunAppend(const DbfToolArgs& args, std::ostream& out) {
-  auto table = OpenFileLayer(args);
-  table->BlankRecord();
-  for (std::size_t i = 1; i < args.positional.size(); ++i) {
-    auto [field, value] = SplitAssignment(args.positional[i]);
-    PutFieldText(*table, field, value);
-  }
-  table->AppendRecord();
-  out << table->RecNo() << "\n";
+  auto ds = OpenToolDataSet(args);
+  ds->Append();
+  for (std::size_t i = 1; i < args.positional.size(); ++i) AssignField(*ds, args.positional[i]);
+  ds->Post();
+  out << ds->RecNo() << "\n";
   return 0;
 }
 

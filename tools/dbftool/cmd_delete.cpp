@@ -1,20 +1,22 @@
-// delete TABLE RECNO / recall TABLE RECNO, on the file layer.
+// delete TABLE RECNO / recall TABLE RECNO: the record marked deleted or active
+// again (recall reaches a deleted record only with --use-deleted).
+#include "tools/dbftool/dataset_access.h"
 #include "tools/dbftool/dbftool.h"
 #include "tools/dbftool/table_open.h"
 
 namespace {
 
 int RunDelete(const DbfToolArgs& args, std::ostream&) {
-  auto table = OpenFileLayer(args);
-  GoVisibleRecord(*table, ParseRecordNumber(args.Positional(1, "RECNO")), args.common.useDeleted);
-  table->DeleteRecord();
+  auto ds = OpenToolDataSet(args);
+  GoToRecord(*ds, ParseRecordNumber(args.Positional(1, "RECNO")));
+  ds->Delete();
   return 0;
 }
 
 int RunRecall(const DbfToolArgs& args, std::ostream&) {
-  auto table = OpenFileLayer(args);
-  GoVisibleRecord(*table, ParseRecordNumber(args.Positional(1, "RECNO")), args.common.useDeleted);
-  table->RecallRecord();
+  auto ds = OpenToolDataSet(args);
+  GoToRecord(*ds, ParseRecordNumber(args.Positional(1, "RECNO")));
+  ds->RecallRecord();
   return 0;
 }
 

@@ -1,0 +1,189 @@
+// shell TABLE: one dataset kept open while commands are read from standard
+// input, one per line; each answered with one JSON line. A failing command
+// answers {"error": "..."} and the shell goes on.
+//
+// Commands: first | next | prior | last | goto N | refresh | get [FIELD ...] |
+// count | edit | append | insert | post | cancel | delete | recall |
+// set FIELD=VALUE | filter EXPR | filtered on|off | options [ci] [no-partial] |
+// locate FIELDS VALUE... [--partial] [--ci] | lookup FIELDS VALUE... RESULT |
+// close | open. Words with blanks are written in double quotes, a quote
+// inside doubled.
+#include <functional>
+#include <iostream>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tools/dbftool/dataset_access.h"
+#include "tools/dbftool/dbftool.h"
+#include "tools/dbftool/json.h"
+#include "tools/dbftool/table_open.h"
+
+namespace {
+
+std::vector<std::string> SplitWords(const std::string& line) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+      ++i;
+      continue;
+    }
+    std::string word;
+    if (line[i] == '"') {
+      for (++i;; ++i) {
+        if (i >= line.size()) throw std::runtime_error("Unterminated quote");
+        if (line[i] == '"') {
+          if (i + 1 < line.size() && line[i + 1] == '"') {
+            word += '"';
+            ++i;
+          } else {
+            ++i;
+            break;
+          }
+        } else {
+          word += line[i];
+        }
+      }
+    } else {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word += line[i++];
+    }
+    words.push_back(word);
+  }
+  return words;
+}
+
+const char* StateText(data::DataSetState state) {
+  switch (state) {
+    case data::DataSetState::Inactive: return "inactive";
+    case data::DataSetState::Edit: return "edit";
+    case data::DataSetState::Insert: return "insert";
+    default: return "browse";
+  }
+}
+
+class Shell {
+ public:
+  explicit Shell(const DbfToolArgs& args) : ds_(MakeToolDataSet(args.Positional(0, "TABLE"), args.common)) {
+    ds_->Open();
+  }
+
+  // The answer to one command line; empty for a blank line.
+  std::string Answer(const std::string& line) {
+    try {
+      const std::vector<std::string> words = SplitWords(line);
+      if (words.empty()) return {};
+      extra_.clear();
+      Run(words, line);
+      return Position() + extra_ + "}";
+    } catch (const std::exception& e) {
+      return "{\"error\": " + JsonString(e.what()) + "}";
+    }
+  }
+
+ private:
+  std::string Position() {
+    const bool open = ds_->Active();
+    return std::string("{\"recno\": ") + std::to_string(open ? ds_->RecNo() : 0) +
+           ", \"bof\": " + (open && !ds_->Bof() ? "false" : "true") +
+           ", \"eof\": " + (open && !ds_->Eof() ? "false" : "true") + ", \"state\": \"" +
+           StateText(ds_->State()) + "\"";
+  }
+  void Add(const std::string& key, const std::string& json) { extra_ += ", " + JsonString(key) + ": " + json; }
+
+  static void Arity(const std::vector<std::string>& w, std::size_t least) {
+    if (w.size() < least) throw std::runtime_error("Missing argument for " + w[0]);
+  }
+
+  void Run(const std::vector<std::string>& w, const std::string& line) {
+    TDbfDataSet& ds = *ds_;
+    const std::string& c = w[0];
+    static const std::map<std::string, std::function<void(TDbfDataSet&)>> simple = {
+        {"first", [](TDbfDataSet& d) { d.First(); }},   {"next", [](TDbfDataSet& d) { d.Next(); }},
+        {"prior", [](TDbfDataSet& d) { d.Prior(); }},   {"last", [](TDbfDataSet& d) { d.Last(); }},
+        {"refresh", [](TDbfDataSet& d) { d.Refresh(); }}, {"edit", [](TDbfDataSet& d) { d.Edit(); }},
+        {"append", [](TDbfDataSet& d) { d.Append(); }}, {"insert", [](TDbfDataSet& d) { d.Insert(); }},
+        {"post", [](TDbfDataSet& d) { d.Post(); }},     {"cancel", [](TDbfDataSet& d) { d.Cancel(); }},
+        {"delete", [](TDbfDataSet& d) { d.Delete(); }}, {"recall", [](TDbfDataSet& d) { d.RecallRecord(); }},
+        {"close", [](TDbfDataSet& d) { d.Close(); }},   {"open", [](TDbfDataSet& d) { d.Open(); }},
+    };
+    if (const auto it = simple.find(c); it != simple.end()) {
+      it->second(ds);
+    } else if (c == "goto") {
+      Arity(w, 2);
+      ds.SetRecNo(ParseRecordNumber(w[1]));
+    } else if (c == "get") {
+      Add("values", ValuesJson(ds, std::vector<std::string>(w.begin() + 1, w.end())));
+    } else if (c == "count") {
+      Add("count", std::to_string(ds.RecordCount()));
+    } else if (c == "set") {
+      Arity(w, 2);
+      AssignField(ds, w[1]);
+    } else if (c == "filter") {
+      const auto blank = line.find_first_of(" \t", line.find(c));
+      ds.SetFilter(blank == std::string::npos ? std::string() : line.substr(blank + 1));
+    } else if (c == "filtered") {
+      Arity(w, 2);
+      if (w[1] != "on" && w[1] != "off") throw std::runtime_error("Expected on or off, got " + w[1]);
+      ds.SetFiltered(w[1] == "on");
+    } else if (c == "options") {
+      data::FilterOptions o;
+      for (std::size_t i = 1; i < w.size(); ++i) {
+        if (w[i] == "ci") {
+          o.caseInsensitive = true;
+        } else if (w[i] == "no-partial") {
+          o.noPartialCompare = true;
+        } else {
+          throw std::runtime_error("Unknown filter option " + w[i]);
+        }
+      }
+      ds.SetFilterOptions(o);
+    } else if (c == "locate") {
+      Locate(w);
+    } else if (c == "lookup") {
+      Arity(w, 3);
+      const std::vector<std::string> texts(w.begin() + 2, w.end() - 1);
+      Add("value", FieldJsonOf(ds.Lookup(w[1], KeyValues(ds, w[1], texts), w.back()), w.back()));
+    } else {
+      throw std::runtime_error("Unknown command " + c);
+    }
+  }
+
+  void Locate(const std::vector<std::string>& w) {
+    data::LocateOptions options;
+    std::vector<std::string> words;
+    for (std::size_t i = 1; i < w.size(); ++i) {
+      if (w[i] == "--partial") {
+        options.partialKey = true;
+      } else if (w[i] == "--ci") {
+        options.caseInsensitive = true;
+      } else {
+        words.push_back(w[i]);
+      }
+    }
+    Add("found", LocateWords(*ds_, words, options) ? "true" : "false");
+  }
+
+  // A looked-up value as `get` prints the field's values.
+  std::string FieldJsonOf(const data::Value& v, const std::string& fieldName) {
+    if (v.IsNull()) return "null";
+    return ValueJson(ds_->FieldByName(fieldName).DataType(), v);
+  }
+
+  std::unique_ptr<TDbfDataSet> ds_;
+  std::string extra_;
+};
+
+int RunShell(const DbfToolArgs& args, std::ostream& out) {
+  Shell shell(args);
+  for (std::string line; std::getline(std::cin, line);) {
+    const std::string answer = shell.Answer(line);
+    if (!answer.empty()) out << answer << std::endl;
+  }
+  return 0;
+}
+
+const bool registered = DbfToolRegister({"shell", {}, {}, RunShell, true});
+
+}  // namespace
