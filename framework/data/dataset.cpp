@@ -112,8 +112,11 @@ Field& DataSet::AddDataField(std::string name, FieldType type, int size) {
 // ones for the rest), then the calculated fields in declaration order.
 void DataSet::BindFields() {
   for (const auto& f : declared_) {
-    if (f->Calculated()) continue;
     const int def = fieldDefs_.IndexOf(f->FieldName());
+    if (f->Calculated()) {
+      if (def >= 0) Raise(msg::kDuplicateField, {f->FieldName()});
+      continue;
+    }
     if (def < 0) Raise(msg::kFieldNotFound, {f->FieldName()});
     if (fieldDefs_[def].type != f->DataType())
       Raise(msg::kTypeMismatch, {f->FieldName(), FieldTypeName(f->DataType()), FieldTypeName(fieldDefs_[def].type)});

@@ -78,8 +78,8 @@ class DataSet {
 
   // ---- Opening and closing.
   // Open: BeforeOpen, InternalOpen, fields bound, filter applied when
-  // Filtered, first record read, state Browse, AfterOpen. No-op when open.
-  // On failure the dataset stays closed.
+  // Filtered, first record read, state Browse, AfterOpen, AfterScroll.
+  // No-op when open. On failure the dataset stays closed.
   void Open();
   // Close: pending changes are discarded (InternalCancel releases what Edit
   // took), BeforeClose, InternalClose, default fields dropped, AfterClose.
@@ -95,7 +95,8 @@ class DataSet {
   void UpdateFieldDefs();
   // Declares a calculated field, filled by OnCalcFields.
   // REQUIRES: closed ("Cannot perform this operation on an open dataset");
-  // the name is new ("Duplicate field name '%s'").
+  // the name is new ("Duplicate field name '%s'", also raised by Open when a
+  // stored column has that name).
   Field& AddCalcField(std::string name, FieldType type, int size = 0);
   // Declares a stored field before opening (to set its label or flags);
   // at open it is bound to the definition of that name: a missing one fails

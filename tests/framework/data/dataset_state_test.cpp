@@ -104,6 +104,12 @@ TEST(DataSetStateTest, DeclaredFieldsAreBoundAtOpen) {
   EXPECT_EQ(ErrorOf([&] { missing.Open(); }), "Field 'GONE' not found");
   EXPECT_FALSE(missing.Active());
 
+  MemTable clash;
+  DefinePeople(clash);
+  clash.AddCalcField("SUM", FieldType::Float);
+  EXPECT_EQ(ErrorOf([&] { clash.Open(); }), "Duplicate field name 'SUM'");
+  EXPECT_FALSE(clash.Active());
+
   MemTable wrongType;
   DefinePeople(wrongType);
   wrongType.AddDataField("ID", FieldType::String, 5);
