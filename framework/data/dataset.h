@@ -193,7 +193,8 @@ class DataSet {
   // display texts with trailing blanks ignored; caseInsensitive ignores
   // letter case by Russian rules; partialKey lets the last field match as a
   // prefix. REQUIRES: values.size() equals the number of fields ("Number of
-  // key values does not match number of key fields").
+  // key values does not match number of key fields"). The default search
+  // of an adapter compares stored fields only (a calculated key reads null).
   bool Locate(std::string_view keyFields, const std::vector<Value>& values, LocateOptions options = {});
   bool Locate(std::string_view keyField, const Value& value, LocateOptions options = {}) {
     return Locate(keyField, std::vector<Value>{value}, options);
