@@ -73,6 +73,7 @@ class DBF_dBaseDBF : public DBF_DiskFile {
   // key: empty for an unencrypted table. Afterwards: record number 0, BOF set,
   // accept-deleted on, auto-flush off, protocol Default.
   // Throws EDbfError / EDbfEncryption with the messages of the layout.
+  // Notify 2 is raised here, so overrides in derived classes do not see it.
   DBF_dBaseDBF(const std::string& path, bool shared, bool writable, const std::string& key = {});
   // Writes a pending header (after a refresh), releases any lock, closes.
   ~DBF_dBaseDBF() override;
@@ -84,7 +85,10 @@ class DBF_dBaseDBF : public DBF_DiskFile {
 
   // Writes the current buffer as a new last record under the append lock.
   // Afterwards RecNo() is the new record. Throws kAppendLock when the append
-  // byte stays held by another handle longer than the append-lock timeout.
+  // byte stays held by another handle longer than the append-lock timeout,
+  // and at once when this object holds another range (a record lock).
+  // On failure the append byte is released and the count is unchanged unless
+  // the record itself reached the file.
   virtual void AppendRecord();
   // Event hook; nothing here.
   virtual void Notify(int code, std::int32_t recNo);
@@ -104,7 +108,8 @@ class DBF_dBaseDBF : public DBF_DiskFile {
   virtual void UnlockTable();
   // The current record's lock byte (a level of a held table lock). False when refused.
   virtual bool LockRecord();
-  // Writes the current buffer as record n; n outside 1..count appends instead.
+  // Writes the current buffer as record n; n outside 1..count (after a header
+  // refresh, for records other handles appended) appends instead.
   // Takes no lock: the record lock is the caller's business.
   virtual void UpdateRecord(std::int32_t n);
   virtual void SetLockProtocol(TdbLokProtocol protocol);

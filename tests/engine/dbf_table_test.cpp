@@ -176,6 +176,29 @@ TEST_F(DbfTable, UpdateRewritesInPlaceAndOutOfRangeAppends) {
   EXPECT_EQ(Name(t), "zero  ");
 }
 
+TEST_F(DbfTable, UpdateOfARecordAnotherHandleAppendedRewritesIt) {
+  std::string path = Make({Rec("a")});
+  DBF_dBaseFld stale(path, true, true);
+  DBF_dBaseFld other(path, true, true);
+  other.BlankRecord();
+  other.AppendRecord();
+  stale.PutStringByName("NAME", "second");
+  stale.UpdateRecord(2);
+  EXPECT_EQ(stale.RecordCount(), 2);
+  other.GoRecord(2);
+  EXPECT_EQ(Name(other), "second");
+}
+
+TEST_F(DbfTable, AppendWhileHoldingARecordLockFailsAtOnce) {
+  DBF_dBaseFld t(Make({Rec("a")}), true, true);
+  t.GoRecord(1);
+  ASSERT_TRUE(t.LockRecord());
+  t.SetAppendLockTimeout(std::chrono::hours(1));
+  EXPECT_EQ(DbfErrorOf([&] { t.AppendRecord(); }), "Could not lock file " + t.FileName() + " for appending");
+  EXPECT_EQ(t.LockCount(), 1);
+  EXPECT_EQ(t.RecordCount(), 1);
+}
+
 TEST_F(DbfTable, DeleteAndRecallWriteTheFlagByte) {
   std::string path = Make({Rec("a"), Rec("d", 'D')});
   DBF_dBaseFld t(path, true, true);
