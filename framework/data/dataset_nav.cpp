@@ -120,8 +120,8 @@ int DataSet::MoveBy(int distance) {
     const GetMode mode = distance > 0 ? GetMode::Next : GetMode::Prior;
     const int steps = std::abs(distance);
     while (moved < steps) {
+      cursorInSync_ = false;  // until the record read is the active one
       if (FetchRecord(scratch_, mode) != GetResult::Ok) {
-        cursorInSync_ = false;
         (distance > 0 ? eof_ : bof_) = true;
         break;
       }
