@@ -64,10 +64,10 @@ bool Fetch(const QUrl& url, std::chrono::milliseconds timeout, QByteArray& body)
 std::optional<long long> ReadFirstLineNumber(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  QByteArray line = file.readLine();
-  if (line.endsWith('\n')) line.chop(1);
-  if (line.endsWith('\r')) line.chop(1);
-  return ParseVersionLine(std::string_view(line.constData(), line.size()));
+  // A line ends at CR LF, LF or a lone CR.
+  QByteArray text = file.readAll();
+  std::string_view content(text.constData(), text.size());
+  return ParseVersionLine(content.substr(0, content.find_first_of("\r\n")));
 }
 
 }  // namespace

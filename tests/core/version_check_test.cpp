@@ -37,7 +37,7 @@ struct BodyCase {
 
 TEST_F(VersionCheckTest, FirstLineAboveThisVersionAnnouncesNewer) {
   const BodyCase cases[] = {
-      {"13\r\n", true},   {"13", true},         {"14\nnotes\n", true}, {"100\r\n12\r\n", true},
+      {"13\r\n", true},   {"13", true},         {"13\r12", true},         {"14\nnotes\n", true}, {"100\r\n12\r\n", true},
       {"12\r\n", false},  {"12 \r\n", false},   {" 13\r\n", false},    {"", false},
       {"\r\n13\r\n", false}, {"1.3\r\n", false}, {"v13\r\n", false},   {"-13\r\n", false},
       {"99999999999999999999999\r\n", false},
