@@ -103,6 +103,7 @@ TEST_F(MainDataTest, WithoutOrganizationsTheViewsUseAnEmptyNumber) {
 // Organization numbers that quoting or the record check must keep exact,
 // each with the names of the employees its view must show.
 struct ExactCase {
+  const char* name;
   const char* org;
   std::vector<std::string> shown;
 };
@@ -119,17 +120,17 @@ TEST_P(ExactNumberTest, TheViewsShowExactlyThatOrganization) {
 
   core::MainData views(folder.Dir());
   EXPECT_EQ(Names(views.PS_DATABASE1, "LAST_NAME"), c.shown);
-  const std::vector<std::string> journal = std::string(c.org) == "0012" ? Names_{"0012", "свой"} : Names_{"свой"};
-  EXPECT_EQ(Names(views.VD_HEAD, "COMMENT"), journal);
+  EXPECT_EQ(Names(views.VD_HEAD, "COMMENT"), Names_{"свой"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, ExactNumberTest,
-                         ::testing::Values(ExactCase{"O'1", {"из O'1"}},
-                                           ExactCase{"12*", {"из 12*"}},
-                                           ExactCase{"'\"[]", {"из '\"[]"}},
-                                           ExactCase{"\"A\"", {"из \"A\""}},
-                                           ExactCase{"[", {"из ["}},
-                                           ExactCase{"12", {"из 12"}}));
+                         ::testing::Values(ExactCase{"Apostrophe", "O'1", {"из O'1"}},
+                                           ExactCase{"EndsInAsterisk", "12*", {"из 12*"}},
+                                           ExactCase{"EveryQuote", "'\"[]", {"из '\"[]"}},
+                                           ExactCase{"DoubleQuotes", "\"A\"", {"из \"A\""}},
+                                           ExactCase{"Bracket", "[", {"из ["}},
+                                           ExactCase{"SuffixOfOthers", "12", {"из 12"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainDataTest, JournalKeepsItsRecordNumberAcrossTheRefresh) {
   folder.AddOrganization("0012", "Первая");
