@@ -12,3 +12,16 @@ function(talcards_add_test name)
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC")
 endfunction()
+
+# talcards_add_folder_tests(PREFIX p LIBS lib... [HELPERS file...])
+# One test program per *_test.cpp of the calling folder, named p_<file>;
+# *_helper.cpp files of the folder (and any HELPERS) are linked into each.
+function(talcards_add_folder_tests)
+  cmake_parse_arguments(F "" "PREFIX" "LIBS;HELPERS" ${ARGN})
+  file(GLOB helpers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_helper.cpp)
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  foreach(src ${tests})
+    get_filename_component(name ${src} NAME_WE)
+    talcards_add_test(${F_PREFIX}_${name} SOURCES ${src} ${helpers} ${F_HELPERS} LIBS ${F_LIBS})
+  endforeach()
+endfunction()
