@@ -1,6 +1,7 @@
 #include "core/dm_tables.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace core {
 
