@@ -110,6 +110,20 @@ TEST(DataSetEventsTest, OnNewRecordFillsDefaultsThatPostStores) {
   EXPECT_EQ(t.FieldByName("NAME").AsString(), "new");
 }
 
+TEST(DataSetEventsTest, AnOnNewRecordThatThrowsUndoesTheInsert) {
+  MemTable t;
+  DefinePeople(t);
+  FillPeople(t, {"Ann"});
+  t.OnNewRecord = [](DataSet&) { throw DatabaseError("no defaults"); };
+  EXPECT_THROW(t.Append(), DatabaseError);
+  EXPECT_EQ(t.State(), DataSetState::Browse);
+  EXPECT_EQ(t.FieldByName("NAME").AsString(), "Ann");
+  t.OnNewRecord = nullptr;
+  t.Append();
+  t.Post();
+  EXPECT_EQ(t.RecordCount(), 2);
+}
+
 // Records the notifications a data-aware control would receive.
 struct Recorder : DataSetListener {
   std::vector<std::string> seen;
