@@ -10,12 +10,13 @@ namespace {
 
 constexpr size_t kDateLength = 10;  // dd/mm/yyyy
 constexpr int kCodeMax = 9999;      // a code column is at most 4 digits wide
+constexpr std::string_view kZeroDate = "30/12/1899";  // how an empty date is written
 
-// Empty → no date; otherwise the date of a dd/mm/yyyy text; false when the
+// Empty or the zero date → no date; otherwise the date of a dd/mm/yyyy text; false when the
 // text is no such date.
 bool ReadDate(const std::string& text,
               std::optional<std::chrono::year_month_day>& out) {
-  if (text.empty()) return true;
+  if (text.empty() || text == kZeroDate) return true;
   if (text.size() != kDateLength || text[2] != '/' || text[5] != '/') return false;
   for (size_t i : {0u, 1u, 3u, 4u, 6u, 7u, 8u, 9u})
     if (text[i] < '0' || text[i] > '9') return false;

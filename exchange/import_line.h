@@ -5,6 +5,10 @@
 // calendar, and each of its two codes (country, region) is empty or a number
 // the small-integer column can hold. Anything else cannot be stored and is
 // reported as it stands.
+//
+// The exports write an empty date as the zero date 30/12/1899; the import
+// reads that date back as no date, so that a file written by this program
+// matches (and does not add again) employees whose date is empty.
 #pragma once
 
 #include <array>
@@ -19,7 +23,7 @@ namespace exchange {
 
 struct ImportLine {
   std::array<std::string, kCardFieldCount> fields;  // UTF-8, trimmed
-  std::optional<std::chrono::year_month_day> birthday;  // field 6
+  std::optional<std::chrono::year_month_day> birthday;  // field 6; none when empty
   std::optional<std::chrono::year_month_day> docWhen;   // field 13
   int country = 0;  // field 9; 0 when empty
   int region = 0;   // field 17; 0 when empty

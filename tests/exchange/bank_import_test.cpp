@@ -286,6 +286,18 @@ TEST_F(BankImportTest, ReadsBackWhatTheCardExportWrote) {
     EXPECT_EQ(r.added, 2);
     EXPECT_EQ(CurrentOrganization(target).name, "ООО Ромашка-2, цех (№5)");
     EXPECT_EQ(Rows(target.Employees()), Rows(source.Employees()));
+
+    // Read back into its own organization, after one employee got an
+    // account: nothing is added, and the account is not wiped.
+    source.Employees().First();
+    source.Employees().Edit();
+    source.Employees().FieldByName("NCARD").SetAsString("40817810000000000001");
+    source.Employees().Post();
+    ImportResult again = ImportFromFile(written.file, source, in.ctx);
+    EXPECT_EQ(again.added, 0);
+    EXPECT_EQ(again.updates, 0);
+    source.Employees().First();
+    EXPECT_EQ(source.Employees().FieldByName("NCARD").AsString(), "40817810000000000001");
     staging.Close();
   }
 }

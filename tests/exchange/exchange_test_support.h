@@ -23,6 +23,14 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
+// A ScratchFolder holding the program's table files as the installer
+// writes them (the table generator).
+class ProgramFolder : public ScratchFolder {
+ public:
+  ProgramFolder();
+  std::string dir() const { return path().string() + "/"; }
+};
+
 std::string ReadBytes(const std::filesystem::path& file);
 void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
 

@@ -26,6 +26,11 @@ ScratchFolder::~ScratchFolder() {
   fs::remove_all(path_, ignored);
 }
 
+ProgramFolder::ProgramFolder() {
+  std::string command = std::string(GEN_TABLES_PATH) + " '" + path().string() + "' > /dev/null";
+  if (std::system(command.c_str()) != 0) throw std::runtime_error("table generator failed");
+}
+
 std::string ReadBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::stringstream s;

@@ -88,9 +88,10 @@ TEST(ParseImportLine, ReadsDatesAndCodes) {
                                 std::chrono::day(5)));
   EXPECT_EQ(line->country, 643);
   EXPECT_EQ(line->region, 66);
-  auto empty = ParseImportLine(Line({}));
+  auto empty = ParseImportLine(Line({{12, "30/12/1899"}}));  // the zero date: no date
   ASSERT_TRUE(empty.has_value());
   EXPECT_FALSE(empty->birthday.has_value());
+  EXPECT_FALSE(empty->docWhen.has_value());
   EXPECT_EQ(empty->country, 0);
 }
 

@@ -1,0 +1,145 @@
+// The services on the program's real table files (a fresh program folder).
+#include <gtest/gtest.h>
+
+#include "core/main_data.h"
+#include "exchange/bank_import.h"
+#include "exchange/card_register.h"
+#include "exchange/credit_register.h"
+#include "exchange/employee_index.h"
+#include "exchange/exchange_layout.h"
+#include "exchange/export_file.h"
+#include "exchange/main_data_exchange.h"
+#include "exchange_test_support.h"
+#include "framework/data/cp1251.h"
+
+namespace exchange::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string EmployeeLine(std::map<int, std::string> fields) {
+  std::vector<std::string> values(kCardFieldCount);
+  for (auto& [i, v] : fields) values[i] = v;
+  return JoinFields(values);
+}
+
+std::string ExchangeBytes(const std::string& number, const Lines& lines) {
+  std::string text = "CUS0001TL\r\nНомер реестра;" + number +
+                     "\r\nНазвание предприятия;ООО Ромашка\r\n-----\r\n";
+  for (const std::string& l : lines) text += l + "\r\n";
+  return cp1251::FromUtf8(text);
+}
+
+class DbfExchangeTest : public ::testing::Test {
+ protected:
+  DbfExchangeTest() : main_(folder_.dir()), data_(main_), t_(folder_) {}
+
+  ImportResult Import(const Lines& lines, const std::string& number = "0012") {
+    auto file = folder_.path() / "FROM_BANK" / "answer.txt";
+    WriteBytes(file, ExchangeBytes(number, lines));
+    return ImportFromFile(file, data_, t_.ctx);
+  }
+
+  ProgramFolder folder_;
+  core::MainData main_;
+  MainDataExchange data_;
+  TestContext t_;
+};
+
+TEST_F(DbfExchangeTest, ValuesAreComparedAsTheColumnsStoreThem) {
+  const std::string longName = "КОНСТАНТИНОПОЛЬСКИЙ-ВЕЛИКИЙ";  // 27 characters, the column holds 26
+  const Lines lines = {EmployeeLine({{0, "VISA CLASSIC"}, {1, longName}, {2, "ИВАН"},
+                                     {29, "40817810000000000001"}})};
+  ImportResult first = Import(lines);
+  EXPECT_EQ(first.added, 1);
+  main_.PS_DATABASE1.First();
+  EXPECT_EQ(main_.PS_DATABASE1.FieldByName("CKN_NUM").AsString(), "VISA");
+  EXPECT_EQ(main_.PS_DATABASE1.FieldByName("LAST_NAME").AsString(), AsStored(longName, 26));
+
+  ImportResult second = Import(lines);
+  EXPECT_EQ(second.added, 0);
+  EXPECT_EQ(second.updates, 0);
+  EXPECT_EQ(main_.PS_DATABASE1.RecordCount(), 1);
+}
+
+TEST_F(DbfExchangeTest, ImportedEmployeesJoinTheViewsOfTheirOrganization) {
+  Import({EmployeeLine({{1, "ИВАНОВ"}, {5, "05/03/1980"}, {8, "643"}, {16, "66"}})}, "0012");
+  Import({EmployeeLine({{1, "ПЕТРОВ"}})}, "0013");
+  EXPECT_EQ(main_.CurrentOrganizationNumber(), "0013");
+  EXPECT_EQ(main_.PS_DATABASE1.RecordCount(), 1);
+  EXPECT_EQ(main_.PS_DATABASE1.FieldByName("LAST_NAME").AsString(), "ПЕТРОВ");
+  ASSERT_TRUE(FindOrganization(data_.Organizations(), "0012"));
+  data_.CurrentOrganizationChanged();
+  data::DataSet& view = main_.PS_DATABASE1;
+  EXPECT_EQ(view.RecordCount(), 1);
+  EXPECT_EQ(view.FieldByName("BIRTHDAY").AsDate(), *data::Date::FromYmd(1980, 3, 5));
+  EXPECT_EQ(view.FieldByName("CNTR_COD").AsInteger(), 643);
+  EXPECT_EQ(view.FieldByName("REG").AsInteger(), 66);
+  EXPECT_EQ(view.FieldByName("num_reestr").AsString(), "0012");
+  EXPECT_EQ(main_.PS_DATABASE2.RecordCount(), 0);
+}
+
+TEST_F(DbfExchangeTest, CardExportReadsBackInBothCodePages) {
+  Import({EmployeeLine({{0, "MIR"}, {1, "ЁЖИКОВ"}, {2, "ПЁТР"}, {3, "СЕМЁНОВИЧ"}, {4, "М"},
+                        {5, "05/03/1980"}, {6, "г. Екатеринбург"}, {7, "Р"}, {8, "643"},
+                        {10, "65 01"}, {12, "01/02/2003"}, {13, "ОВД №5, г. Москва"},
+                        {16, "66"}, {22, "8 Марта"}, {27, "11223344595"}, {28, "660-001"}}),
+          EmployeeLine({{1, "ИВАНОВА"}, {2, "АННА"}})});
+  for (core::CodePage cp : {core::CodePage::Windows, core::CodePage::Dos}) {
+    data::MemTable staging;
+    DefineCardStaging(staging);
+    TestContext out(folder_, cp);
+    CardExportResult written = ExportCardRegister(data_, staging, false, out.ctx);
+    EXPECT_EQ(written.count, 2);
+    staging.Close();
+
+    ProgramFolder other;
+    core::MainData otherMain(other.dir());
+    MainDataExchange otherData(otherMain);
+    TestContext in(other);
+    ImportResult r = ImportFromFile(written.file, otherData, in.ctx);
+    EXPECT_EQ(r.added, 2);
+    data::DataSet& a = main_.PS_DATABASE1;
+    data::DataSet& b = otherMain.PS_DATABASE1;
+    ASSERT_EQ(b.RecordCount(), 2);
+    for (a.First(), b.First(); !a.Eof(); a.Next(), b.Next())
+      for (const CardField& f : kCardFields)
+        EXPECT_EQ(b.FieldByName(f.column).AsString(), a.FieldByName(f.column).AsString())
+            << f.column;
+  }
+}
+
+TEST_F(DbfExchangeTest, CreditExportFiltersTheRowsAndStoresTheStamp) {
+  Import({}, "0012");
+  core::DmTables& dm = main_.Dm();
+  dm.VD_DATABASE.Open();
+  // 40817810000000000017 passes the key test with this build's bank code.
+  dm.VD_DATABASE.AppendRecord({int64_t(1), int64_t(5), "40817810000000000017", "ЧУЖОЙ", "", "", 1.0, 0.0});
+  main_.VD_HEAD.Append();
+  main_.VD_HEAD.FieldByName("ID").SetAsInteger(7);
+  main_.VD_HEAD.FieldByName("INUMBER").SetAsInteger(2);
+  main_.VD_HEAD.FieldByName("NUM_REESTR").SetAsString("0012");
+  main_.VD_HEAD.FieldByName("CITIZEN").SetAsString("Р");
+  main_.VD_HEAD.FieldByName("SUMMA").SetAsFloat(1500.5);
+  main_.VD_HEAD.Post();
+  dm.VD_DATABASE.Append();
+  dm.VD_DATABASE.FieldByName("ID").SetAsInteger(2);
+  dm.VD_DATABASE.FieldByName("PID").SetAsInteger(7);
+  dm.VD_DATABASE.FieldByName("NCARD").SetAsString("40817810000000000017");
+  dm.VD_DATABASE.FieldByName("LAST_NAME").SetAsString("ИВАНОВ");
+  dm.VD_DATABASE.FieldByName("SUMMA").SetAsFloat(1500.5);
+  dm.VD_DATABASE.Post();
+
+  CreditExportResult r = ExportCreditRegister(main_.VD_HEAD, dm.VD_DATABASE,
+                                              CurrentOrganization(data_), t_.ctx);
+  EXPECT_EQ(r.file.filename(), "0012_20240131_2.txt");
+  EXPECT_EQ(r.rows, 1);
+  EXPECT_NE(ReadBytes(r.file).find(cp1251::FromUtf8("40817810000000000017^ИВАНОВ^^^1500.5^^\r\n")),
+            std::string::npos);
+  main_.ApplyJournalFilter();
+  ASSERT_TRUE(main_.VD_HEAD.Locate("ID", data::Value(7)));
+  EXPECT_EQ(main_.VD_HEAD.FieldByName("DDATE_EXP").AsString(), "31.01.2024 14:05:09");
+}
+
+}  // namespace
+}  // namespace exchange::test
