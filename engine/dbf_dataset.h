@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/dbf_dataset_fields.h"
@@ -77,8 +78,12 @@ class TDbfDataSet : public data::DataSet {
   // engine fails. REQUIRES: open, a current record.
   void RecallRecord();
 
-  // Whether the current record is marked deleted in the file.
-  bool IsDeleted();
+  // The record the fields read now (the current one, or the one being edited
+  // or inserted) as the file holds it: deletion byte and fields, record-length
+  // bytes. Empty when there is none.
+  std::string_view RecordImage() const;
+  // Whether RecordImage()'s deletion byte marks the record deleted.
+  bool IsDeleted() const;
 
   // The engine object while open (nullptr when closed); for tools and tests.
   DBFObject* Engine() const { return table_.get(); }

@@ -205,10 +205,13 @@ void TDbfDataSet::RecallRecord() {
   SetRecNo(n);  // the buffer shows the record as now stored
 }
 
-bool TDbfDataSet::IsDeleted() {
-  const std::int64_t n = RecNo();
-  if (n == 0) return false;
-  unsigned char flag = ' ';
-  table_->ReadAt(table_->RecordPosition(static_cast<std::int32_t>(n)), &flag, 1);
-  return flag != ' ';
+std::string_view TDbfDataSet::RecordImage() const {
+  const data::RecordBuffer& buffer = ActiveRecordBuffer();
+  if (!table_ || buffer.image.size() <= static_cast<std::size_t>(table_->RecordLength())) return {};
+  return std::string_view(buffer.image.data(), static_cast<std::size_t>(table_->RecordLength()));
+}
+
+bool TDbfDataSet::IsDeleted() const {
+  const std::string_view image = RecordImage();
+  return !image.empty() && image[0] != ' ';
 }

@@ -73,6 +73,14 @@ inline std::unique_ptr<TDbfDataSet> MakeDataSet(const TempFolder& folder, const 
   return ds;
 }
 
+// MakeDataSet, opened and moved to record recNo.
+inline std::unique_ptr<TDbfDataSet> OpenAt(const TempFolder& folder, const std::string& table, std::int64_t recNo) {
+  auto ds = MakeDataSet(folder, table);
+  ds->Open();
+  ds->SetRecNo(recNo);
+  return ds;
+}
+
 // The record numbers the dataset shows from First to Eof.
 inline std::vector<std::int64_t> VisibleRecNos(TDbfDataSet& ds) {
   std::vector<std::int64_t> out;

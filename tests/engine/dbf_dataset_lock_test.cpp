@@ -10,7 +10,6 @@
 namespace {
 
 using dataset_test::ErrorOf;
-using dataset_test::MakeDataSet;
 using dataset_test::MakeTable;
 using dataset_test::RawField;
 using dataset_test::TempFolder;
@@ -22,12 +21,7 @@ class DbfDataSetLock : public ::testing::Test {
   void SetUp() override {
     MakeTable(folder_.File("t.dbf"), {{"NAME", 'C', 8}}, {{{"one"}}, {{"two"}}, {{"three"}}});
   }
-  std::unique_ptr<TDbfDataSet> OpenAt(std::int64_t recNo) {
-    auto ds = MakeDataSet(folder_, "t.dbf");
-    ds->Open();
-    ds->SetRecNo(recNo);
-    return ds;
-  }
+  std::unique_ptr<TDbfDataSet> OpenAt(std::int64_t recNo) { return dataset_test::OpenAt(folder_, "t.dbf", recNo); }
 
   TempFolder folder_;
 };

@@ -54,6 +54,21 @@ std::vector<std::string> SplitWords(const std::string& line) {
   return words;
 }
 
+// Sets the flag of each word (after the command) that names one; returns the
+// other words in order.
+std::vector<std::string> TakeFlags(const std::vector<std::string>& words, const std::map<std::string, bool*>& flags) {
+  std::vector<std::string> rest;
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    const auto it = flags.find(words[i]);
+    if (it != flags.end()) {
+      *it->second = true;
+    } else {
+      rest.push_back(words[i]);
+    }
+  }
+  return rest;
+}
+
 const char* StateText(data::DataSetState state) {
   switch (state) {
     case data::DataSetState::Inactive: return "inactive";
@@ -129,15 +144,8 @@ class Shell {
       ds.SetFiltered(w[1] == "on");
     } else if (c == "options") {
       data::FilterOptions o;
-      for (std::size_t i = 1; i < w.size(); ++i) {
-        if (w[i] == "ci") {
-          o.caseInsensitive = true;
-        } else if (w[i] == "no-partial") {
-          o.noPartialCompare = true;
-        } else {
-          throw std::runtime_error("Unknown filter option " + w[i]);
-        }
-      }
+      const auto rest = TakeFlags(w, {{"ci", &o.caseInsensitive}, {"no-partial", &o.noPartialCompare}});
+      if (!rest.empty()) throw std::runtime_error("Unknown filter option " + rest.front());
       ds.SetFilterOptions(o);
     } else if (c == "locate") {
       Locate(w);
@@ -152,16 +160,7 @@ class Shell {
 
   void Locate(const std::vector<std::string>& w) {
     data::LocateOptions options;
-    std::vector<std::string> words;
-    for (std::size_t i = 1; i < w.size(); ++i) {
-      if (w[i] == "--partial") {
-        options.partialKey = true;
-      } else if (w[i] == "--ci") {
-        options.caseInsensitive = true;
-      } else {
-        words.push_back(w[i]);
-      }
-    }
+    const auto words = TakeFlags(w, {{"--partial", &options.partialKey}, {"--ci", &options.caseInsensitive}});
     Add("found", LocateWords(*ds_, words, options) ? "true" : "false");
   }
 

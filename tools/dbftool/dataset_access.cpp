@@ -77,12 +77,14 @@ std::string ValuesJson(TDbfDataSet& ds, const std::vector<std::string>& names) {
 namespace {
 
 std::string RawValuesJson(TDbfDataSet& ds) {
-  DBFObject& table = *ds.Engine();
-  table.GoRecord(static_cast<std::int32_t>(ds.RecNo()));  // the current record into the engine's buffer
+  const DBFObject& table = *ds.Engine();
+  const std::string_view image = ds.RecordImage();
   std::string out = "{";
   for (int n = 1; n <= table.FieldCount(); ++n) {
+    const DbfFieldDesc& f = table.Field(n);
     if (n > 1) out += ", ";
-    out += JsonString(cp1251::ToUtf8(table.Field(n).name)) + ": " + JsonString(cp1251::ToUtf8(table.RawView(n)));
+    out += JsonString(cp1251::ToUtf8(f.name)) + ": " +
+           JsonString(cp1251::ToUtf8(image.substr(static_cast<std::size_t>(f.offset), static_cast<std::size_t>(f.width))));
   }
   return out + "}";
 }
