@@ -26,6 +26,35 @@ double Power(double base, double exponent) {
   return count < 0 ? 1 / result : result;
 }
 
+// Decimal text of at most 15 digits with an optional sign and point, read
+// exactly (the mantissa and the power of ten are exact doubles, so the
+// quotient is the correctly rounded value). False for any other text.
+bool ReadPlainDecimal(std::string_view t, double& out) {
+  constexpr double kPow10[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  std::size_t i = 0;
+  const bool negative = !t.empty() && t[0] == '-';
+  if (negative) ++i;
+  std::int64_t mantissa = 0;
+  int digits = 0;
+  int decimals = -1;
+  for (; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c >= '0' && c <= '9') {
+      mantissa = mantissa * 10 + (c - '0');
+      ++digits;
+      if (decimals >= 0) ++decimals;
+    } else if (c == '.' && decimals < 0) {
+      decimals = 0;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0 || digits > 15) return false;
+  const double v = decimals > 0 ? static_cast<double>(mantissa) / kPow10[decimals] : static_cast<double>(mantissa);
+  out = negative ? -v : v;
+  return true;
+}
+
 }  // namespace
 
 const char* TypeName(TdbExpType type) {
@@ -227,7 +256,7 @@ void TdbExpFieldvar::ReadNumber(const TdbExpContext& context, std::string_view r
   std::string_view digits = TrimLeft(TrimRight(raw));
   if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
   double v = 0;
-  if (!digits.empty()) {
+  if (!digits.empty() && !ReadPlainDecimal(digits, v)) {
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
     if (ec != std::errc() || end != digits.data() + digits.size()) {
       const std::string table = context.link ? context.link->TableName() : std::string();

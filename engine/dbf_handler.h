@@ -112,17 +112,32 @@ class DBF_dBHandler : public DBF_dBaseFld, private TdbExpTableState {
   // (a full walk); the current record is read again afterwards.
   std::int32_t ExactRecordCount();
 
+ protected:
+  // Whether FilterAccepts asks more than the bit set (a record veto of the
+  // bound dataset): whole-table scans then walk record by record.
+  virtual bool RecordVetoActive() const { return false; }
+
  private:
-  // TdbExpTableState.
-  int CurrentRecNo() const override { return RecNo(); }
-  bool AtBOF() const override { return IsBOF(); }
-  bool AtEOF() const override { return IsEOF(); }
+  // TdbExpTableState: while a scan visits records in place, the visited one
+  // counts as current.
+  int CurrentRecNo() const override { return scanRecNo_ > 0 ? scanRecNo_ : RecNo(); }
+  bool AtBOF() const override { return scanRecNo_ <= 0 && IsBOF(); }
+  bool AtEOF() const override { return scanRecNo_ <= 0 && IsEOF(); }
+
+  // Visits every record that the deletion rule lets through, in file order,
+  // with its bytes in place in the window buffer: one positioned read per
+  // window, no copy per record. Equivalent to a GoRecord(-3) / GoRecord(-1)
+  // walk with the filter inactive. Returns false, visiting nothing, when the
+  // records must go through the cursor (encrypted table, record veto).
+  template <typename Visit>
+  bool ScanInPlace(Visit visit);
 
   bool Accepted();
   // The next candidate of a movement through the bit set; 0 when none (EOF or
   // BOF then set).
   std::int32_t NextFromSet(std::int32_t code);
-  bool ExpressionHolds();
+  // Whether the filter expression is true for the record bytes.
+  bool ExpressionHolds(const unsigned char* record);
   void WalkFilter();
   // Goes back to the record that was current before a walk.
   void Restore(std::int32_t recNo, bool eof, bool bof);
@@ -137,6 +152,7 @@ class DBF_dBHandler : public DBF_dBaseFld, private TdbExpTableState {
   bool filterWanted_ = false;
   bool filterActive_ = false;
   int walks_ = 0;
+  std::int32_t scanRecNo_ = 0;  // the record a scan evaluates, 0 outside scans
 
   bool readAhead_ = false;
   std::vector<unsigned char> window_;
@@ -160,6 +176,9 @@ class DBFObject : public DBF_dBHandler {
 
   bool FilterAccepts() override;
   void ReportStatus(int a, int b, int c) override;
+
+ protected:
+  bool RecordVetoActive() const override { return recordFilterEnabled_ && recordFilter_; }
 
  private:
   RecordFilter recordFilter_;

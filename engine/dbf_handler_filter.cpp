@@ -1,6 +1,8 @@
 // The filter: its bit set, its walks, its upkeep on writes, and the exact
 // record count.
 
+#include <algorithm>
+
 #include "engine/dbf_errors.h"
 #include "engine/dbf_handler.h"
 
@@ -23,9 +25,36 @@ class FlagGuard {
 
 }  // namespace
 
-bool DBF_dBHandler::ExpressionHolds() {
-  const TdbExpValue& v = expr_.Evaluate(reinterpret_cast<const char*>(RecordBuffer()));
+bool DBF_dBHandler::ExpressionHolds(const unsigned char* record) {
+  const TdbExpValue& v = expr_.Evaluate(reinterpret_cast<const char*>(record));
   return v.type == TdbExpType::Boolean && v.boolean;
+}
+
+template <typename Visit>
+bool DBF_dBHandler::ScanInPlace(Visit visit) {
+  if (IsEncrypted() || RecordVetoActive()) return false;
+  RefreshHeader();
+  const auto length = static_cast<std::size_t>(RecordLength());
+  const std::int32_t perWindow = static_cast<std::int32_t>(window_.size() / length);
+  const std::int32_t count = RecordCount();
+  windowLength_ = 0;
+  struct ScanEnd {
+    std::int32_t& recNo;
+    ~ScanEnd() { recNo = 0; }
+  } end{scanRecNo_};
+  for (std::int32_t first = 1; first <= count; first += perWindow) {
+    const std::int32_t n = std::min(perWindow, count - first + 1);
+    const std::size_t bytes = static_cast<std::size_t>(n) * length;
+    if (DBF_dBaseFld::ReadAt(RecordPosition(first), window_.data(), bytes) < bytes)
+      throw EDbfError(DbfMessage(dbf_msg::kReadError, {FileName()}));
+    for (std::int32_t i = 0; i < n; ++i) {
+      const unsigned char* record = window_.data() + static_cast<std::size_t>(i) * length;
+      if (record[0] != ' ' && !AcceptDeleted()) continue;
+      scanRecNo_ = first + i;
+      visit(scanRecNo_, record);
+    }
+  }
+  return true;
 }
 
 void DBF_dBHandler::Restore(std::int32_t recNo, bool eof, bool bof) {
@@ -49,8 +78,12 @@ void DBF_dBHandler::WalkFilter() {
     FlagGuard window(readAhead_, true);
     windowLength_ = 0;
     FlagGuard inactive(filterActive_, false);
-    for (GoRecord(kGoFirst); !IsEOF() && !IsBOF(); GoRecord(kGoNext))
-      if (ExpressionHolds()) set_.Set(RecNo());
+    const bool scanned = ScanInPlace([this](std::int32_t n, const unsigned char* record) {
+      if (ExpressionHolds(record)) set_.Set(n);
+    });
+    if (!scanned)
+      for (GoRecord(kGoFirst); !IsEOF() && !IsBOF(); GoRecord(kGoNext))
+        if (ExpressionHolds(RecordBuffer())) set_.Set(RecNo());
   }
   Restore(recNo, eof, bof);
 }
@@ -102,7 +135,7 @@ void DBF_dBHandler::Notify(int code, std::int32_t recNo) {
   if (code != kNotifyAfterWrite || !expr_.HasTree() || recNo < 1) return;
   bool holds = false;
   try {
-    holds = ExpressionHolds();
+    holds = ExpressionHolds(RecordBuffer());
   } catch (const std::exception&) {
     // The record is written; one the expression cannot judge leaves the view.
   }
@@ -116,9 +149,12 @@ std::int32_t DBF_dBHandler::ExactRecordCount() {
   const bool bof = IsBOF();
   std::int32_t count = 0;
   {
-    FlagGuard window(readAhead_, true);
-    windowLength_ = 0;
-    for (GoRecord(kGoFirst); !IsEOF() && !IsBOF(); GoRecord(kGoNext)) ++count;
+    // Without a filter every record is read: scan them in place. Through the
+    // bit set the visible records lie apart, and single reads cost less than
+    // refilled windows.
+    const bool scanned = !filterActive_ && ScanInPlace([&count](std::int32_t, const unsigned char*) { ++count; });
+    if (!scanned)
+      for (GoRecord(kGoFirst); !IsEOF() && !IsBOF(); GoRecord(kGoNext)) ++count;
   }
   Restore(recNo, eof, bof);
   return count;

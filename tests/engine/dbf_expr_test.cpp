@@ -148,13 +148,17 @@ TEST(ExprFields, FieldTypesReadInPlace) {
              {"SUM", "Number:123.45"},
              {"BIRTHDAY", "Date:2444240"},
              {"ACTIVE", "Boolean:T"}});
-  const ExprRecord odd({{"N", 'N', 5}, {"D", 'D', 8}, {"L", 'L', 1}, {"X", 'Y', 3}, {"B", 'N', 5}},
-                       {"  12a", "20240231", "?", "abc", ""});
+  const ExprRecord odd({{"N", 'N', 5}, {"D", 'D', 8}, {"L", 'L', 1}, {"X", 'Y', 3}, {"B", 'N', 5},
+                        {"NEG", 'N', 8, 2}, {"LONG", 'N', 20, 2}, {"PLUS", 'N', 4}},
+                       {"  12a", "20240231", "?", "abc", "", "  -12.50", "  123456789012345.25", "  +7"});
   ExpectAll({{"N", "error:Invalid numeric value in field EMP->N (12a)"},
              {"D", "Date:0"},
              {"L", "Boolean:F"},
              {"X", "Memo:'abc'"},
              {"B", "Number:0"},
+             {"NEG", "Number:-12.5"},
+             {"LONG = 123456789012345.25", "Boolean:T"},
+             {"PLUS", "Number:7"},
              {"X = 'abc'", "error:The two sides of an operation do not match"}},
             odd);
 }

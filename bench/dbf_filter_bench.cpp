@@ -1,0 +1,127 @@
+// Filter walks, exact counts and Locate over the employee and register-row
+// tables, each beside a plain pass over the same file (large positioned
+// reads comparing fixed offsets), so the ratio is measured in one run.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "bench/bench_tables.h"
+#include "engine/dbf_handler.h"
+
+namespace {
+
+namespace T = bench_tables;
+
+void SetTableCounters(benchmark::State& state, const std::string& path, std::int64_t visible) {
+  state.counters["MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+  state.counters["visible"] = static_cast<double>(visible);
+}
+
+// What the filter num_reestr = '0012'and deleted <> '*' selects, by hand.
+void BM_PlainPassEmployees(benchmark::State& state) {
+  const std::string& path = T::EmployeeTable();
+  const int org = T::EmployeeOffset("num_reestr");
+  const int archived = T::EmployeeOffset("DELETED");
+  std::int64_t matching = 0;
+  for (auto _ : state) {
+    matching = 0;
+    T::PlainPass(path, [&](const char* r) {
+      if (r[0] == ' ' && std::memcmp(r + org, "0012      ", 10) == 0 && r[archived] != '*') ++matching;
+    });
+    benchmark::DoNotOptimize(matching);
+  }
+  SetTableCounters(state, path, matching);
+}
+BENCHMARK(BM_PlainPassEmployees)->Unit(benchmark::kMillisecond);
+
+// Opening the table, building the filter's bit set (one walk) and counting
+// the visible records: what `dbftool count --filter ...` does.
+void BM_FilterAndCountEmployees(benchmark::State& state) {
+  const std::string& path = T::EmployeeTable();
+  std::int64_t visible = 0;
+  for (auto _ : state) {
+    DBFObject t(path, true, false);
+    t.SetAcceptDeleted(false);
+    t.SetFilterWanted(true);
+    t.SetFilter("num_reestr = '0012'and deleted <> '*'", false, true);
+    visible = t.ExactRecordCount();
+    benchmark::DoNotOptimize(visible);
+  }
+  SetTableCounters(state, path, visible);
+}
+BENCHMARK(BM_FilterAndCountEmployees)->Unit(benchmark::kMillisecond);
+
+// The exact count alone, with the filter already built.
+void BM_ExactCountFiltered(benchmark::State& state) {
+  const std::string& path = T::EmployeeTable();
+  DBFObject t(path, true, false);
+  t.SetAcceptDeleted(false);
+  t.SetFilterWanted(true);
+  t.SetFilter("num_reestr = '0012'and deleted <> '*'", false, true);
+  std::int64_t visible = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(visible = t.ExactRecordCount());
+  SetTableCounters(state, path, visible);
+}
+BENCHMARK(BM_ExactCountFiltered)->Unit(benchmark::kMillisecond);
+
+// The exact count without a filter: every record is read (deleted ones skipped).
+void BM_ExactCountAll(benchmark::State& state) {
+  const std::string& path = T::EmployeeTable();
+  DBFObject t(path, true, false);
+  t.SetAcceptDeleted(false);
+  std::int64_t visible = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(visible = t.ExactRecordCount());
+  SetTableCounters(state, path, visible);
+}
+BENCHMARK(BM_ExactCountAll)->Unit(benchmark::kMillisecond);
+
+// A case-insensitive partial Locate on LAST_NAME;FIRST_NAME that finds the
+// last record.
+void BM_LocateLastEmployee(benchmark::State& state) {
+  const std::string& path = T::EmployeeTable();
+  DBFObject t(path, true, false);
+  t.SetAcceptDeleted(false);
+  bool found = false;
+  for (auto _ : state) {
+    found = t.LocateRecord("LAST_NAME;FIRST_NAME", {"family100000", "iv"}, 0, true, true);
+    benchmark::DoNotOptimize(found);
+  }
+  if (!found || t.RecNo() != T::kEmployees) state.SkipWithError("last record not found");
+  SetTableCounters(state, path, found);
+}
+BENCHMARK(BM_LocateLastEmployee)->Unit(benchmark::kMillisecond);
+
+void BM_PlainPassRows(benchmark::State& state) {
+  const std::string& path = T::RowTable();
+  const int pid = T::RowOffset("PID");
+  std::int64_t matching = 0;
+  for (auto _ : state) {
+    matching = 0;
+    T::PlainPass(path, [&](const char* r) {
+      if (r[0] == ' ' && std::memcmp(r + pid, "        17", 10) == 0) ++matching;
+    });
+    benchmark::DoNotOptimize(matching);
+  }
+  SetTableCounters(state, path, matching);
+}
+BENCHMARK(BM_PlainPassRows)->Unit(benchmark::kMillisecond);
+
+void BM_PidFilterAndCountRows(benchmark::State& state) {
+  const std::string& path = T::RowTable();
+  std::int64_t visible = 0;
+  for (auto _ : state) {
+    DBFObject t(path, true, false);
+    t.SetAcceptDeleted(false);
+    t.SetFilterWanted(true);
+    t.SetFilter("pid = 17", false, true);
+    visible = t.ExactRecordCount();
+    benchmark::DoNotOptimize(visible);
+  }
+  SetTableCounters(state, path, visible);
+}
+BENCHMARK(BM_PidFilterAndCountRows)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
