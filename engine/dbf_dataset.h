@@ -74,8 +74,9 @@ class TDbfDataSet : public data::DataSet {
   // Raises "Table name missing" when TableName is empty.
   std::string TablePath() const;
 
-  // Undeletes the current record. Raises "Cannot recall the record" when the
-  // engine fails. REQUIRES: open, a current record.
+  // Undeletes the current record (posting or cancelling pending changes
+  // first). Raises "Cannot recall the record" when the engine fails or
+  // another handle is editing the record. REQUIRES: open, a current record.
   void RecallRecord();
 
   // The record the fields read now (the current one, or the one being edited
@@ -145,6 +146,11 @@ class TDbfDataSet : public data::DataSet {
   std::vector<std::optional<std::string>> EngineKeyTexts(const std::vector<data::Value>& values) const;
   static std::string KeyFieldList(const std::vector<data::Field*>& keys);
   [[noreturn]] void RaiseBadBookmark() const;
+  // Marks record n deleted or active again under its record lock, read afresh
+  // under the lock, so that an editor's Post cannot silently undo the mark and
+  // the mark does not undo the editor's posted change. False when the lock is
+  // refused or the engine fails. Deleted records are reachable meanwhile.
+  bool WriteDeletionMark(std::int32_t n, bool deleted);
 
   std::string databaseName_;
   std::string tableName_;

@@ -171,17 +171,33 @@ void TDbfDataSet::InternalPost(data::RecordBuffer& active) {
 
 void TDbfDataSet::InternalCancel() { table_->UnlockRange(); }
 
-void TDbfDataSet::InternalDelete() {
-  const std::int32_t n = table_->RecNo();
+bool TDbfDataSet::WriteDeletionMark(std::int32_t n, bool deleted) {
   table_->SetAcceptDeleted(true);
+  bool done = false;
   try {
-    table_->GoRecord(n);  // the record as stored, not an edit in progress
-    table_->DeleteRecord();
+    table_->GoRecord(n);
+    if (table_->LockRecord()) {
+      struct Unlock {
+        DBFObject& table;
+        ~Unlock() {
+          try {
+            table.UnlockRange();
+          } catch (const EDbfError&) {
+          }
+        }
+      } unlock{*table_};
+      table_->GoRecord(n);  // the record as stored, now that no editor can post over it
+      deleted ? table_->DeleteRecord() : table_->RecallRecord();
+      done = true;
+    }
   } catch (const EDbfError&) {
-    table_->SetAcceptDeleted(useDeleted_);
-    throw data::DatabaseError("Cannot delete the record");
   }
   table_->SetAcceptDeleted(useDeleted_);
+  return done;
+}
+
+void TDbfDataSet::InternalDelete() {
+  if (!WriteDeletionMark(table_->RecNo(), true)) throw data::DatabaseError("Cannot delete the record");
   beforeFirst_ = afterLast_ = false;
   table_->GoRecord(kGoCurrent);  // moves on when the record is now hidden
   if (table_->IsEOF()) {
@@ -196,12 +212,7 @@ void TDbfDataSet::RecallRecord() {
   const std::int64_t n = RecNo();
   if (n == 0) data::Raise(data::msg::kDataSetEmpty);
   if (!CanModify()) data::Raise(data::msg::kDataSetReadOnly);
-  try {
-    table_->GoRecord(static_cast<std::int32_t>(n));
-    table_->RecallRecord();
-  } catch (const EDbfError&) {
-    throw data::DatabaseError("Cannot recall the record");
-  }
+  if (!WriteDeletionMark(static_cast<std::int32_t>(n), false)) throw data::DatabaseError("Cannot recall the record");
   SetRecNo(n);  // the buffer shows the record as now stored
 }
 

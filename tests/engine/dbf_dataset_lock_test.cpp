@@ -73,6 +73,27 @@ TEST_F(DbfDataSetLock, CloseAndDeleteReleaseTheLock) {
   first->Cancel();
 }
 
+TEST_F(DbfDataSetLock, DeletingARecordAnotherDatasetEditsIsRefused) {
+  auto editor = OpenAt(2);
+  auto other = OpenAt(2);
+  editor->Edit();
+  editor->FieldByName("NAME").SetAsString("deux");
+  EXPECT_EQ(ErrorOf([&] { other->Delete(); }), "Cannot delete the record");
+  editor->Post();  // the edit is kept, and the record stays
+  other->Refresh();
+  other->Delete();
+  EXPECT_EQ(RawField(folder_.File("t.dbf"), 2, 1), "deux    ");
+  EXPECT_EQ(other->RecNo(), 3);
+
+  editor->SetRecNo(3);
+  editor->Edit();
+  editor->Delete();  // its own edit does not stand in its way
+  EXPECT_EQ(editor->RecNo(), 1);
+  other->SetRecNo(1);
+  other->Edit();  // and the lock is gone
+  other->Cancel();
+}
+
 TEST_F(DbfDataSetLock, AFailedPostKeepsTheEditAndTheLock) {
   DbfFaultOs fault;
   DbfOs::Install(&fault);
