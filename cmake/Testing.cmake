@@ -13,15 +13,22 @@ function(talcards_add_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC")
 endfunction()
 
-# talcards_add_folder_tests(PREFIX p LIBS lib... [HELPERS file...])
+# talcards_add_folder_tests(PREFIX p LIBS lib... [HELPERS file...] [GEN_TABLES])
 # One test program per *_test.cpp of the calling folder, named p_<file>;
 # *_helper.cpp files of the folder (and any HELPERS) are linked into each.
+# GEN_TABLES: the tests make fresh program folders with the table generator,
+# whose path they get as TALCARDS_GEN_TABLES.
 function(talcards_add_folder_tests)
-  cmake_parse_arguments(F "" "PREFIX" "LIBS;HELPERS" ${ARGN})
+  cmake_parse_arguments(F "GEN_TABLES" "PREFIX" "LIBS;HELPERS" ${ARGN})
   file(GLOB helpers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_helper.cpp)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   foreach(src ${tests})
     get_filename_component(name ${src} NAME_WE)
-    talcards_add_test(${F_PREFIX}_${name} SOURCES ${src} ${helpers} ${F_HELPERS} LIBS ${F_LIBS})
+    set(target ${F_PREFIX}_${name})
+    talcards_add_test(${target} SOURCES ${src} ${helpers} ${F_HELPERS} LIBS ${F_LIBS})
+    if(F_GEN_TABLES AND TARGET gen_tables)
+      add_dependencies(${target} gen_tables)
+      target_compile_definitions(${target} PRIVATE TALCARDS_GEN_TABLES="$<TARGET_FILE:gen_tables>")
+    endif()
   endforeach()
 endfunction()
