@@ -102,16 +102,27 @@ void AssignField(TDbfDataSet& ds, const std::string& assignment) {
   ds.FieldByName(assignment.substr(0, eq)).SetAsString(assignment.substr(eq + 1));
 }
 
+namespace {
+
+data::Value KeyValue(const data::Field& f, const std::string& text) {
+  switch (f.DataType()) {
+    case data::FieldType::String: return data::Value(text);
+    case data::FieldType::Date:
+      if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
+        if (const auto d = data::Date::Parse(text)) return data::Value(*d);
+      }
+      return data::Value(text);  // the search reads the short date format or eight digits
+    default: return data::ToFieldValue(f.DataType(), data::Value(text), f.FieldName());
+  }
+}
+
+}  // namespace
+
 std::vector<data::Value> KeyValues(TDbfDataSet& ds, const std::string& fields, const std::vector<std::string>& texts) {
   const std::vector<data::Field*> keys = ds.GetFieldList(fields);
   if (keys.size() != texts.size()) data::Raise(data::msg::kKeyCount);
   std::vector<data::Value> values;
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    const data::Field& f = *keys[i];
-    values.push_back(f.DataType() == data::FieldType::String
-                         ? data::Value(texts[i])
-                         : data::ToFieldValue(f.DataType(), data::Value(texts[i]), f.FieldName()));
-  }
+  for (std::size_t i = 0; i < keys.size(); ++i) values.push_back(KeyValue(*keys[i], texts[i]));
   return values;
 }
 

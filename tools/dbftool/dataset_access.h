@@ -34,8 +34,9 @@ std::string RecordJson(TDbfDataSet& ds, bool raw);
 // date, T or F for a Boolean.
 void AssignField(TDbfDataSet& ds, const std::string& assignment);
 
-// Search key values for the fields "A;B" from texts: typed as each field (a
-// date from YYYY-MM-DD), text for a string field.
+// Search key values for the fields "A;B" from texts: typed as each field, text
+// for a string field; a date as YYYY-MM-DD, in the short date format
+// (--date-format) or as eight digits.
 std::vector<data::Value> KeyValues(TDbfDataSet& ds, const std::string& fields, const std::vector<std::string>& texts);
 // Locate with the words FIELDS VALUE... (one value per field).
 bool LocateWords(TDbfDataSet& ds, const std::vector<std::string>& words, data::LocateOptions options);

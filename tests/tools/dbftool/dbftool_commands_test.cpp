@@ -84,6 +84,8 @@ TEST_F(DbfTool, LocatePrintsTheRecordNumberOrExitsTwo) {
   EXPECT_EQ(Out({"locate", "QTY;NAME", "3", "иван", "--partial", "--ci"}), "1\n");
   EXPECT_EQ(Err({"locate", "NAME;QTY", "иван", "3", "--partial", "--ci"}, 2), "not found\n");  // only the last is a prefix
   EXPECT_EQ(Out({"locate", "DAY", "2001-12-31"}), "4\n");
+  EXPECT_EQ(Out({"locate", "DAY", "31.12.2001"}), "4\n");
+  EXPECT_EQ(Out({"locate", "DAY", "12/31/2001", "--date-format", "mm/dd/yyyy"}), "4\n");
   EXPECT_EQ(Err({"locate", "NAME", "Petrov"}, 2), "not found\n");  // deleted
   EXPECT_EQ(Err({"locate", "NAME", "Sid"}, 2), "not found\n");      // not partial
   EXPECT_EQ(Err({"locate", "NAME;QTY", "Sidorov"}), "Number of key values does not match number of key fields\n");
