@@ -173,3 +173,31 @@ TEST_F(DbfFault, OpenReportsTheFailingCall) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DbfFault, DiskFileOperationsNameTheirFailure) {
+  struct Case {
+    DbfOsOp op;
+    std::function<void(DBF_DiskFile&)> run;
+    std::string message;
+  } cases[] = {
+      {DbfOsOp::Close, [&](DBF_DiskFile& f) { f.RenameTo(dir_.File("renamed.dbf")); },
+       "Error in Close of file " + path_},
+      {DbfOsOp::Truncate, [](DBF_DiskFile& f) { f.TruncateAt(0); }, "Error in Truncate of file " + path_},
+      {DbfOsOp::Create, [](DBF_DiskFile& f) { f.CreateNew(); }, "Could not create file " + path_},
+      {DbfOsOp::Size, [](DBF_DiskFile& f) { f.FileSize(); }, "Error getting FileSize for file " + path_},
+      {DbfOsOp::Flush, [](DBF_DiskFile& f) { f.FlushFile(); }, "Error on Flush for file " + path_},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    WriteFileBytes(path_, pristine_);
+    DBF_DiskFile f(path_, false, true);
+    f.OpenHandle();
+    fault_.Arm({c.op}, 1, EIO);
+    EXPECT_EQ(DbfErrorOf([&] { c.run(f); }), c.message);
+    fault_.Disarm();
+  }
+}
+
+}  // namespace
