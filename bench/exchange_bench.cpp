@@ -95,10 +95,10 @@ fs::path CopyOf(const fs::path& from, const std::string& name) {
   return to;
 }
 
-// 10,000 lines that each match one of the 10,000 employees and bring its
-// account: 10,000 updates.
-void BM_ImportAnswerIntoTenThousandEmployees(benchmark::State& state) {
-  fs::path answer = Answer(FilledFolder(), true);
+// Imports the answer into a fresh copy of the filled folder per iteration;
+// what the import did is checked by `expected` (outside the timing).
+template <typename Check>
+void TimeImports(benchmark::State& state, const fs::path& answer, Check expected) {
   for (auto _ : state) {
     state.PauseTiming();
     fs::path dir = CopyOf(FilledFolder(), "import");
@@ -107,41 +107,35 @@ void BM_ImportAnswerIntoTenThousandEmployees(benchmark::State& state) {
       state.ResumeTiming();
       exchange::ImportResult r = exchange::ImportFromFile(answer, s.data, s.ctx);
       state.PauseTiming();
-      if (r.updates != kCount) state.SkipWithError("not every line updated an employee");
+      if (!expected(r)) state.SkipWithError("the import did not do what the answer asks");
     }
     fs::remove_all(dir);
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * kCount);
 }
+
+// 10,000 lines that each match one of the 10,000 employees and bring its
+// account: 10,000 updates.
+void BM_ImportAnswerIntoTenThousandEmployees(benchmark::State& state) {
+  TimeImports(state, Answer(FilledFolder(), true),
+              [](const exchange::ImportResult& r) { return r.updates == kCount; });
+}
 BENCHMARK(BM_ImportAnswerIntoTenThousandEmployees)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// 10,000 new employees added to an organization that has 10,000.
+// 10,000 new employees (another first name) added to an organization that has 10,000.
 void BM_ImportTenThousandNewEmployees(benchmark::State& state) {
   fs::path answer = Answer(FilledFolder(), true);
+  std::string bytes;
   {
-    std::string bytes;
     std::ifstream in(answer, std::ios::binary);
     bytes.assign(std::istreambuf_iterator<char>(in), {});
-    std::string from = cp1251::FromUtf8("^ИВАН^"), to = cp1251::FromUtf8("^ПЁТР^");
-    for (size_t p = bytes.find(from); p != std::string::npos; p = bytes.find(from, p + to.size()))
-      bytes.replace(p, from.size(), to);
-    std::ofstream(answer, std::ios::binary | std::ios::trunc) << bytes;
   }
-  for (auto _ : state) {
-    state.PauseTiming();
-    fs::path dir = CopyOf(FilledFolder(), "add");
-    {
-      Services s(dir);
-      state.ResumeTiming();
-      exchange::ImportResult r = exchange::ImportFromFile(answer, s.data, s.ctx);
-      state.PauseTiming();
-      if (r.added != kCount) state.SkipWithError("not every line added an employee");
-    }
-    fs::remove_all(dir);
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * kCount);
+  std::string from = cp1251::FromUtf8("^ИВАН^"), to = cp1251::FromUtf8("^ПЁТР^");
+  for (size_t p = bytes.find(from); p != std::string::npos; p = bytes.find(from, p + to.size()))
+    bytes.replace(p, from.size(), to);
+  std::ofstream(answer, std::ios::binary | std::ios::trunc) << bytes;
+  TimeImports(state, answer, [](const exchange::ImportResult& r) { return r.added == kCount; });
 }
 BENCHMARK(BM_ImportTenThousandNewEmployees)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -170,9 +164,16 @@ void BM_CreditExportOfTenThousandRows(benchmark::State& state) {
     dm.PS_OPTIONS.Post();
     main.RefreshOrganizationViews();
     dm.VD_DATABASE.Open();
-    for (int i = 1; i <= 2 * kCount; ++i)
-      dm.VD_DATABASE.AppendRecord({int64_t(i), int64_t(i % 2 ? 1 : 2), "40817810000000000017",
-                                   "ФАМИЛИЯ" + std::to_string(i), "ИВАН", "ПЕТРОВИЧ", 1500.5, 0.0});
+    for (int i = 1; i <= 2 * kCount; ++i) {
+      dm.VD_DATABASE.Append();
+      dm.VD_DATABASE.FieldByName("ID").SetAsInteger(i);
+      dm.VD_DATABASE.FieldByName("PID").SetAsInteger(i % 2 ? 1 : 2);
+      dm.VD_DATABASE.FieldByName("NCARD").SetAsString("40817810000000000017");
+      dm.VD_DATABASE.FieldByName("LAST_NAME").SetAsString("ФАМИЛИЯ" + std::to_string(i));
+      dm.VD_DATABASE.FieldByName("FIRST_NAME").SetAsString("ИВАН");
+      dm.VD_DATABASE.FieldByName("SUMMA").SetAsFloat(1500.5);
+      dm.VD_DATABASE.Post();
+    }
     main.VD_HEAD.AppendRecord({});
     main.VD_HEAD.Edit();
     main.VD_HEAD.FieldByName("ID").SetAsInteger(1);

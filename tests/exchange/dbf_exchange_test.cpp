@@ -114,7 +114,16 @@ TEST_F(DbfExchangeTest, CreditExportFiltersTheRowsAndStoresTheStamp) {
   core::DmTables& dm = main_.Dm();
   dm.VD_DATABASE.Open();
   // 40817810000000000017 passes the key test with this build's bank code.
-  dm.VD_DATABASE.AppendRecord({int64_t(1), int64_t(5), "40817810000000000017", "ЧУЖОЙ", "", "", 1.0, 0.0});
+  auto addRow = [&](int id, int pid, const char* last) {
+    dm.VD_DATABASE.Append();
+    dm.VD_DATABASE.FieldByName("ID").SetAsInteger(id);
+    dm.VD_DATABASE.FieldByName("PID").SetAsInteger(pid);
+    dm.VD_DATABASE.FieldByName("NCARD").SetAsString("40817810000000000017");
+    dm.VD_DATABASE.FieldByName("LAST_NAME").SetAsString(last);
+    dm.VD_DATABASE.FieldByName("SUMMA").SetAsFloat(1500.5);
+    dm.VD_DATABASE.Post();
+  };
+  addRow(1, 5, "ЧУЖОЙ");
   main_.VD_HEAD.Append();
   main_.VD_HEAD.FieldByName("ID").SetAsInteger(7);
   main_.VD_HEAD.FieldByName("INUMBER").SetAsInteger(2);
@@ -122,13 +131,7 @@ TEST_F(DbfExchangeTest, CreditExportFiltersTheRowsAndStoresTheStamp) {
   main_.VD_HEAD.FieldByName("CITIZEN").SetAsString("Р");
   main_.VD_HEAD.FieldByName("SUMMA").SetAsFloat(1500.5);
   main_.VD_HEAD.Post();
-  dm.VD_DATABASE.Append();
-  dm.VD_DATABASE.FieldByName("ID").SetAsInteger(2);
-  dm.VD_DATABASE.FieldByName("PID").SetAsInteger(7);
-  dm.VD_DATABASE.FieldByName("NCARD").SetAsString("40817810000000000017");
-  dm.VD_DATABASE.FieldByName("LAST_NAME").SetAsString("ИВАНОВ");
-  dm.VD_DATABASE.FieldByName("SUMMA").SetAsFloat(1500.5);
-  dm.VD_DATABASE.Post();
+  addRow(2, 7, "ИВАНОВ");
 
   CreditExportResult r = ExportCreditRegister(main_.VD_HEAD, dm.VD_DATABASE,
                                               CurrentOrganization(data_), t_.ctx);

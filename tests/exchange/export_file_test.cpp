@@ -3,33 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
-#include "framework/widgets/scripted_messages.h"
+#include "exchange_test_support.h"
 
 namespace exchange {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::ReadBytes;
 
 class ExportFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("exchange_export_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "TO_BANK");
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  test::ScratchFolder folder_;
+  fs::path dir_ = folder_.path();
 };
 
 constexpr std::chrono::year_month_day kDay{std::chrono::year(2024), std::chrono::month(3),
@@ -64,26 +50,22 @@ TEST_F(ExportFileTest, AMissingFolderIsAnError) {
 }
 
 TEST_F(ExportFileTest, FinishCopiesTheWindowsTextThenRecodes) {
-  core::FixedClock clock({2024, 3, 5, 10, 0, 0});
-  core::RecordingInfoSink info(clock);
-  widgets::ScriptedMessages messages;
   fs::path p = dir_ / "TO_BANK" / "a.txt";
+  test::TestContext dos(folder_, core::CodePage::Dos);
   WriteExportFile(p, {"Ёж\xC2\xAD"});
-  std::string clipboard;
-  ExchangeContext ctx{dir_ / "TO_BANK", core::CodePage::Dos, info, messages, clock,
-                      [&](const fs::path& f) { clipboard = ReadBytes(f); }};
-  FinishExport(p, ctx);
-  EXPECT_EQ(clipboard, "\xA8\xE6\xAD\r\n");
+  FinishExport(p, dos.ctx);
+  EXPECT_EQ(dos.clipboard, "\xA8\xE6\xAD\r\n");
   EXPECT_EQ(ReadBytes(p), "\xF0\xA6\xC4\r\n");
-  EXPECT_EQ(info.lines(), std::vector<std::string>{"05.03.2024 10:00:00  Реестр скопирован в буфер обмена."});
+  EXPECT_EQ(dos.info.lines(),
+            std::vector<std::string>{"31.01.2024 14:05:09  Реестр скопирован в буфер обмена."});
 
   // Without a clipboard neither the step nor its line happens; WINDOWS keeps the bytes.
-  core::RecordingInfoSink quiet(clock);
-  ExchangeContext noClipboard{dir_ / "TO_BANK", core::CodePage::Windows, quiet, messages, clock, {}};
+  test::TestContext win(folder_, core::CodePage::Windows);
+  win.ctx.copyToClipboard = {};
   WriteExportFile(p, {"Ёж"});
-  FinishExport(p, noClipboard);
+  FinishExport(p, win.ctx);
   EXPECT_EQ(ReadBytes(p), "\xA8\xE6\r\n");
-  EXPECT_TRUE(quiet.lines().empty());
+  EXPECT_TRUE(win.info.lines().empty());
 }
 
 }  // namespace

@@ -3,28 +3,20 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <sstream>
 
 #include "build_constants.h"
 #include "core/main_data.h"
+#include "exchange_test_support.h"
 #include "framework/data/cp1251.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteBytes(const fs::path& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-}
+using exchange::test::ReadBytes;
+using exchange::test::WriteBytes;
 
 std::string Quoted(const std::string& arg) {
   std::string q = "'";
@@ -41,16 +33,8 @@ struct CliRun {
 // on it without a display.
 class CliTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("talcards_cli_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "TO_BANK");
-    fs::create_directories(dir_ / "FROM_BANK");
-    ASSERT_EQ(std::system((std::string(GEN_TABLES_PATH) + " " + Quoted(dir_.string())).c_str()), 0);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  exchange::test::ProgramFolder folder_;
+  const fs::path dir_ = folder_.path();
 
   CliRun Cli(const std::vector<std::string>& args, const std::string& input = "") {
     WriteBytes(dir_ / "stdin", input);
@@ -76,8 +60,6 @@ class CliTest : public ::testing::Test {
   static std::string Employee(const std::string& last, const std::string& account = "") {
     return "MIR^" + last + "^ИВАН^^М^05/03/1980^^Р^643" + std::string(21, '^') + account + "^";
   }
-
-  fs::path dir_;
 };
 
 // Every information line: the date and time, two blanks, the text.
