@@ -106,6 +106,11 @@ TEST_F(CliTest, ImportFromAFileAndFromStandardInput) {
   EXPECT_EQ(lines[0], "Импорт из буфера обмена");
   EXPECT_EQ(lines[1], "Обновлен счет: ИВАНОВ ИВАН ");
   EXPECT_EQ(lines[2], "Некорректный формат строки: ");  // the line break added after the text
+
+  // Bytes that are not UTF-8 are the clipboard's 8-bit text: a DOS file is recognised.
+  CliRun dos = Cli({"import", "-"}, ReadBytes(fs::path(TALCARDS_TEST_DATA) / "exchange" / "cards_dos.txt"));
+  EXPECT_EQ(dos.status, 0);
+  EXPECT_EQ(Texts(dos.out).end()[-4], "Добавлено: 3");
 }
 
 TEST_F(CliTest, ImportRefusals) {
