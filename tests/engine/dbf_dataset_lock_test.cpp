@@ -67,8 +67,9 @@ TEST_F(DbfDataSetLock, CloseAndDeleteReleaseTheLock) {
   first->Close();
   second->Edit();
   second->Delete();
+  first->SetUseDeleted(true);  // to reach the deleted record 1
   first->Open();
-  first->SetRecNo(2);
+  EXPECT_EQ(first->RecNo(), 1);
   first->Edit();
   first->Cancel();
 }
