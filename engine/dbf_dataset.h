@@ -3,10 +3,13 @@
 // While open the dataset owns exactly one engine object (DBFObject) with its
 // own file handle, so two datasets on one file exclude each other's edits of
 // a record through the record lock exactly as two programs do. The record
-// lock is held from Edit to Post or Cancel; a failed Post keeps it.
+// lock is held from Edit to Post or Cancel; a failed Post keeps it. Edit
+// takes the lock before it reads the record again, and Delete / RecallRecord
+// hold it for the moment of their write, so no posted change is overwritten.
 //
 // Record buffer (data::RecordBuffer): `image` is the record exactly as on
-// disk (deletion byte and fields, record-length bytes); `recNo` the record's
+// disk (deletion byte and fields, record-length bytes) followed by the
+// end-of-file byte 0x1A the engine appends with it; `recNo` the record's
 // number; `bookmark` the number as decimal text right-aligned in 10
 // characters followed by a NUL (11 bytes). Calculated fields are kept by the
 // framework.
