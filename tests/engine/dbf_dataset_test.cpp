@@ -172,4 +172,30 @@ TEST(DbfDataSetTranslate, EveryByteSurvivesTheRoundTrip) {
   EXPECT_EQ(ds.Translate("\xC0", true), "\xC0");
 }
 
+TEST(DbfDataSetBinaryFields, DateTimeCurrencyAndIntegerRoundTrip) {
+  TempFolder folder;
+  const std::string path = folder.File("v.dbf");
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << dbf_layout::BuildTableImage(dbf_layout::kVersionVfp, {{"WHEN", 'T', 8}, {"PRICE", 'Y', 8}, {"N", 'I', 4}});
+  }
+  auto ds = MakeDataSet(folder, "v.dbf");
+  ds->Open();
+  EXPECT_EQ(ds->FieldByName("WHEN").DataType(), FieldType::DateTime);
+  EXPECT_EQ(ds->FieldByName("PRICE").DataType(), FieldType::Currency);
+  EXPECT_EQ(ds->FieldByName("N").DataType(), FieldType::Integer);
+  ds->Append();
+  EXPECT_TRUE(ds->FieldByName("WHEN").IsNull());  // all zero
+  const data::DateTime when(*data::Date::FromYmd(2024, 3, 1), 45'296'789);
+  ds->FieldByName("WHEN").SetAsDateTime(when);
+  ds->FieldByName("PRICE").SetAsCurrency(12.3456);
+  ds->FieldByName("N").SetAsInteger(-40000);
+  ds->Post();
+  ds->Close();
+  ds->Open();
+  EXPECT_EQ(ds->FieldByName("WHEN").AsDateTime(), when);
+  EXPECT_DOUBLE_EQ(ds->FieldByName("PRICE").AsCurrency(), 12.3456);
+  EXPECT_EQ(ds->FieldByName("N").AsInteger(), -40000);
+}
+
 }  // namespace
