@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-
 std::unique_ptr<DBF_dBaseFld> OpenFileLayer(const DbfToolArgs& args) {
   const DbfToolOptions& o = args.common;
   auto table = std::make_unique<DBF_dBaseFld>(args.Positional(0, "TABLE"), !o.exclusive, !o.readOnly);
