@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <vector>
 
@@ -69,22 +68,28 @@ struct OwnFiles {
   }
 };
 
-// Writes header, records made by fill(i, record) and the end-of-file byte.
+// Writes header, records made by fill(i, record) and the end-of-file byte,
+// one write per record as appends write them (so the page cache holds the
+// file as it holds a table that grew record by record), and waits until the
+// pages are clean: pages under writeback read slower.
 template <typename Fill>
 std::string WriteTable(const char* name, const std::vector<L::FieldSpec>& fields, int count, Fill fill) {
   const std::string path =
       (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + name)).string();
   std::string image = L::BuildTableImage(L::kVersionDb3, fields);
   image.pop_back();  // the end-of-file byte goes after the records
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << image;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  bool ok = fd >= 0 && ::write(fd, image.data(), image.size()) == static_cast<ssize_t>(image.size());
   std::string record(static_cast<std::size_t>(RecordLength(fields)), ' ');
-  for (int i = 1; i <= count; ++i) {
+  for (int i = 1; ok && i <= count; ++i) {
     std::fill(record.begin(), record.end(), ' ');
     fill(i, record);
-    out << record;
+    ok = ::write(fd, record.data(), record.size()) == static_cast<ssize_t>(record.size());
   }
-  out << static_cast<char>(L::kEndOfFile);
+  const char eof = static_cast<char>(L::kEndOfFile);
+  ok = ok && ::write(fd, &eof, 1) == 1 && ::fsync(fd) == 0;
+  if (fd >= 0) ::close(fd);
+  if (!ok) throw std::runtime_error("cannot write " + path);
   static OwnFiles written;
   written.paths.push_back(path);
   return path;

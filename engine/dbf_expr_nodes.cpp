@@ -26,19 +26,22 @@ double Power(double base, double exponent) {
   return count < 0 ? 1 / result : result;
 }
 
-// Decimal text of at most 15 digits with an optional sign and point, read
-// exactly (the mantissa and the power of ten are exact doubles, so the
-// quotient is the correctly rounded value). False for any other text.
+// The field's decimal text when it is plain: blanks, an optional sign,
+// at most 15 digits with an optional point, blanks. Read exactly (mantissa
+// and power of ten are exact doubles, so the quotient is correctly rounded).
+// False for any other text.
 bool ReadPlainDecimal(std::string_view t, double& out) {
   constexpr double kPow10[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  std::size_t i = 0;
-  const bool negative = !t.empty() && t[0] == '-';
-  if (negative) ++i;
+  const char* p = t.data();
+  const char* const end = p + t.size();
+  while (p < end && *p == ' ') ++p;
+  const bool negative = p < end && *p == '-';
+  if (negative || (p < end && *p == '+')) ++p;
   std::int64_t mantissa = 0;
   int digits = 0;
   int decimals = -1;
-  for (; i < t.size(); ++i) {
-    const char c = t[i];
+  for (; p < end; ++p) {
+    const char c = *p;
     if (c >= '0' && c <= '9') {
       mantissa = mantissa * 10 + (c - '0');
       ++digits;
@@ -46,10 +49,11 @@ bool ReadPlainDecimal(std::string_view t, double& out) {
     } else if (c == '.' && decimals < 0) {
       decimals = 0;
     } else {
-      return false;
+      break;
     }
   }
-  if (digits == 0 || digits > 15) return false;
+  while (p < end && *p == ' ') ++p;
+  if (p != end || digits == 0 || digits > 15) return false;
   const double v = decimals > 0 ? static_cast<double>(mantissa) / kPow10[decimals] : static_cast<double>(mantissa);
   out = negative ? -v : v;
   return true;
@@ -253,16 +257,17 @@ const TdbExpValue& TdbExpFieldvar::Evaluate(const TdbExpContext& context) {
 }
 
 void TdbExpFieldvar::ReadNumber(const TdbExpContext& context, std::string_view raw) {
-  std::string_view digits = TrimLeft(TrimRight(raw));
-  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
   double v = 0;
-  if (!digits.empty() && !ReadPlainDecimal(digits, v)) {
+  if (!ReadPlainDecimal(raw, v)) {
+    std::string_view digits = TrimLeft(TrimRight(raw));
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
-    if (ec != std::errc() || end != digits.data() + digits.size()) {
+    if (!digits.empty() && (ec != std::errc() || end != digits.data() + digits.size())) {
       const std::string table = context.link ? context.link->TableName() : std::string();
       const std::string where = table + "->" + field_.name + " (" + std::string(TrimLeft(TrimRight(raw))) + ")";
       throw EDbfError(DbfMessage(dbf_msg::kInvalidNumeric, {where}));
     }
+    if (digits.empty()) v = 0;
   }
   value_.type = TdbExpType::Number;
   value_.number = v;

@@ -114,7 +114,7 @@ class DBF_dBHandler : public DBF_dBaseFld, private TdbExpTableState {
 
  protected:
   // Whether FilterAccepts asks more than the bit set (a record veto of the
-  // bound dataset): whole-table scans then walk record by record.
+  // bound dataset): counting then walks record by record.
   virtual bool RecordVetoActive() const { return false; }
 
  private:
@@ -127,8 +127,10 @@ class DBF_dBHandler : public DBF_dBaseFld, private TdbExpTableState {
   // Visits every record that the deletion rule lets through, in file order,
   // with its bytes in place in the window buffer: one positioned read per
   // window, no copy per record. Equivalent to a GoRecord(-3) / GoRecord(-1)
-  // walk with the filter inactive. Returns false, visiting nothing, when the
-  // records must go through the cursor (encrypted table, record veto).
+  // walk with the filter inactive, except that the dataset's record veto is
+  // not asked (the filter's bit set holds what the expression selects; the
+  // veto is asked when the cursor passes a record). Returns false, visiting
+  // nothing, when the records must go through the cursor (encrypted table).
   template <typename Visit>
   bool ScanInPlace(Visit visit);
 

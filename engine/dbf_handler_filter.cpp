@@ -32,7 +32,7 @@ bool DBF_dBHandler::ExpressionHolds(const unsigned char* record) {
 
 template <typename Visit>
 bool DBF_dBHandler::ScanInPlace(Visit visit) {
-  if (IsEncrypted() || RecordVetoActive()) return false;
+  if (IsEncrypted()) return false;
   RefreshHeader();
   const auto length = static_cast<std::size_t>(RecordLength());
   const std::int32_t perWindow = static_cast<std::int32_t>(window_.size() / length);
@@ -152,7 +152,7 @@ std::int32_t DBF_dBHandler::ExactRecordCount() {
     // Without a filter every record is read: scan them in place. Through the
     // bit set the visible records lie apart, and single reads cost less than
     // refilled windows.
-    const bool scanned = !filterActive_ && ScanInPlace([&count](std::int32_t, const unsigned char*) { ++count; });
+    const bool scanned = !filterActive_ && !RecordVetoActive() && ScanInPlace([&count](std::int32_t, const unsigned char*) { ++count; });
     if (!scanned)
       for (GoRecord(kGoFirst); !IsEOF() && !IsBOF(); GoRecord(kGoNext)) ++count;
   }
