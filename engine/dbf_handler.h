@@ -124,15 +124,15 @@ class DBF_dBHandler : public DBF_dBaseFld, private TdbExpTableState {
   bool AtBOF() const override { return scanRecNo_ <= 0 && IsBOF(); }
   bool AtEOF() const override { return scanRecNo_ <= 0 && IsEOF(); }
 
-  // Visits every record that the deletion rule lets through, in file order,
-  // with its bytes in place in the window buffer: one positioned read per
-  // window, no copy per record. Equivalent to a GoRecord(-3) / GoRecord(-1)
-  // walk with the filter inactive, except that the dataset's record veto is
-  // not asked (the filter's bit set holds what the expression selects; the
-  // veto is asked when the cursor passes a record). Returns false, visiting
-  // nothing, when the records must go through the cursor (encrypted table).
+  // Visits the records from number `from` on that the deletion rule and the
+  // active filter let through, in file order, with their bytes in place in
+  // the window buffer: one positioned read per window, no copy per record.
+  // visit(n, bytes) returns false to stop. Equivalent to a walk with
+  // GoRecord(-1), except that the dataset's record veto is not asked.
+  // Returns false, visiting nothing, when the records must go through the
+  // cursor (encrypted table).
   template <typename Visit>
-  bool ScanInPlace(Visit visit);
+  bool ScanInPlace(std::int32_t from, Visit visit);
 
   bool Accepted();
   // The next candidate of a movement through the bit set; 0 when none (EOF or

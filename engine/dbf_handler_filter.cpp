@@ -5,6 +5,7 @@
 
 #include "engine/dbf_errors.h"
 #include "engine/dbf_handler.h"
+#include "engine/dbf_handler_scan.h"
 
 namespace {
 
@@ -30,33 +31,6 @@ bool DBF_dBHandler::ExpressionHolds(const unsigned char* record) {
   return v.type == TdbExpType::Boolean && v.boolean;
 }
 
-template <typename Visit>
-bool DBF_dBHandler::ScanInPlace(Visit visit) {
-  if (IsEncrypted()) return false;
-  RefreshHeader();
-  const auto length = static_cast<std::size_t>(RecordLength());
-  const std::int32_t perWindow = static_cast<std::int32_t>(window_.size() / length);
-  const std::int32_t count = RecordCount();
-  windowLength_ = 0;
-  struct ScanEnd {
-    std::int32_t& recNo;
-    ~ScanEnd() { recNo = 0; }
-  } end{scanRecNo_};
-  for (std::int32_t first = 1; first <= count; first += perWindow) {
-    const std::int32_t n = std::min(perWindow, count - first + 1);
-    const std::size_t bytes = static_cast<std::size_t>(n) * length;
-    if (DBF_dBaseFld::ReadAt(RecordPosition(first), window_.data(), bytes) < bytes)
-      throw EDbfError(DbfMessage(dbf_msg::kReadError, {FileName()}));
-    for (std::int32_t i = 0; i < n; ++i) {
-      const unsigned char* record = window_.data() + static_cast<std::size_t>(i) * length;
-      if (record[0] != ' ' && !AcceptDeleted()) continue;
-      scanRecNo_ = first + i;
-      visit(scanRecNo_, record);
-    }
-  }
-  return true;
-}
-
 void DBF_dBHandler::Restore(std::int32_t recNo, bool eof, bool bof) {
   if (recNo >= 1 && recNo <= RecordCount()) {
     GoRecord(recNo);
@@ -78,8 +52,9 @@ void DBF_dBHandler::WalkFilter() {
     FlagGuard window(readAhead_, true);
     windowLength_ = 0;
     FlagGuard inactive(filterActive_, false);
-    const bool scanned = ScanInPlace([this](std::int32_t n, const unsigned char* record) {
+    const bool scanned = ScanInPlace(1, [this](std::int32_t n, const unsigned char* record) {
       if (ExpressionHolds(record)) set_.Set(n);
+      return true;
     });
     if (!scanned)
       for (GoRecord(kGoFirst); !IsEOF() && !IsBOF(); GoRecord(kGoNext))
@@ -152,7 +127,10 @@ std::int32_t DBF_dBHandler::ExactRecordCount() {
     // Without a filter every record is read: scan them in place. Through the
     // bit set the visible records lie apart, and single reads cost less than
     // refilled windows.
-    const bool scanned = !filterActive_ && !RecordVetoActive() && ScanInPlace([&count](std::int32_t, const unsigned char*) { ++count; });
+    const bool scanned = !filterActive_ && !RecordVetoActive() && ScanInPlace(1, [&count](std::int32_t, const unsigned char*) {
+      ++count;
+      return true;
+    });
     if (!scanned)
       for (GoRecord(kGoFirst); !IsEOF() && !IsBOF(); GoRecord(kGoNext)) ++count;
   }

@@ -1,7 +1,10 @@
 // Record search by field values.
 
+#include <algorithm>
+
 #include "engine/dbf_expr_text.h"
 #include "engine/dbf_handler.h"
+#include "engine/dbf_handler_scan.h"
 
 namespace {
 
@@ -16,13 +19,12 @@ std::string_view TrimBlanks(std::string_view t) {
 class FieldText {
  public:
   std::string_view Read(const DBF_dBaseFld& table, int n, bool upper) {
-    std::string_view text;
-    if (table.Field(n).type == 'C') {
-      text = table.RawView(n);
-    } else {
-      converted_ = table.GetString(n);
-      text = converted_;
-    }
+    if (table.Field(n).type == 'C') return Prepare(table.RawView(n), upper);
+    converted_ = table.GetString(n);
+    return Prepare(converted_, upper);
+  }
+
+  std::string_view Prepare(std::string_view text, bool upper) {
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     if (!upper) return text;
     UpperInto(text, upper_);
@@ -33,6 +35,18 @@ class FieldText {
   std::string converted_;
   std::string upper_;
 };
+
+// Whether every field text equals its search text; with partial the last
+// field only as a prefix. text(i) gives the record's text of field i.
+template <typename Text>
+bool FieldsMatch(const std::vector<std::string>& wanted, bool partial, Text text) {
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    std::string_view t = text(i);
+    if (partial && i + 1 == wanted.size()) t = t.substr(0, wanted[i].size());
+    if (t != wanted[i]) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -83,20 +97,40 @@ bool DBF_dBHandler::LocateRecord(std::string_view fields,
     SetRecordBuffer(previous);
   }
 
+  std::vector<FieldText> readers(numbers.size());
+  const bool allText = std::all_of(numbers.begin(), numbers.end(), [this](int n) { return Field(n).type == 'C'; });
+  if (allText && !RecordVetoActive()) {
+    // Compare the records in place in the read-ahead window.
+    std::int32_t found = 0;
+    const bool scanned = ScanInPlace(start > 0 ? start + 1 : 1, [&](std::int32_t n, const unsigned char* record) {
+      const bool match = FieldsMatch(wanted, partial, [&](std::size_t i) {
+        const DbfFieldDesc& f = Field(numbers[i]);
+        const std::string_view raw(reinterpret_cast<const char*>(record) + f.offset, static_cast<std::size_t>(f.width));
+        return readers[i].Prepare(raw, caseInsensitive);
+      });
+      if (match) found = n;
+      return !match;
+    });
+    if (scanned) {
+      if (found) {
+        GoRecord(found);
+        return true;
+      }
+      BlankRecord();
+      SetEOF(true);
+      return false;
+    }
+  }
+
   const bool savedWindow = readAhead_;
   SetReadAhead(true);
   if (start > 0) {
     GoRecord(start);
     GoRecord(kGoNext);
   }
-  std::vector<FieldText> readers(numbers.size());
   const auto matches = [&] {
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-      std::string_view text = readers[i].Read(*this, numbers[i], caseInsensitive);
-      if (partial && i + 1 == numbers.size()) text = text.substr(0, wanted[i].size());
-      if (text != wanted[i]) return false;
-    }
-    return true;
+    return FieldsMatch(wanted, partial,
+                       [&](std::size_t i) { return readers[i].Read(*this, numbers[i], caseInsensitive); });
   };
   bool found = false;
   try {

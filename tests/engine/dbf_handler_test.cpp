@@ -308,11 +308,30 @@ class HandlerLocate : public ::testing::Test {
     return std::to_string(t_->RecNo());
   }
 
+  void ExpectLocateCases();
+
   DbfTempDir dir_;
   std::unique_ptr<DBFObject> t_;
 };
 
+// Each case once comparing records in place and once through the cursor
+// (a record veto that accepts everything forces the cursor walk).
 TEST_F(HandlerLocate, WholeFieldsAndAPrefixOfTheLast) {
+  for (const bool cursor : {false, true}) {
+    SCOPED_TRACE(cursor ? "through the cursor" : "in place");
+    t_->SetRecordFilter([] { return true; });
+    t_->SetRecordFilterEnabled(cursor);
+    ExpectLocateCases();
+  }
+}
+
+TEST_F(HandlerLocate, VetoedRecordsAreNotFound) {
+  t_->SetRecordFilter([this] { return t_->RecNo() != 2; });
+  t_->SetRecordFilterEnabled(true);
+  EXPECT_EQ(Locate({"IVANOV", "PETR"}, false, false), "6");
+}
+
+void HandlerLocate::ExpectLocateCases() {
   EXPECT_EQ(Locate({"IVANOV", "PETR"}, false, false), "2");
   EXPECT_EQ(Locate({"IVANOV", "PE"}, false, false), "not found");
   EXPECT_EQ(Locate({"IVANOV", "PE"}, true, false), "2");  // NAME whole, FIRST as a prefix
@@ -326,6 +345,7 @@ TEST_F(HandlerLocate, WholeFieldsAndAPrefixOfTheLast) {
   EXPECT_EQ(Locate({"IVANOV", std::nullopt}, false, false), "not found");
   EXPECT_EQ(Locate({"PAVEL"}, false, false, 0, "FIRST"), "3");
   EXPECT_EQ(Locate({"3.0"}, false, false, 0, "PID"), "3");  // stored as the field stores it
+  EXPECT_EQ(Where(*t_), "3");
 }
 
 TEST_F(HandlerLocate, TheFilterLimitsTheSearch) {
