@@ -18,37 +18,47 @@ void SetTableCounters(benchmark::State& state, const std::string& path, std::int
   state.counters["visible"] = static_cast<double>(visible);
 }
 
-// What the filter num_reestr = '0012'and deleted <> '*' selects, by hand.
-void BM_PlainPassEmployees(benchmark::State& state) {
-  const std::string& path = T::EmployeeTable();
-  const int org = T::EmployeeOffset("num_reestr");
-  const int archived = T::EmployeeOffset("DELETED");
+// A plain pass counting the records whose bytes at offset equal key (and
+// whose deletion flag is blank, and, for archived >= 0, whose byte there is
+// not "*").
+void PlainCount(benchmark::State& state, const std::string& path, int offset, const char* key, int archived) {
+  const std::size_t length = std::strlen(key);
   std::int64_t matching = 0;
   for (auto _ : state) {
     matching = 0;
     T::PlainPass(path, [&](const char* r) {
-      if (r[0] == ' ' && std::memcmp(r + org, "0012      ", 10) == 0 && r[archived] != '*') ++matching;
+      if (r[0] == ' ' && std::memcmp(r + offset, key, length) == 0 && (archived < 0 || r[archived] != '*'))
+        ++matching;
     });
     benchmark::DoNotOptimize(matching);
   }
   SetTableCounters(state, path, matching);
 }
-BENCHMARK(BM_PlainPassEmployees)->Unit(benchmark::kMillisecond);
 
 // Opening the table, building the filter's bit set (one walk) and counting
 // the visible records: what `dbftool count --filter ...` does.
-void BM_FilterAndCountEmployees(benchmark::State& state) {
-  const std::string& path = T::EmployeeTable();
+void FilterAndCount(benchmark::State& state, const std::string& path, const char* filter) {
   std::int64_t visible = 0;
   for (auto _ : state) {
     DBFObject t(path, true, false);
     t.SetAcceptDeleted(false);
     t.SetFilterWanted(true);
-    t.SetFilter("num_reestr = '0012'and deleted <> '*'", false, true);
+    t.SetFilter(filter, false, true);
     visible = t.ExactRecordCount();
     benchmark::DoNotOptimize(visible);
   }
   SetTableCounters(state, path, visible);
+}
+
+// What the filter num_reestr = '0012'and deleted <> '*' selects, by hand.
+void BM_PlainPassEmployees(benchmark::State& state) {
+  PlainCount(state, T::EmployeeTable(), T::EmployeeOffset("num_reestr"), "0012      ",
+             T::EmployeeOffset("DELETED"));
+}
+BENCHMARK(BM_PlainPassEmployees)->Unit(benchmark::kMillisecond);
+
+void BM_FilterAndCountEmployees(benchmark::State& state) {
+  FilterAndCount(state, T::EmployeeTable(), "num_reestr = '0012'and deleted <> '*'");
 }
 BENCHMARK(BM_FilterAndCountEmployees)->Unit(benchmark::kMillisecond);
 
@@ -93,33 +103,11 @@ void BM_LocateLastEmployee(benchmark::State& state) {
 BENCHMARK(BM_LocateLastEmployee)->Unit(benchmark::kMillisecond);
 
 void BM_PlainPassRows(benchmark::State& state) {
-  const std::string& path = T::RowTable();
-  const int pid = T::RowOffset("PID");
-  std::int64_t matching = 0;
-  for (auto _ : state) {
-    matching = 0;
-    T::PlainPass(path, [&](const char* r) {
-      if (r[0] == ' ' && std::memcmp(r + pid, "        17", 10) == 0) ++matching;
-    });
-    benchmark::DoNotOptimize(matching);
-  }
-  SetTableCounters(state, path, matching);
+  PlainCount(state, T::RowTable(), T::RowOffset("PID"), "        17", -1);
 }
 BENCHMARK(BM_PlainPassRows)->Unit(benchmark::kMillisecond);
 
-void BM_PidFilterAndCountRows(benchmark::State& state) {
-  const std::string& path = T::RowTable();
-  std::int64_t visible = 0;
-  for (auto _ : state) {
-    DBFObject t(path, true, false);
-    t.SetAcceptDeleted(false);
-    t.SetFilterWanted(true);
-    t.SetFilter("pid = 17", false, true);
-    visible = t.ExactRecordCount();
-    benchmark::DoNotOptimize(visible);
-  }
-  SetTableCounters(state, path, visible);
-}
+void BM_PidFilterAndCountRows(benchmark::State& state) { FilterAndCount(state, T::RowTable(), "pid = 17"); }
 BENCHMARK(BM_PidFilterAndCountRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace

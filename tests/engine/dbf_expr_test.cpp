@@ -12,16 +12,6 @@
 
 namespace {
 
-struct Case {
-  const char* expr;
-  const char* expected;
-};
-
-void ExpectAll(const std::vector<Case>& cases, const ExprRecord& record = SampleRecord(), bool ci = false,
-               bool partial = true) {
-  for (const Case& c : cases) EXPECT_EQ(Eval(c.expr, record, ci, partial), c.expected) << c.expr;
-}
-
 std::string DateOf(int y, int m, int d) { return "Date:" + std::to_string(TdbDBFDate::FromYmd(y, m, d)); }
 
 // For every pair of operator levels: the expression groups like its tighter

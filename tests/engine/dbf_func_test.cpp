@@ -11,15 +11,6 @@
 
 namespace {
 
-struct Case {
-  const char* expr;
-  const char* expected;
-};
-
-void ExpectAll(const std::vector<Case>& cases, const ExprRecord& record = SampleRecord()) {
-  for (const Case& c : cases) EXPECT_EQ(Eval(c.expr, record), c.expected) << c.expr;
-}
-
 TEST(FuncText, TrimCutAndSearch) {
   ExpectAll({{"ALLTRIM('  AB \x01')", "Text:'AB'"},
              {"LTRIM(' AB ')", "Text:'AB '"},

@@ -32,3 +32,13 @@ const ExprRecord& SampleRecord();
 // Boolean as T / F, numbers in shortest form), or "error:<message>".
 std::string Eval(std::string_view text, const ExprRecord& record = SampleRecord(), bool caseInsensitive = false,
                  bool partial = true);
+
+// One row of a table of cases: an expression and what Eval prints for it.
+struct ExprCase {
+  const char* expr;
+  const char* expected;
+};
+
+// Expects Eval of every row (a failure names the expression).
+void ExpectAll(const std::vector<ExprCase>& cases, const ExprRecord& record = SampleRecord(), bool ci = false,
+               bool partial = true);

@@ -1,6 +1,8 @@
 #include <cstdio>
 #include <exception>
 
+#include <gtest/gtest.h>
+
 #include "tests/engine/dbf_table_fixture.h"
 #include "tests/engine/expr_fixture.h"
 
@@ -49,4 +51,8 @@ std::string Eval(std::string_view text, const ExprRecord& record, bool caseInsen
   } catch (const std::exception& e) {
     return std::string("error:") + e.what();
   }
+}
+
+void ExpectAll(const std::vector<ExprCase>& cases, const ExprRecord& record, bool ci, bool partial) {
+  for (const ExprCase& c : cases) EXPECT_EQ(Eval(c.expr, record, ci, partial), c.expected) << c.expr;
 }
