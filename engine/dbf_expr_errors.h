@@ -5,7 +5,9 @@
 // that one catch covers the whole engine.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "engine/dbf_errors.h"
 
@@ -13,6 +15,11 @@ class EDbfExpression : public EDbfError {
  public:
   explicit EDbfExpression(const std::string& message) : EDbfError(message) {}
 };
+
+// Throws EDbfExpression with the pattern filled in.
+[[noreturn]] inline void ThrowExpression(const char* pattern, std::initializer_list<std::string_view> args = {}) {
+  throw EDbfExpression(DbfMessage(pattern, args));
+}
 
 // The message patterns of the expression language ("%s" / "%d" filled by
 // DbfMessage in order).

@@ -9,11 +9,7 @@
 
 namespace {
 
-[[noreturn]] void Fail(const char* pattern, std::initializer_list<std::string_view> args = {}) {
-  throw EDbfExpression(DbfMessage(pattern, args));
-}
-
-[[noreturn]] void NotDefined(const char* what) { Fail(dbf_expr_msg::kValueRequired, {what}); }
+[[noreturn]] void NotDefined(const char* what) { ThrowExpression(dbf_expr_msg::kValueRequired, {what}); }
 
 bool IsComparison(TdbExpOp op) { return OperatorLevel(op) == 5 && op != TdbExpOp::Contains; }
 
@@ -112,11 +108,11 @@ int TdbExpOperator::LeafCount() const {
 }
 
 const TdbExpValue& TdbExpOperator::Evaluate(const TdbExpContext& context) {
-  if (!right_ || (op_ != TdbExpOp::Not && !left_)) Fail(dbf_expr_msg::kTargetMissing, {OperatorName(op_)});
+  if (!right_ || (op_ != TdbExpOp::Not && !left_)) ThrowExpression(dbf_expr_msg::kTargetMissing, {OperatorName(op_)});
   const TdbExpValue& r = right_->Evaluate(context);
   static const TdbExpValue kNoLeft{};
   const TdbExpValue& l = left_ ? left_->Evaluate(context) : kNoLeft;
-  if (left_ && !TypesMatch(l.type, r.type)) Fail(dbf_expr_msg::kSidesDiffer);
+  if (left_ && !TypesMatch(l.type, r.type)) ThrowExpression(dbf_expr_msg::kSidesDiffer);
   if (r.type == TdbExpType::Boolean) EvaluateBoolean(l, r);
   else if (IsNumericType(r.type)) EvaluateNumber(l, r);
   else if (IsTextType(r.type)) EvaluateText(l, r);
@@ -168,7 +164,7 @@ void TdbExpOperator::EvaluateNumber(const TdbExpValue& l, const TdbExpValue& r) 
     case TdbExpOp::Subtract: v = l.number - r.number; break;
     case TdbExpOp::Multiply: v = l.number * r.number; break;
     case TdbExpOp::Divide:
-      if (r.number == 0) Fail(dbf_expr_msg::kDivisionByZero);
+      if (r.number == 0) ThrowExpression(dbf_expr_msg::kDivisionByZero);
       v = l.number / r.number;
       break;
     case TdbExpOp::Power: v = Power(l.number, r.number); break;
@@ -310,7 +306,7 @@ TdbExpBlnLit::TdbExpBlnLit(bool v) : TdbExpLiteral(Kind::BlnLit) {
 const TdbExpValue& TdbExpArgs::Get(int pos, TdbExpType required) {
   const TdbExpValue& v = Present(pos) ? args_[static_cast<std::size_t>(pos - 1)]->Evaluate(context_) : absent_;
   if (required != TdbExpType::Any && !TypesMatch(v.type, required))
-    Fail(dbf_expr_msg::kArgumentType, {TypeName(required), std::to_string(pos), function_});
+    ThrowExpression(dbf_expr_msg::kArgumentType, {TypeName(required), std::to_string(pos), function_});
   return v;
 }
 

@@ -26,10 +26,6 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && UpperAscii(a) == UpperAscii(b);
 }
 
-[[noreturn]] void Fail(const char* pattern, std::initializer_list<std::string_view> args = {}) {
-  throw EDbfExpression(DbfMessage(pattern, args));
-}
-
 // Position just after the ")" matching the "(" at open, or npos. With
 // skipQuoted, texts in quotes, square brackets and braces are passed over.
 std::size_t MatchParen(std::string_view t, std::size_t open, bool skipQuoted) {
@@ -140,7 +136,7 @@ class Compiler {
   }
 
  private:
-  [[noreturn]] void SyntaxError() const { Fail(dbf_expr_msg::kSyntax, {whole_}); }
+  [[noreturn]] void SyntaxError() const { ThrowExpression(dbf_expr_msg::kSyntax, {whole_}); }
 
   void PushOperator(std::vector<Element>& list, TdbExpOp op) {
     auto node = std::make_unique<TdbExpOperator>(op, textOptions_);
@@ -150,7 +146,7 @@ class Compiler {
 
   std::unique_ptr<TdbExpBaseObject> Group(std::string_view inner) {
     auto sub = Compile(inner);
-    if (!sub) Fail(dbf_expr_msg::kCannotEvaluate);
+    if (!sub) ThrowExpression(dbf_expr_msg::kCannotEvaluate);
     return std::make_unique<TdbExpContainer>(std::move(sub));
   }
 
@@ -167,7 +163,7 @@ class Compiler {
     const char c = t[pos];
     if (c == '(') {
       const std::size_t end = MatchParen(t, pos, false);
-      if (end == std::string_view::npos) Fail(dbf_expr_msg::kNoCloseParen);
+      if (end == std::string_view::npos) ThrowExpression(dbf_expr_msg::kNoCloseParen);
       auto node = Group(t.substr(pos + 1, end - pos - 2));
       pos = end;
       return node;
@@ -176,14 +172,14 @@ class Compiler {
     if (IsNameStart(c)) return ReadName(t, pos);
     if (c == '\'' || c == '"' || c == '[') {
       const std::size_t end = t.find(c == '[' ? ']' : c, pos + 1);
-      if (end == std::string_view::npos) Fail(dbf_expr_msg::kNoCloseLiteral, {t.substr(pos, 1)});
+      if (end == std::string_view::npos) ThrowExpression(dbf_expr_msg::kNoCloseLiteral, {t.substr(pos, 1)});
       auto node = std::make_unique<TdbExpTextLit>(std::string(t.substr(pos + 1, end - pos - 1)));
       pos = end + 1;
       return node;
     }
     if (c == '{') {
       const std::size_t end = t.find('}', pos + 1);
-      if (end == std::string_view::npos) Fail(dbf_expr_msg::kNoCloseLiteral, {"{"});
+      if (end == std::string_view::npos) ThrowExpression(dbf_expr_msg::kNoCloseLiteral, {"{"});
       auto node = std::make_unique<TdbExpDateLit>(TextToDateValue(t.substr(pos + 1, end - pos - 1)));
       pos = end + 1;
       return node;
@@ -194,12 +190,12 @@ class Compiler {
 
   static std::unique_ptr<TdbExpBaseObject> ReadLogical(std::string_view t, std::size_t& pos) {
     const std::size_t end = t.find('.', pos + 1);
-    if (end == std::string_view::npos) Fail(dbf_expr_msg::kNoClosePeriod);
+    if (end == std::string_view::npos) ThrowExpression(dbf_expr_msg::kNoClosePeriod);
     const std::string_view word = t.substr(pos, end + 1 - pos);
     pos = end + 1;
     if (EqualsNoCase(word, ".T.")) return std::make_unique<TdbExpBlnLit>(true);
     if (EqualsNoCase(word, ".F.")) return std::make_unique<TdbExpBlnLit>(false);
-    Fail(dbf_expr_msg::kExpectLogical);
+    ThrowExpression(dbf_expr_msg::kExpectLogical);
   }
 
   static std::unique_ptr<TdbExpBaseObject> ReadNumber(std::string_view t, std::size_t& pos) {
@@ -240,9 +236,9 @@ class Compiler {
       std::size_t next = end;
       if (next < t.size() && t[next] == '.') next += 1;
       else if (t.substr(next, 2) == "->") next += 2;
-      else Fail(dbf_expr_msg::kNoFunction, {first});
+      else ThrowExpression(dbf_expr_msg::kNoFunction, {first});
       const std::size_t partEnd = NameEnd(t, next);
-      if (partEnd == next) Fail(dbf_expr_msg::kNoFunction, {first});
+      if (partEnd == next) ThrowExpression(dbf_expr_msg::kNoFunction, {first});
       name += '.';
       name += UpperAscii(t.substr(next, partEnd - next));
       end = partEnd;
@@ -252,11 +248,11 @@ class Compiler {
   std::unique_ptr<TdbExpBaseObject> ReadCall(std::string_view t, std::size_t& pos,
                                              std::string_view name, std::size_t open) {
     const std::size_t end = MatchParen(t, open, true);
-    if (end == std::string_view::npos) Fail(dbf_expr_msg::kNoCloseParen);
+    if (end == std::string_view::npos) ThrowExpression(dbf_expr_msg::kNoCloseParen);
     const std::string upper = UpperAscii(name);
     const TdbUDF* udf = GlobalFunctions().Find(upper);
     if (!udf && link_) udf = TableFunctions().Find(upper);
-    if (!udf) Fail(dbf_expr_msg::kNoFunction, {name});
+    if (!udf) ThrowExpression(dbf_expr_msg::kNoFunction, {name});
     std::vector<std::unique_ptr<TdbExpBaseObject>> args;
     for (std::string_view part : SplitArguments(t.substr(open + 1, end - open - 2)))
       if (auto arg = Compile(part)) args.push_back(std::move(arg));
@@ -320,7 +316,7 @@ class Compiler {
         i = 0;
       }
     }
-    if (list.size() != 1) Fail(dbf_expr_msg::kCannotEvaluate);
+    if (list.size() != 1) ThrowExpression(dbf_expr_msg::kCannotEvaluate);
     return std::move(list.front().node);
   }
 

@@ -13,7 +13,7 @@
 namespace {
 
 [[noreturn]] void RangeError(const char* what, const char* allowed) {
-  throw EDbfExpression(DbfMessage(dbf_expr_msg::kArgumentRange, {what, allowed}));
+  ThrowExpression(dbf_expr_msg::kArgumentRange, {what, allowed});
 }
 
 #define DBF_UNARY(NAME, EXPR)                                             \

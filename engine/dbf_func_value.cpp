@@ -11,10 +11,6 @@
 
 namespace {
 
-[[noreturn]] void Fail(const char* pattern, std::initializer_list<std::string_view> args) {
-  throw EDbfExpression(DbfMessage(pattern, args));
-}
-
 // Order of two values of matching types: numbers by value, texts by
 // collation, truth values false < true.
 int Order(const TdbExpValue& a, const TdbExpValue& b) {
@@ -50,12 +46,12 @@ void Inlist(TdbExpArgs& a, TdbExpValue& r) {
 }
 
 void Extreme(TdbExpArgs& a, TdbExpValue& r, int sign, const char* name) {
-  if (a.Count() == 0) Fail(dbf_expr_msg::kNoValue, {name});
+  if (a.Count() == 0) ThrowExpression(dbf_expr_msg::kNoValue, {name});
   r = a.Get(1, TdbExpType::Any);
   const TdbExpType type = r.type;
   for (int i = 2; i <= a.Count(); ++i) {
     const TdbExpValue& v = a.Get(i, TdbExpType::Any);
-    if (!TypesMatch(type, v.type)) Fail(dbf_expr_msg::kSameType, {name});
+    if (!TypesMatch(type, v.type)) ThrowExpression(dbf_expr_msg::kSameType, {name});
     if (Order(v, r) * sign > 0) r = v;
   }
   r.type = type;
@@ -109,14 +105,14 @@ std::string_view AsText(const TdbExpValue& v, std::string& out) {
 
 // where: 0 = centre, 1 = value at the left edge, 2 = at the right edge.
 void Pad(TdbExpArgs& a, TdbExpValue& r, int where) {
-  if (!a.Present(1)) Fail(dbf_expr_msg::kArgumentType, {"Value", "1", "Pad"});
+  if (!a.Present(1)) ThrowExpression(dbf_expr_msg::kArgumentType, {"Value", "1", "Pad"});
   thread_local std::string converted;
   const std::string_view x = AsText(a.Get(1, TdbExpType::Any), converted);
   const double n = std::trunc(a.Number(2));
   char fill = ' ';
   if (a.Present(3)) {
     const TdbExpValue& ch = a.Get(3, TdbExpType::Any);
-    if (ch.type != TdbExpType::Text || ch.text.size() != 1) Fail(dbf_expr_msg::kValueRequired, {"Char"});
+    if (ch.type != TdbExpType::Text || ch.text.size() != 1) ThrowExpression(dbf_expr_msg::kValueRequired, {"Char"});
     fill = ch.text[0];
   }
   std::string& s = a.Store();

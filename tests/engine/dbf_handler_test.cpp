@@ -261,8 +261,9 @@ TEST(HandlerCursor, RandomMovesAgreeWithAModel) {
             what = "goto " + model;
         }
         ASSERT_EQ(Where(*t), model) << what << " filtered=" << filtered << " deleted=" << acceptDeleted;
-        if (model != "EOF" && model != "BOF")
+        if (model != "EOF" && model != "BOF") {
           EXPECT_EQ(t->GetNumberByName("PID"), current);
+        }
       }
     }
   }
