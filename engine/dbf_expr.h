@@ -11,6 +11,7 @@
 //   2 ^ **   3 * /   4 + -   5 = <> > < >= <= $   6 NOT   7 AND   8 OR
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -94,11 +95,22 @@ class TdbExpBaseObject {
   TdbExpType LastType() const { return value_.type; }
   TdbExpBaseObject* Left() const { return left_.get(); }
   TdbExpBaseObject* Right() const { return right_.get(); }
-  void SetLeft(std::unique_ptr<TdbExpBaseObject> n) { left_ = std::move(n); }
-  void SetRight(std::unique_ptr<TdbExpBaseObject> n) { right_ = std::move(n); }
+  void SetLeft(std::unique_ptr<TdbExpBaseObject> n) { Adopt(left_, std::move(n)); }
+  void SetRight(std::unique_ptr<TdbExpBaseObject> n) { Adopt(right_, std::move(n)); }
+  // Nodes on the longest path down from this one (1 for a leaf). Compiling
+  // refuses trees deeper than kMaxDepth, so evaluating and destroying a tree
+  // never recurse without bound.
+  int Depth() const { return depth_; }
+  static constexpr int kMaxDepth = 1000;
 
  protected:
+  void Adopt(std::unique_ptr<TdbExpBaseObject>& slot, std::unique_ptr<TdbExpBaseObject> n) {
+    if (n) depth_ = std::max(depth_, n->Depth() + 1);
+    slot = std::move(n);
+  }
+
   Kind kind_;
+  int depth_ = 1;
   std::unique_ptr<TdbExpBaseObject> left_;
   std::unique_ptr<TdbExpBaseObject> right_;
   TdbExpValue value_;
@@ -153,8 +165,7 @@ class TdbExpOperator : public TdbExpBaseObject {
 
 class TdbExpFunction : public TdbExpBaseObject {
  public:
-  TdbExpFunction(const TdbUDF* udf, std::vector<std::unique_ptr<TdbExpBaseObject>> args)
-      : TdbExpBaseObject(Kind::Function), udf_(udf), args_(std::move(args)) {}
+  TdbExpFunction(const TdbUDF* udf, std::vector<std::unique_ptr<TdbExpBaseObject>> args);
   const TdbExpValue& Evaluate(const TdbExpContext& context) override;
 
  private:

@@ -39,4 +39,5 @@ inline constexpr const char* kArgumentRange = "Argument for %s must be %s";
 inline constexpr const char* kSameType = "All arguments for %s must be of the same type";
 inline constexpr const char* kNoValue = "A value is required for %s";
 inline constexpr const char* kDivisionByZero = "Division by zero";
+inline constexpr const char* kTooDeep = "Expression is nested too deeply";
 }  // namespace dbf_expr_msg

@@ -205,6 +205,11 @@ void TdbExpOperator::EvaluateText(const TdbExpValue& l, const TdbExpValue& r) {
 
 // --- other nodes -------------------------------------------------------------
 
+TdbExpFunction::TdbExpFunction(const TdbUDF* udf, std::vector<std::unique_ptr<TdbExpBaseObject>> args)
+    : TdbExpBaseObject(Kind::Function), udf_(udf), args_(std::move(args)) {
+  for (const auto& a : args_) depth_ = std::max(depth_, a->Depth() + 1);
+}
+
 const TdbExpValue& TdbExpFunction::Evaluate(const TdbExpContext& context) {
   TdbExpArgs args(udf_->Name(), args_, context, store_);
   value_ = TdbExpValue{};
@@ -271,7 +276,7 @@ void TdbExpFieldvar::ReadNumber(const TdbExpContext& context, std::string_view r
 
 TdbExpContainer::TdbExpContainer(std::unique_ptr<TdbExpBaseObject> inner)
     : TdbExpBaseObject(Kind::Container) {
-  right_ = std::move(inner);
+  SetRight(std::move(inner));
 }
 
 const TdbExpValue& TdbExpContainer::Evaluate(const TdbExpContext& context) {

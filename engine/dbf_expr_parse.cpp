@@ -105,6 +105,13 @@ class Compiler {
 
   // Compiles one (sub)expression; nullptr for empty text.
   std::unique_ptr<TdbExpBaseObject> Compile(std::string_view text) {
+    struct Nesting {
+      int& level;
+      explicit Nesting(int& l) : level(l) {
+        if (++level > TdbExpBaseObject::kMaxDepth) ThrowExpression(dbf_expr_msg::kTooDeep);
+      }
+      ~Nesting() { --level; }
+    } nesting(nesting_);
     text = Trim(text);
     std::vector<Element> list;
     std::size_t pos = 0;
@@ -294,27 +301,26 @@ class Compiler {
     SyntaxError();
   }
 
+  // One pass per level, left to right: each operator of the level takes the
+  // element after it and (except NOT) the element before it.
   static std::unique_ptr<TdbExpBaseObject> Reduce(std::vector<Element>& list) {
     for (int level = 2; level <= 8; ++level) {
-      for (std::size_t i = 0; i < list.size();) {
-        TdbExpOperator* op = list[i].op;
-        if (!op || op->level() != level) {
-          ++i;
-          continue;
+      std::vector<Element> out;
+      out.reserve(list.size());
+      for (std::size_t i = 0; i < list.size(); ++i) {
+        Element e = std::move(list[i]);
+        if (TdbExpOperator* op = e.op; op && op->level() == level) {
+          if (i + 1 < list.size()) op->SetRight(std::move(list[++i].node));
+          if (op->op() != TdbExpOp::Not && !out.empty()) {
+            op->SetLeft(std::move(out.back().node));
+            out.pop_back();
+          }
+          if (op->Depth() > TdbExpBaseObject::kMaxDepth) ThrowExpression(dbf_expr_msg::kTooDeep);
+          e.op = nullptr;
         }
-        if (i + 1 < list.size()) {
-          op->SetRight(std::move(list[i + 1].node));
-          list.erase(list.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-        }
-        list[i].op = nullptr;
-        if (op->op() != TdbExpOp::Not && i > 0) {
-          op->SetLeft(std::move(list[i - 1].node));
-          list.erase(list.begin() + static_cast<std::ptrdiff_t>(i) - 1);
-          --i;
-        }
-        // Leftmost first: start the level again from the reduced node.
-        i = 0;
+        out.push_back(std::move(e));
       }
+      list = std::move(out);
     }
     if (list.size() != 1) ThrowExpression(dbf_expr_msg::kCannotEvaluate);
     return std::move(list.front().node);
@@ -323,6 +329,7 @@ class Compiler {
   std::string_view whole_;
   const TdbExpUserLink* link_;
   TdbTextOptions textOptions_;
+  int nesting_ = 0;  // Compile calls in progress (groups, NOT, arguments)
 };
 
 }  // namespace

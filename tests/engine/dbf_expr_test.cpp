@@ -193,6 +193,23 @@ TEST(ExprErrors, CompileMessagesAreExact) {
              {"()", "error:Expression cannot be evaluated"}});
 }
 
+// Texts from outside cannot make compiling or evaluating recurse without
+// bound: very deep nesting is refused with its own message.
+TEST(ExprErrors, DeepNestingIsRefused) {
+  const auto repeat = [](const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  const std::string tooDeep = "error:Expression is nested too deeply";
+  EXPECT_EQ(Eval(repeat("(", 5000) + "1" + repeat(")", 5000)), tooDeep);
+  EXPECT_EQ(Eval("1" + repeat(" + 1", 20000)), tooDeep);
+  EXPECT_EQ(Eval(repeat("NOT ", 5000) + ".T."), tooDeep);
+  EXPECT_EQ(Eval(repeat("ABS(", 5000) + "1" + repeat(")", 5000)), tooDeep);
+  EXPECT_EQ(Eval("1" + repeat(" + 1", 500)), "Number:501");
+  EXPECT_EQ(Eval(repeat("(", 300) + "1" + repeat(")", 300)), "Number:1");
+}
+
 // Text comparison: a record with one field per rule.
 const ExprRecord& TextRecord() {
   static const ExprRecord record(
