@@ -1,5 +1,9 @@
 #include "core/main_data.h"
 
+#include <optional>
+
+#include "core/allocation_lock.h"
+#include "engine/dbf_errors.h"
 #include "engine/dbf_quote.h"
 
 namespace core {
@@ -100,8 +104,18 @@ void MainData::OpenViews() {
   BindViewTables();
   VD_HEAD.SetTableName(files::kHeaders);
   dm_.PointAtWorkingFiles();
-  dm_.MigrateRegisterHeaders(VD_HEAD, VD_HEAD_TEMP);
-  dm_.MigrateRegisterRows();
+  {
+    // A copy starting at the same moment waits here and then finds the
+    // working files filled. A header file that cannot be opened for writing
+    // cannot be filled by any copy: the filling itself then reports it.
+    std::optional<AllocationLock> guard;
+    try {
+      guard.emplace(dm_.ProgramDir() + files::kHeaders, kFillingLockWait, kFillingBusyMessage);
+    } catch (const EDbfError&) {
+    }
+    dm_.MigrateRegisterHeaders(VD_HEAD, VD_HEAD_TEMP);
+    dm_.MigrateRegisterRows();
+  }
   dm_.PS_OPTIONS.Close();
   dm_.PS_OPTIONS.Open();
   RefreshOrganizationViews();

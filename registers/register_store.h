@@ -4,7 +4,7 @@
 // A register's header ID is the largest ID of the header table + 1, its
 // number the largest number of its organization and day + 1, and its rows
 // are numbered from the largest row ID + 1. Each of these is found by a scan
-// followed by appends, so a save holds the allocation lock (allocation_lock.h)
+// followed by appends, so a save holds the allocation lock (core/allocation_lock.h)
 // from the first scan to the last append; another copy that saves meanwhile
 // waits for it. The tables are written through the data module's unfiltered
 // components; views of the window see the new records after their refresh.
@@ -17,11 +17,16 @@
 #include <string_view>
 #include <vector>
 
+#include "core/allocation_lock.h"
 #include "core/dm_tables.h"
 #include "framework/data/date.h"
-#include "registers/allocation_lock.h"
 
 namespace registers {
+
+using core::AllocationBusy;
+using core::AllocationLock;
+using core::kAllocationBusyMessage;
+using core::kAllocationLockWait;
 
 // What the register editor gives for the header (texts UTF-8).
 struct HeaderInput {

@@ -1,7 +1,10 @@
 #include "core/main_data.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -178,6 +181,53 @@ TEST_F(MainDataTest, MarkColumnIsCalculatedFromSelected) {
   views.PS_DATABASE1.FieldByName("SELECTED").SetAsString("*");
   views.PS_DATABASE1.Post();
   EXPECT_EQ(views.PS_DATABASE1.FieldByName("SELECTED_CALC").AsInteger(), 1);
+}
+
+// Copies of the program that start together on empty working files fill each
+// of them once: the earlier registers are never copied twice.
+TEST_F(MainDataTest, CopiesStartingTogetherFillTheWorkingFilesOnce) {
+  constexpr int kProcesses = 4, kRegisters = 60;
+  for (int id = 1; id <= kRegisters; ++id) {
+    folder.AddHeader(kLegacyHeaders, {.id = id, .org = "0012", .date = Day(2023, 1, 2), .number = id});
+    folder.AddRow(core::files::kLegacyRows, {.id = id, .pid = id});
+  }
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  std::vector<pid_t> children;
+  for (int p = 0; p < kProcesses; ++p) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(ready[1]);
+      char go;
+      int status = ::read(ready[0], &go, 1) == 0 ? 0 : 2;  // start together when the pipe closes
+      try {
+        core::MainData copy(folder.Dir());
+      } catch (...) {
+        status = 1;
+      }
+      ::_exit(status);
+    }
+    children.push_back(pid);
+  }
+  ::close(ready[0]);
+  ::close(ready[1]);
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child " << pid << " status " << status;
+  }
+  for (const char* file : {kHeaders, core::files::kRows}) {
+    TDbfDataSet table;
+    core::ApplyTableSettings(table);
+    table.SetDatabaseName(folder.Dir());
+    table.SetTableName(file);
+    table.Open();
+    std::set<int> ids;
+    for (table.First(); !table.Eof(); table.Next())
+      EXPECT_TRUE(ids.insert(table.FieldByName("ID").AsInteger()).second) << file << " ID twice";
+    EXPECT_EQ(table.RecordCount(), kRegisters) << file;
+  }
 }
 
 }  // namespace

@@ -1,16 +1,17 @@
-#include "registers/allocation_lock.h"
+#include "core/allocation_lock.h"
 
 #include <thread>
 
 #include "engine/dbf_os.h"
 
-namespace registers {
+namespace core {
 
 namespace {
 constexpr std::chrono::milliseconds kRetryPause{10};
 }
 
-AllocationLock::AllocationLock(const std::string& headerPath, std::chrono::milliseconds wait)
+AllocationLock::AllocationLock(const std::string& headerPath, std::chrono::milliseconds wait,
+                               const char* busyMessage)
     : path_(headerPath) {
   int rc = DbfOs::Current().Open(path_, DbfOpenMode{.writable = true, .shared = true}, file_);
   if (rc != 0) throw DbfOsError(DbfOsOp::Open, rc, path_);
@@ -20,7 +21,7 @@ AllocationLock::AllocationLock(const std::string& headerPath, std::chrono::milli
     if (rc == 0) return;
     if (rc != kDbfLockBusy || std::chrono::steady_clock::now() >= deadline) {
       file_->Close();
-      if (rc == kDbfLockBusy) throw AllocationBusy();
+      if (rc == kDbfLockBusy) throw AllocationBusy(busyMessage);
       throw DbfOsError(DbfOsOp::Lock, rc, path_);
     }
     std::this_thread::sleep_for(kRetryPause);
@@ -32,4 +33,4 @@ AllocationLock::~AllocationLock() {
   file_->Close();
 }
 
-}  // namespace registers
+}  // namespace core
