@@ -4,10 +4,10 @@
 //
 // Commands: first | next | prior | last | goto N | refresh | get [FIELD ...] |
 // count | edit | append | insert | post | cancel | delete | recall |
-// set FIELD=VALUE | filter EXPR | filtered on|off | options [ci] [no-partial] |
+// set FIELD=VALUE... | filter EXPR | filtered on|off | options [ci] [no-partial] |
 // locate FIELDS VALUE... [--partial] [--ci] | lookup FIELDS VALUE... RESULT |
 // close | open. Words with blanks are written in double quotes, a quote
-// inside doubled.
+// inside doubled; in FIELD=VALUE the value alone may be quoted.
 #include <functional>
 #include <iostream>
 #include <map>
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/data/errors.h"
 #include "tools/dbftool/dataset_access.h"
 #include "tools/dbftool/dbftool.h"
 #include "tools/dbftool/json.h"
@@ -22,32 +23,46 @@
 
 namespace {
 
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// Reads a quoted part starting at the opening quote line[i] into word, a
+// doubled quote standing for one; returns the index after the closing quote.
+std::size_t ReadQuoted(const std::string& line, std::size_t i, std::string& word) {
+  for (++i;; ++i) {
+    if (i >= line.size()) throw std::runtime_error("Unterminated quote");
+    if (line[i] != '"') {
+      word += line[i];
+    } else if (i + 1 < line.size() && line[i + 1] == '"') {
+      word += '"';
+      ++i;
+    } else {
+      return i + 1;
+    }
+  }
+}
+
+// The line's words, split at blanks. A word in double quotes may hold blanks,
+// and so may the value of FIELD="VALUE" (the quote right after the "=").
 std::vector<std::string> SplitWords(const std::string& line) {
   std::vector<std::string> words;
   std::size_t i = 0;
   while (i < line.size()) {
-    if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+    if (IsBlank(line[i])) {
       ++i;
       continue;
     }
     std::string word;
     if (line[i] == '"') {
-      for (++i;; ++i) {
-        if (i >= line.size()) throw std::runtime_error("Unterminated quote");
-        if (line[i] == '"') {
-          if (i + 1 < line.size() && line[i + 1] == '"') {
-            word += '"';
-            ++i;
-          } else {
-            ++i;
-            break;
-          }
+      i = ReadQuoted(line, i, word);
+    } else {
+      while (i < line.size() && !IsBlank(line[i])) {
+        const bool valueStarts = line[i] == '"' && !word.empty() && word.find('=') == word.size() - 1;
+        if (valueStarts) {
+          i = ReadQuoted(line, i, word);
         } else {
-          word += line[i];
+          word += line[i++];
         }
       }
-    } else {
-      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word += line[i++];
     }
     words.push_back(word);
   }
@@ -129,12 +144,13 @@ class Shell {
       Arity(w, 2);
       ds.SetRecNo(ParseRecordNumber(w[1]));
     } else if (c == "get") {
+      if (!ds.Active()) data::Raise(data::msg::kDataSetClosed);
       Add("values", ValuesJson(ds, std::vector<std::string>(w.begin() + 1, w.end())));
     } else if (c == "count") {
       Add("count", std::to_string(ds.RecordCount()));
     } else if (c == "set") {
       Arity(w, 2);
-      AssignField(ds, w[1]);
+      for (std::size_t i = 1; i < w.size(); ++i) AssignField(ds, w[i]);
     } else if (c == "filter") {
       const auto blank = line.find_first_of(" \t", line.find(c));
       ds.SetFilter(blank == std::string::npos ? std::string() : line.substr(blank + 1));

@@ -185,4 +185,26 @@ TEST_F(DbfTool, ShellKeepsOneDatasetOpenAcrossCommands) {
   EXPECT_EQ(Out({"shell"}, script), expected);
 }
 
+TEST_F(DbfTool, ShellReadsQuotedValuesAndRefusesAClosedDataset) {
+  const std::string script =
+      "edit\n"
+      "set NAME=\"Li \"\"B\"\" Bo\" QTY=1\n"
+      "post\n"
+      "get NAME QTY\n"
+      "locate NAME \"Li \"\"B\"\" Bo\"\n"
+      "set NAME=\"Li\n"
+      "close\n"
+      "get\n";
+  const std::string expected =
+      R"({"recno": 1, "bof": true, "eof": false, "state": "edit"})" "\n"
+      R"({"recno": 1, "bof": true, "eof": false, "state": "edit"})" "\n"
+      R"({"recno": 1, "bof": false, "eof": false, "state": "browse"})" "\n"
+      R"({"recno": 1, "bof": false, "eof": false, "state": "browse", "values": {"NAME": "Li \"B\" Bo", "QTY": 1}})" "\n"
+      R"({"recno": 1, "bof": false, "eof": false, "state": "browse", "found": true})" "\n"
+      R"({"error": "Unterminated quote"})" "\n"
+      R"({"recno": 0, "bof": true, "eof": true, "state": "inactive"})" "\n"
+      R"({"error": "Cannot perform this operation on a closed dataset"})" "\n";
+  EXPECT_EQ(Out({"shell"}, script), expected);
+}
+
 }  // namespace
