@@ -247,11 +247,12 @@ std::string DBF_dBaseFld::FormatNumber(const DbfFieldDesc& f, double value) cons
   const double scale = std::pow(10.0, decimals);
   if (std::fabs(value * scale) < 1e15) value = std::round(value * scale) / scale;
   if (value == 0) value = 0;
-  char buf[400];
-  int len = std::isfinite(value) && std::fabs(value) < 1e300
-                ? std::snprintf(buf, sizeof buf, "%*.*f", f.width, decimals, value)
-                : std::snprintf(buf, sizeof buf, "%*s", f.width, "*");
-  return std::string(buf, static_cast<std::size_t>(std::max(len, 0)));
+  // The text may be far longer than any field (300 digits and 255 decimals).
+  int len = std::snprintf(nullptr, 0, "%*.*f", f.width, decimals, value);
+  std::string text(static_cast<std::size_t>(std::max(len, 0)) + 1, '\0');
+  std::snprintf(text.data(), text.size(), "%*.*f", f.width, decimals, value);
+  text.pop_back();
+  return text;
 }
 
 double DBF_dBaseFld::ParseNumber(const DbfFieldDesc& f, std::string_view text) const {
@@ -301,6 +302,9 @@ void DBF_dBaseFld::PutNumber(int n, double value) {
   const DbfFieldDesc& f = fields_[n - 1];
   CheckNumeric(f);
   if (!IsBinary(f)) {
+    // An infinity or NaN is no decimal text, however wide the field.
+    if (!std::isfinite(value))
+      throw EDbfError(DbfMessage(dbf_msg::kNumberTooBig, {f.name + " - " + ShortestNumber(value)}));
     std::string text = FormatNumber(f, value);
     if (static_cast<int>(text.size()) > f.width)
       throw EDbfError(DbfMessage(dbf_msg::kNumberTooBig, {f.name + " - " + text}));

@@ -2,6 +2,8 @@
 // the date conversions they rest on.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/dbf_date.h"
 #include "engine/dbf_table.h"
 #include "tests/engine/dbf_table_fixture.h"
@@ -44,8 +46,39 @@ TEST_F(DbfFields, NumbersAreRightAlignedWithTheirDecimals) {
 
 TEST_F(DbfFields, NumberTooWideFailsAndKeepsTheOldBytes) {
   t_->PutNumberByName("N5_2", 1.5);
-  EXPECT_EQ(DbfErrorOf([&] { t_->PutNumberByName("N5_2", 123.45); }), "numeric value too big in field N5_2 - 123.45");
+  t_->PutNumberByName("N10", 7);
+  struct Case {
+    const char* field;
+    double value;
+    std::string message;
+  } cases[] = {
+      {"N5_2", 123.45, "numeric value too big in field N5_2 - 123.45"},
+      {"N10", HUGE_VAL, "numeric value too big in field N10 - inf"},
+      {"N10", -HUGE_VAL, "numeric value too big in field N10 - -inf"},
+      {"N10", std::nan(""), "numeric value too big in field N10 - nan"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DbfErrorOf([&] { t_->PutNumberByName(c.field, c.value); }), c.message);
+  // 302 digits: once formatted as a padded star that fitted the field.
+  EXPECT_EQ(DbfErrorOf([&] { t_->PutNumberByName("N10", 1e301); }).size(),
+            std::string("numeric value too big in field N10 - ").size() + 302);
   EXPECT_EQ(Raw("N5_2"), " 1.50");
+  EXPECT_EQ(Raw("N10"), "         7");
+}
+
+// A damaged descriptor may claim up to 255 decimals: the formatted text is
+// then hundreds of bytes, and the message still carries all of it.
+TEST(DbfFieldsDamaged, HugeDecimalCountStillFailsCleanly) {
+  const std::vector<dbf_layout::FieldSpec> fields = {{"WIDE", 'N', 20, 255}};
+  DbfTempDir dir;
+  WriteDbfTable(dir.File("wide.dbf"), 0x03, fields, {DbfRecord(fields, {"1"})});
+  DBF_dBaseFld t(dir.File("wide.dbf"), true, true);
+  t.GoRecord(1);
+  const std::string before = t.GetRawByName("WIDE");
+  std::string message = DbfErrorOf([&] { t.PutNumberByName("WIDE", 1e299); });
+  const std::string prefix = "numeric value too big in field WIDE - 1";
+  EXPECT_EQ(message.substr(0, prefix.size()), prefix);
+  EXPECT_EQ(message.size(), prefix.size() + 299 + 1 + 255);
+  EXPECT_EQ(t.GetRawByName("WIDE"), before);
 }
 
 TEST_F(DbfFields, NumbersAreReadFromTheirText) {
