@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/dm_tables.h"
 #include "core/temp_files.h"
 #include "exchange/employee_index.h"
 #include "exchange/exchange_text.h"
@@ -19,10 +20,14 @@ constexpr const char* kNotExchange = "Данные не соответствую
 constexpr const char* kDone = "Импорт завершен.";
 
 std::string ReadWholeFile(const std::filesystem::path& file) {
+  std::error_code ec;
   std::ifstream in(file, std::ios::binary);
+  // A folder opens like a file here but reads as nothing.
+  if (!in || std::filesystem::is_directory(file, ec))
+    throw ExchangeError("Не удалось прочитать файл " + PathText(file));
   std::stringstream bytes;
-  if (in) bytes << in.rdbuf();
-  if (!in) throw ExchangeError("Не удалось прочитать файл " + PathText(file));
+  bytes << in.rdbuf();
+  if (in.bad()) throw ExchangeError("Не удалось прочитать файл " + PathText(file));
   return bytes.str();
 }
 
@@ -144,6 +149,9 @@ ImportResult ImportBytes(const std::string& bytes, ExchangeData& data,
     return result;
   }
   result.exchangeText = true;
+  // The number as CNUMBERORG holds it: with a trailing blank it would never
+  // find the organization it created, and each import would add one more.
+  text->orgNumber = std::string(core::OrganizationKey(text->orgNumber));
   if (auto problem = OrgNumberProblem(text->orgNumber))
     throw ExchangeError(*problem + " Импорт не выполнен.");
 
@@ -194,7 +202,9 @@ class TempFile {
 
 ImportResult ImportFromFile(const std::filesystem::path& file, ExchangeData& data,
                             const ExchangeContext& ctx, const ImportOptions& options) {
-  ctx.info.AddInfoLine("Импорт из файла " + PathText(file));
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(file, ec);
+  ctx.info.AddInfoLine("Импорт из файла " + PathText(ec ? file : full));
   return ImportBytes(ReadWholeFile(file), data, ctx, options);
 }
 

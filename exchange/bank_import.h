@@ -35,7 +35,7 @@ struct ImportOptions {
   std::function<void(int done, int total)> progress;
 };
 
-// Imports the file, logging "Импорт из файла " and its name first.
+// Imports the file, logging "Импорт из файла " and its full name first.
 // Throws ExchangeError when the file cannot be read or its organization
 // number is refused (nothing changed).
 ImportResult ImportFromFile(const std::filesystem::path& file, ExchangeData& data,

@@ -62,6 +62,20 @@ TEST_F(DbfExchangeTest, ValuesAreComparedAsTheColumnsStoreThem) {
   EXPECT_EQ(main_.PS_DATABASE1.RecordCount(), 1);
 }
 
+// A number line without ";" is taken whole, trailing blank included; the
+// organization it creates stores the number without it.
+TEST_F(DbfExchangeTest, ANumberWithATrailingBlankFindsTheOrganizationItCreated) {
+  auto file = folder_.path() / "FROM_BANK" / "answer.txt";
+  WriteBytes(file, cp1251::FromUtf8("CUS0001TL\r\n077 \r\nНазвание предприятия;Третья\r\n-----\r\n" +
+                                    EmployeeLine({{1, "ПЕТРОВ"}}) + "\r\n"));
+  EXPECT_EQ(ImportFromFile(file, data_, t_.ctx).added, 1);
+  ImportResult again = ImportFromFile(file, data_, t_.ctx);
+  EXPECT_EQ(again.added, 0);
+  EXPECT_EQ(data_.Organizations().RecordCount(), 1);
+  EXPECT_EQ(main_.CurrentOrganizationNumber(), "077");
+  EXPECT_EQ(main_.PS_DATABASE1.RecordCount(), 1);
+}
+
 TEST_F(DbfExchangeTest, ImportedEmployeesJoinTheViewsOfTheirOrganization) {
   Import({EmployeeLine({{1, "ИВАНОВ"}, {5, "05/03/1980"}, {8, "643"}, {16, "66"}})}, "0012");
   Import({EmployeeLine({{1, "ПЕТРОВ"}})}, "0013");

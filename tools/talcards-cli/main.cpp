@@ -9,14 +9,33 @@
 #include "core/clipboard.h"
 #include "tools/talcards-cli/cli_commands.h"
 
+namespace {
+
+// The clipboard needs a window system. A display named in the environment may
+// still be out of reach (a stale DISPLAY): unless a platform is chosen
+// explicitly, the application then falls back to drawing off screen, which
+// has no clipboard shared with anyone, and the clipboard step is skipped.
+std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv, bool& display) {
+  display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  if (!display) return std::make_unique<QCoreApplication>(argc, argv);
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", std::getenv("WAYLAND_DISPLAY") ? "wayland;xcb;offscreen" : "xcb;offscreen");
+  // Standard error carries the program's own messages only, not the
+  // platform's notes on the displays it tried.
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toStdString() << '\n';
+  });
+  auto app = std::make_unique<QGuiApplication>(argc, argv);
+  const QString platform = QGuiApplication::platformName();
+  display = platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+  return app;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  // The clipboard needs a window system; without one its step is skipped.
-  const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-  std::unique_ptr<QCoreApplication> app;
-  if (display)
-    app = std::make_unique<QGuiApplication>(argc, argv);
-  else
-    app = std::make_unique<QCoreApplication>(argc, argv);
+  bool display = false;
+  std::unique_ptr<QCoreApplication> app = MakeApplication(argc, argv, display);
 
   std::string error;
   auto options = cli::ParseCliOptions(std::vector<std::string>(argv + 1, argv + argc), error);

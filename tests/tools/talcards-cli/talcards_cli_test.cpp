@@ -30,16 +30,17 @@ struct CliRun {
 };
 
 // A fresh program folder made by the table generator, and talcards-cli run
-// on it without a display.
+// in it (without a display unless environment_ says otherwise).
 class CliTest : public ::testing::Test {
  protected:
   exchange::test::ProgramFolder folder_;
   const fs::path dir_ = folder_.path();
+  std::string environment_ = "env -u DISPLAY -u WAYLAND_DISPLAY";
 
   CliRun Cli(const std::vector<std::string>& args, const std::string& input = "") {
     WriteBytes(dir_ / "stdin", input);
-    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + Quoted(TALCARDS_CLI_PATH) +
-                          " --dir " + Quoted(dir_.string());
+    std::string command = "cd " + Quoted(dir_.string()) + " && " + environment_ + " " +
+                          Quoted(TALCARDS_CLI_PATH) + " --dir " + Quoted(dir_.string());
     for (const std::string& a : args) command += " " + Quoted(a);
     command += " < " + Quoted((dir_ / "stdin").string()) + " > " + Quoted((dir_ / "stdout").string()) +
                " 2> " + Quoted((dir_ / "stderr").string());
@@ -124,9 +125,18 @@ TEST_F(CliTest, ImportRefusals) {
   EXPECT_NE(wildcard.err.find("недопустимый символ"), std::string::npos);
   EXPECT_EQ(Cli({"orgs"}).out, "");
 
-  CliRun missing = Cli({"import", (dir_ / "no-such.txt").string()});
-  EXPECT_EQ(missing.status, 1);
-  EXPECT_NE(missing.err.find("no-such.txt"), std::string::npos);
+  for (const std::string& unreadable : {"no-such.txt", "FROM_BANK"}) {
+    CliRun r = Cli({"import", unreadable});
+    EXPECT_EQ(r.status, 1) << unreadable;
+    EXPECT_EQ(r.err, "Не удалось прочитать файл " + unreadable + "\n");
+  }
+}
+
+TEST_F(CliTest, ARelativeFileIsLoggedByItsFullName) {
+  Answer("0012", {});
+  CliRun r = Cli({"import", "FROM_BANK/answer.txt"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(Texts(r.out)[0], "Импорт из файла " + (dir_ / "FROM_BANK" / "answer.txt").string());
 }
 
 TEST_F(CliTest, CardExportFollowsTheSettingsUnlessOverridden) {
@@ -150,6 +160,17 @@ TEST_F(CliTest, CardExportFollowsTheSettingsUnlessOverridden) {
   CliRun forced = Cli({"--codepage", "dos", "export-cards", "--org", "0012", "--marked"});
   EXPECT_EQ(Texts(forced.out)[2], "Выгружено: 0");
   EXPECT_EQ(ReadBytes(settings), "[config]\r\ncodepage=WIN\r\ninfowin=1\r\n");
+}
+
+// A display named in the environment but out of reach: the clipboard step is
+// skipped as without one, and the program neither stops nor chatters.
+TEST_F(CliTest, AnUnreachableDisplaySkipsTheClipboard) {
+  Cli({"import", Answer("0012", {Employee("ИВАНОВ")}).string()});
+  environment_ = "env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:9999";
+  CliRun r = Cli({"export-cards", "--org", "0012"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(Texts(r.out).back(), "Выгружено: 1");
+  EXPECT_EQ(r.err, "");
 }
 
 TEST_F(CliTest, ListMarked) {
