@@ -32,13 +32,15 @@ TEST_F(DbftoolInfo, PrintsTheLayoutAsOneJsonObject) {
   std::string image = L::BuildTableImage(
       L::kVersionDb3, {{"ID", 'N', 10}, {"SUMMA", 'N', 15, 2}, {"TEXT", 'C', 300}, {"num_reestr", 'C', 10}});
   image.pop_back();
-  image += " " + std::string(335, 'x');  // one record
+  // An active and a deleted record, then a partial one: the count comes from
+  // the size and includes deleted records.
+  image += " " + std::string(335, 'x') + "*" + std::string(335, 'y') + " part";
   std::string path = Write("org.dbf", image);
   tool_test::Result r = tool_test::Run({"info", dir_ + "/org"});  // ".dbf" found without the extension
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out,
-            "{\"version\": 3, \"records\": 1, \"header_length\": 161, \"record_length\": 336, \"fields\": ["
+            "{\"version\": 3, \"records\": 2, \"header_length\": 161, \"record_length\": 336, \"fields\": ["
             "{\"name\": \"ID\", \"type\": \"N\", \"width\": 10, \"decimals\": 0}, "
             "{\"name\": \"SUMMA\", \"type\": \"N\", \"width\": 15, \"decimals\": 2}, "
             "{\"name\": \"TEXT\", \"type\": \"C\", \"width\": 300, \"decimals\": 0}, "
@@ -49,16 +51,20 @@ TEST_F(DbftoolInfo, ErrorsGoToStandardErrorAlone) {
   std::string bad = L::BuildTableImage(L::kVersionDb3, {{"ID", 'N', 10}});
   bad[0] = 0x31;
   std::string badPath = Write("version_31.dbf", bad);
+  std::string goodPath = Write("good.dbf", L::BuildTableImage(L::kVersionDb3, {{"ID", 'N', 10}}));
   struct Case {
     std::vector<std::string> args;
     std::string err;
   } cases[] = {
-      {{"info", dir_ + "/none.dbf"}, "File " + dir_ + "/none.dbf could not be found\n"},
+      {{"info", dir_ + "/none.dbf"}, "Cannot find file " + dir_ + "/none.dbf\n"},
       {{"info", badPath}, "Table Header for " + badPath + " is invalid\n"},
       {{"info", badPath, "--bogus"}, "Unknown option --bogus\n"},
       {{"info"}, "Missing argument TABLE\n"},
       {{"nosuch", badPath}, "Unknown subcommand nosuch\n"},
       {{"info", badPath, "--lock-protocol", "odd"}, "Unknown lock protocol odd\n"},
+      // 2^32 + 1 must not wrap round to record 1.
+      {{"delete", goodPath, "4294967297"}, "Invalid record number 4294967297\n"},
+      {{"delete", goodPath, "7x"}, "Invalid record number 7x\n"},
   };
   for (const Case& c : cases) {
     tool_test::Result r = tool_test::Run(c.args);
