@@ -1,13 +1,12 @@
 #include "core/main_data.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <set>
 #include <string>
 #include <vector>
 
+#include "processes_helper.h"
 #include "program_folder_helper.h"
 
 namespace {
@@ -191,32 +190,7 @@ TEST_F(MainDataTest, CopiesStartingTogetherFillTheWorkingFilesOnce) {
     folder.AddHeader(kLegacyHeaders, {.id = id, .org = "0012", .date = Day(2023, 1, 2), .number = id});
     folder.AddRow(core::files::kLegacyRows, {.id = id, .pid = id});
   }
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  std::vector<pid_t> children;
-  for (int p = 0; p < kProcesses; ++p) {
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      ::close(ready[1]);
-      char go;
-      int status = ::read(ready[0], &go, 1) == 0 ? 0 : 2;  // start together when the pipe closes
-      try {
-        core::MainData copy(folder.Dir());
-      } catch (...) {
-        status = 1;
-      }
-      ::_exit(status);
-    }
-    children.push_back(pid);
-  }
-  ::close(ready[0]);
-  ::close(ready[1]);
-  for (pid_t pid : children) {
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child " << pid << " status " << status;
-  }
+  test::RunInProcessesAtOnce(kProcesses, [&](int) { core::MainData copy(folder.Dir()); });
   for (const char* file : {kHeaders, core::files::kRows}) {
     TDbfDataSet table;
     core::ApplyTableSettings(table);

@@ -1,14 +1,13 @@
 #include "registers/register_store.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <map>
 #include <set>
 #include <tuple>
 #include <vector>
 
+#include "../core/processes_helper.h"
 #include "../core/program_folder_helper.h"
 #include "core/dm_tables.h"
 
@@ -154,37 +153,14 @@ TEST_F(RegisterStoreTest, CopiesSavingAtOnceNeverShareAnIdOrNumber) {
   constexpr int kProcesses = 6, kRegistersEach = 8;
   const char* orgs[] = {"0012", "0013"};
   const data::Date days[] = {Day(2024, 3, 1), Day(2024, 3, 2)};
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  std::vector<pid_t> children;
-  for (int p = 0; p < kProcesses; ++p) {
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      ::close(ready[1]);
-      char go;
-      int status = ::read(ready[0], &go, 1) == 0 ? 0 : 2;  // start together when the pipe closes
-      try {
-        core::DmTables own;
-        own.BindTables(folder.Dir());
-        own.PointAtWorkingFiles();
-        registers::RegisterStore copy(own, std::chrono::seconds(30));
-        for (int i = 0; i < kRegistersEach; ++i)
-          copy.CreateRegister(orgs[(p + i) % 2], {.date = days[i % 2], .citizen = "Р"}, TwoRows());
-      } catch (...) {
-        status = 1;
-      }
-      ::_exit(status);
-    }
-    children.push_back(pid);
-  }
-  ::close(ready[0]);
-  ::close(ready[1]);
-  for (pid_t pid : children) {
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child " << pid << " status " << status;
-  }
+  test::RunInProcessesAtOnce(kProcesses, [&](int p) {
+    core::DmTables own;
+    own.BindTables(folder.Dir());
+    own.PointAtWorkingFiles();
+    registers::RegisterStore copy(own, std::chrono::seconds(30));
+    for (int i = 0; i < kRegistersEach; ++i)
+      copy.CreateRegister(orgs[(p + i) % 2], {.date = days[i % 2], .citizen = "Р"}, TwoRows());
+  });
 
   std::set<int> headerIds;
   std::map<int, int> rowsOf;  // header ID -> PRSN_COUNT
