@@ -65,6 +65,11 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
       value = args[++i];
     }
     if (a == "--dir") {
+      // As for the application: an empty folder is not the program's own.
+      if (value.empty()) {
+        error = "После --dir нужна папка программы.";
+        return std::nullopt;
+      }
       o.dir = value;
     } else if (a == "--codepage") {
       if (value != "dos" && value != "win") {
