@@ -6,6 +6,9 @@ namespace {
 
 int RunAppend(const DbfToolArgs& args, std::ostream& out) {
   auto ds = OpenToolDataSet(args);
+  // A filter would only choose where Post lands; the new record's number is
+  // wanted whether or not the filter selects it.
+  ds->SetFiltered(false);
   ds->Append();
   for (std::size_t i = 1; i < args.positional.size(); ++i) AssignField(*ds, args.positional[i]);
   ds->Post();

@@ -99,6 +99,7 @@ TEST_F(DbfTool, AppendAndEditWriteThroughTheFields) {
   EXPECT_EQ(Out({"list", "--filter", "QTY = -7"}),
             R"({"recno": 5, "deleted": false, "values": {"NAME": null, "QTY": -7, "SUM": 1, "DAY": null, "OK": true, "BIG": 0}})"
             "\n");
+  EXPECT_EQ(Out({"append", "QTY=1", "--filter", "QTY = 3"}), "6\n");  // also when the filter hides it
 }
 
 TEST_F(DbfTool, WritingErrorsNameTheProblem) {
