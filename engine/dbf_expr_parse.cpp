@@ -207,7 +207,11 @@ class Compiler {
 
   static std::unique_ptr<TdbExpBaseObject> ReadNumber(std::string_view t, std::size_t& pos) {
     const std::size_t start = pos++;
-    while (pos < t.size() && (std::isdigit(static_cast<unsigned char>(t[pos])) || t[pos] == '.')) ++pos;
+    // Digits and points; a point followed by a letter starts a word operator
+    // (17.AND.X) and is not part of the number.
+    while (pos < t.size() && (std::isdigit(static_cast<unsigned char>(t[pos])) ||
+                              (t[pos] == '.' && !(pos + 1 < t.size() && IsNameStart(t[pos + 1])))))
+      ++pos;
     std::string_view digits = t.substr(start, pos - start);
     if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
     double v = 0;

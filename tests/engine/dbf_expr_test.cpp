@@ -96,6 +96,8 @@ TEST(ExprTokens, OperatorSpellings) {
              {"PID LT 18", "Boolean:T"},   {".T. .AND. .T.", "Boolean:T"}, {".F. .or. .T.", "Boolean:T"},
              {".NOT. .F.", "Boolean:T"},   {"! .F.", "Boolean:T"},      {"not .T.", "Boolean:F"},
              {"PID=17and NAME='IVANOV'", "Boolean:T"},
+             {"PID=17.AND.NAME='IVANOV'", "Boolean:T"},
+             {"PID=17.0.or.PID=1.5", "Boolean:T"},
              {"  PID = 17  ", "Boolean:T"}});
 }
 
