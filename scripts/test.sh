@@ -6,7 +6,8 @@ set -eu
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 "$ROOT/scripts/setup.sh" -DTALCARDS_BUILD_TESTS=ON -DTALCARDS_BUILD_BENCH=ON "$@"
-ctest --test-dir "$ROOT/build" --output-on-failure
+# Every test works in its own temporary folder, so they run side by side.
+ctest --test-dir "$ROOT/build" --output-on-failure -j"$(nproc)"
 
 if [ -d "$ROOT/build/bench" ]; then
   for bench in "$ROOT"/build/bench/*; do
