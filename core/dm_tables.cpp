@@ -1,6 +1,7 @@
 #include "core/dm_tables.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <initializer_list>
 
 namespace core {
@@ -79,6 +80,10 @@ void DmTables::BindTables(const std::string& programDir) {
   programDir_ = programDir;
   for (TDbfDataSet* table : {&PS_OPTIONS, &PS_DATABASE, &VD_HEAD, &VD_DATABASE})
     table->SetDatabaseName(programDir_);
+}
+
+std::string DmTables::FilePath(const std::string& fileName) const {
+  return (std::filesystem::path(programDir_) / fileName).string();
 }
 
 void DmTables::PointAtWorkingFiles() {

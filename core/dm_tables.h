@@ -70,6 +70,8 @@ class DmTables {
   // REQUIRES: those components are closed.
   void BindTables(const std::string& programDir);
   const std::string& ProgramDir() const { return programDir_; }
+  // The path of the table fileName in the program folder.
+  std::string FilePath(const std::string& fileName) const;
 
   // Points VD_HEAD at "head_temp.dbf" and VD_DATABASE at "database_temp.dbf".
   // REQUIRES: both closed.

@@ -110,7 +110,7 @@ void MainData::OpenViews() {
     // cannot be filled by any copy: the filling itself then reports it.
     std::optional<AllocationLock> guard;
     try {
-      guard.emplace(dm_.ProgramDir() + files::kHeaders, kFillingLockWait, kFillingBusyMessage);
+      guard.emplace(dm_.FilePath(files::kHeaders), kFillingLockWait, kFillingBusyMessage);
     } catch (const EDbfError&) {
     }
     dm_.MigrateRegisterHeaders(VD_HEAD, VD_HEAD_TEMP);

@@ -27,7 +27,7 @@ RegisterStore::RegisterStore(core::DmTables& dm, std::chrono::milliseconds lockW
     : dm_(dm), lockWait_(lockWait) {}
 
 AllocationLock RegisterStore::Lock() const {
-  return AllocationLock(dm_.ProgramDir() + core::files::kHeaders, lockWait_);
+  return AllocationLock(dm_.FilePath(core::files::kHeaders), lockWait_);
 }
 
 SavedRegister RegisterStore::CreateRegister(std::string_view org, const HeaderInput& input,

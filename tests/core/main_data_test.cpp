@@ -190,7 +190,9 @@ TEST_F(MainDataTest, CopiesStartingTogetherFillTheWorkingFilesOnce) {
     folder.AddHeader(kLegacyHeaders, {.id = id, .org = "0012", .date = Day(2023, 1, 2), .number = id});
     folder.AddRow(core::files::kLegacyRows, {.id = id, .pid = id});
   }
-  test::RunInProcessesAtOnce(kProcesses, [&](int) { core::MainData copy(folder.Dir()); });
+  // Half of them name the folder without its closing separator.
+  const std::string bare = folder.Dir().substr(0, folder.Dir().size() - 1);
+  test::RunInProcessesAtOnce(kProcesses, [&](int p) { core::MainData copy(p % 2 ? folder.Dir() : bare); });
   for (const char* file : {kHeaders, core::files::kRows}) {
     TDbfDataSet table;
     core::ApplyTableSettings(table);
