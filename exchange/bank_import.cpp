@@ -38,10 +38,14 @@ std::optional<int32_t> DayNumber(const std::optional<std::chrono::year_month_day
   return date ? std::optional<int32_t>(date->JulianDay()) : std::nullopt;
 }
 
+// The key a line is looked up by: its names, and its birth date when it gives
+// one (the zero date standing for no date).
 EmployeeKey LineKey(const ImportLine& line) {
+  std::optional<int32_t> birthday = DayNumber(line.birthday);
+  if (line.zeroBirthday) birthday = kNoDate;
   return {AsStored(line.fields[kFieldLastName], kNameWidth),
           AsStored(line.fields[kFieldFirstName], kNameWidth),
-          AsStored(line.fields[kFieldSecondName], kNameWidth), DayNumber(line.birthday)};
+          AsStored(line.fields[kFieldSecondName], kNameWidth), birthday};
 }
 
 std::string Names(const ImportLine& line) {
@@ -71,8 +75,7 @@ class EmployeeImport {
     for (view.First(); !view.Eof(); view.Next()) {
       const data::Field& birthday = *fields_[kFieldBirthday];
       index_.Add({Stored(kFieldLastName), Stored(kFieldFirstName), Stored(kFieldSecondName),
-                  birthday.IsNull() ? std::nullopt
-                                    : std::optional<int32_t>(birthday.AsDate().JulianDay())},
+                  birthday.IsNull() ? kNoDate : birthday.AsDate().JulianDay()},
                  view.GetBookmark());
     }
   }
@@ -93,6 +96,7 @@ class EmployeeImport {
       return;
     }
     Add(line);
+    key.birthday = key.birthday.value_or(kNoDate);  // as stored
     index_.Add(key, view_.GetBookmark());
     ctx.info.AddInfoLine("Добавлен: " + Names(line));
     ++result.added;

@@ -21,13 +21,14 @@
 namespace exchange {
 
 inline constexpr int kNameWidth = 26;  // LAST_NAME, FIRST_NAME, SECOND_NAM
+inline constexpr int32_t kNoDate = 0;  // the birth date of an employee who has none
 
 // utf8 as a text column of `width` characters would hold it.
 std::string AsStored(std::string_view utf8, int width);
 
 struct EmployeeKey {
   std::string lastName, firstName, secondName;  // as stored
-  std::optional<int32_t> birthday;              // a day number; none = no date
+  std::optional<int32_t> birthday;              // a day number or kNoDate; none = by names alone
 };
 
 class EmployeeIndex {

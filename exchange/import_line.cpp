@@ -43,6 +43,7 @@ std::optional<ImportLine> ParseImportLine(std::string_view line) {
   if (fields.size() != kCardFieldCount) return std::nullopt;
   ImportLine parsed;
   std::move(fields.begin(), fields.end(), parsed.fields.begin());
+  parsed.zeroBirthday = parsed.fields[kFieldBirthday] == kZeroDate;
   if (!ReadDate(parsed.fields[kFieldBirthday], parsed.birthday) ||
       !ReadDate(parsed.fields[kFieldDocWhen], parsed.docWhen) ||
       !ReadCode(parsed.fields[kFieldCountry], parsed.country) ||

@@ -8,7 +8,9 @@
 //
 // The exports write an empty date as the zero date 30/12/1899; the import
 // reads that date back as no date, so that a file written by this program
-// matches (and does not add again) employees whose date is empty.
+// matches (and does not add again) employees whose date is empty. A birth
+// date given so matches only employees without one, unlike an empty field,
+// which matches by the names alone.
 #pragma once
 
 #include <array>
@@ -24,6 +26,7 @@ namespace exchange {
 struct ImportLine {
   std::array<std::string, kCardFieldCount> fields;  // UTF-8, trimmed
   std::optional<std::chrono::year_month_day> birthday;  // field 6; none when empty
+  bool zeroBirthday = false;  // field 6 is the zero date: no date, as written by an export
   std::optional<std::chrono::year_month_day> docWhen;   // field 13
   int country = 0;  // field 9; 0 when empty
   int region = 0;   // field 17; 0 when empty

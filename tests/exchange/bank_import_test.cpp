@@ -165,6 +165,36 @@ TEST_F(BankImportTest, MatchingFollowsNamesBirthDateCaseAndTheView) {
   EXPECT_EQ(view.RecordCount(), 4);  // the archived and the other organization's stay out
 }
 
+// The zero date is how an export writes an empty birth date: the bank's
+// answer to it belongs to the namesake without a date, not to the first one.
+TEST_F(BankImportTest, TheZeroDateMatchesOnlyAnEmployeeWithoutBirthDate) {
+  data_.AddOrganization("0012", "ООО Ромашка");
+  data_.AddEmployee({{"LAST_NAME", "ИВАНОВ"}, {"FIRST_NAME", "ИВАН"}, {"SECOND_NAM", "ИВАНОВИЧ"},
+                     {"BIRTHDAY", "01.01.1970"}, {"CKN_NUM", "MIR"}, {"NCARD", "40817810000000000001"}});
+  data_.AddEmployee({{"LAST_NAME", "ИВАНОВ"}, {"FIRST_NAME", "ИВАН"}, {"SECOND_NAM", "ИВАНОВИЧ"},
+                     {"CKN_NUM", "MIR"}});
+  ImportResult r = Import(ExchangeBytes("0012", "ООО Ромашка",
+                                        {Ivanov("40817810000000000002", "MIR", "30/12/1899")}));
+  EXPECT_EQ(r.updates, 1);
+  EXPECT_EQ(r.added, 0);
+  data::DataSet& view = data_.Employees();
+  view.First();
+  EXPECT_EQ(view.FieldByName("NCARD").AsString(), "40817810000000000001");
+  view.Next();
+  EXPECT_EQ(view.FieldByName("NCARD").AsString(), "40817810000000000002");
+
+  // Without a namesake lacking a date, the line adds one (stored without a
+  // date), and the next import of it finds that one.
+  data_.AddOrganization("0013", "Другая");
+  data_.AddEmployee({{"LAST_NAME", "ИВАНОВ"}, {"FIRST_NAME", "ИВАН"}, {"SECOND_NAM", "ИВАНОВИЧ"},
+                     {"BIRTHDAY", "01.01.1970"}});
+  const std::string answer = ExchangeBytes("0013", "Другая", {Ivanov("", "MIR", "30/12/1899")});
+  EXPECT_EQ(Import(answer).added, 1);
+  view.Last();
+  EXPECT_TRUE(view.FieldByName("BIRTHDAY").IsNull());
+  EXPECT_EQ(Import(answer).added, 0);
+}
+
 TEST_F(BankImportTest, AnEmployeeAddedByTheImportIsFoundByItsLaterLines) {
   data_.AddOrganization("0012", "ООО Ромашка");
   ImportResult r = Import(ExchangeBytes("0012", "ООО Ромашка",
