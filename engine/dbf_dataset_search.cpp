@@ -20,13 +20,22 @@ std::string NumberText(double v) {
 // ---- Filter.
 
 void TDbfDataSet::InternalSetFilter(bool filtered, const std::string& text, data::FilterOptions options) {
+  const bool wasFiltered = table_->FilterWanted();
   table_->SetRecordFilterEnabled(filtered);
   if (!filtered) {
     table_->SetFilterWanted(false);
     return;
   }
   table_->SetFilterWanted(true);
-  table_->SetFilter(Translate(cp1251::FromUtf8(text), true), options.caseInsensitive, !options.noPartialCompare);
+  try {
+    table_->SetFilter(Translate(cp1251::FromUtf8(text), true), options.caseInsensitive, !options.noPartialCompare);
+  } catch (...) {
+    // A refused text leaves the dataset as it was: unfiltered, or filtered by
+    // the expression it had, which the engine keeps when a compile fails.
+    table_->SetFilterWanted(wasFiltered);
+    table_->SetRecordFilterEnabled(wasFiltered);
+    throw;
+  }
 }
 
 void TDbfDataSet::InstallRecordFilter() {

@@ -169,6 +169,15 @@ TEST_F(DbfDataSetNav, BadFilterTextsRaiseTheEngineMessages) {
   EXPECT_EQ(ErrorOf([&] { ds_->SetFiltered(true); }), "Filter expression must return boolean result");
   EXPECT_FALSE(ds_->Filtered());
   EXPECT_EQ(VisibleRecNos(*ds_).size(), 6u);
+
+  // A refused text or option leaves a filtered dataset as it was.
+  FilterOrg12(*ds_);
+  EXPECT_FALSE(ErrorOf([&] { ds_->SetFilter("ORG = ("); }).empty());
+  EXPECT_EQ(ErrorOf([&] { ds_->SetFilter("ORG"); }), "Filter expression must return boolean result");
+  EXPECT_TRUE(ds_->Filtered());
+  EXPECT_EQ(ds_->Filter(), "ORG = '0012'");
+  EXPECT_EQ(VisibleRecNos(*ds_), (Nos{1, 4, 7, 8}));
+  EXPECT_EQ(ds_->RecordCount(), 4);
 }
 
 TEST_F(DbfDataSetNav, OnFilterRecordVetoesRecordsWhileFiltered) {
