@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QApplication>
+#include <clocale>
 
 #include "framework/widgets/qt_messages.h"
 
@@ -12,7 +13,10 @@ namespace widgets {
 
 class GuardedApplication : public QApplication {
  public:
-  GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+  // Numbers in table files are written and read with "." whatever the
+  // user's locale: the application object adopts the environment's locale,
+  // whose decimal separator may be ",", so the numeric part is pinned back.
+  GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) { std::setlocale(LC_NUMERIC, "C"); }
 
   // Where errors go; null (the default) means message boxes with no owner.
   // REQUIRES: a non-null messages outlives its use here.

@@ -2,6 +2,7 @@
 // command line (see cli_options.h for the command line).
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <clocale>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -36,6 +37,9 @@ std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv, bool& 
 int main(int argc, char** argv) {
   bool display = false;
   std::unique_ptr<QCoreApplication> app = MakeApplication(argc, argv, display);
+  // The application object adopts the environment's locale; numbers in table
+  // files are written and read with "." whatever its decimal separator.
+  std::setlocale(LC_NUMERIC, "C");
 
   std::string error;
   auto options = cli::ParseCliOptions(std::vector<std::string>(argv + 1, argv + argc), error);
