@@ -86,8 +86,10 @@ void DBF_dBaseDBF::ReadLayout(const std::string& key) {
     throw EDbfError(DbfMessage(dbf_msg::kReadError, {FileName()}));
   headerLength_ = L::GetU16(header_ + L::kOffHeaderLength);
   recordLength_ = L::GetU16(header_ + L::kOffRecordLength);
-  // A zero record length would make every record position the same.
-  if (!L::IsAcceptedVersion(Version()) || recordLength_ < 1)
+  // A zero record length would make every record position the same; a header
+  // length below 32 would put record 1 over the header, so that writing it
+  // destroys the header and the header write destroys the record.
+  if (!L::IsAcceptedVersion(Version()) || recordLength_ < 1 || headerLength_ < static_cast<int>(L::kHeaderSize))
     throw EDbfError(DbfMessage(dbf_msg::kBadHeader, {FileName()}));
 
   encrypted_ = header_[L::kOffEncrypted] != 0;

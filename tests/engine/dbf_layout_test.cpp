@@ -131,6 +131,9 @@ TEST(DbfLayout, DefectiveFilesFailWithTheirOwnMessage) {
   fieldPastRecord[L::kOffRecordLength] = 5;  // fields need 22 bytes
   std::string encrypted = good;
   encrypted[L::kOffEncrypted] = 1;
+  std::string headerOverRecords = good + DbfRecord(kPeople, {"x"});
+  headerOverRecords[L::kOffHeaderLength] = 20;
+  headerOverRecords[L::kOffHeaderLength + 1] = 0;
 
   std::string p;
   p = with("short_header.dbf", good.substr(0, 20));
@@ -142,6 +145,8 @@ TEST(DbfLayout, DefectiveFilesFailWithTheirOwnMessage) {
   p = with("zero_record_length.dbf", zeroLength);
   EXPECT_EQ(ErrorOf(p), "Table Header for " + p + " is invalid");
   p = with("field_past_record_end.dbf", fieldPastRecord);
+  EXPECT_EQ(ErrorOf(p), "Table Header for " + p + " is invalid");
+  p = with("header_length_below_32.dbf", headerOverRecords);
   EXPECT_EQ(ErrorOf(p), "Table Header for " + p + " is invalid");
   p = with("encrypted_without_key.dbf", encrypted);
   EXPECT_EQ(ErrorOf(p), "No Password for encrypted file " + p);
