@@ -14,8 +14,9 @@
 // lies above every byte the table lock protocols use (the highest, DB4Lock's
 // table lock, ends at 0xF0000000) and above the byte the engine's OS layer
 // locks for the open mode of every handle (kDbfModeGuardOffset), so the guard
-// never meets a record, append, table or open-mode lock. The engine's locks are open-file-description locks: a second
-// guard in the same process is excluded just like one in another process.
+// never meets a record, append, table or open-mode lock. The engine's locks
+// are open-file-description locks: a second guard in the same process is
+// excluded just like one in another process.
 //
 // A busy byte is retried every few milliseconds up to a bounded wait; then
 // the guarded step fails with AllocationBusy and nothing has been written.
