@@ -1,5 +1,6 @@
 // Evaluation of the tree nodes.
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -13,12 +14,16 @@ namespace {
 
 bool IsComparison(TdbExpOp op) { return OperatorLevel(op) == 5 && op != TdbExpOp::Contains; }
 
-// left ^ right: the left operand multiplied by itself int(right) times; a
-// negative count gives the reciprocal, a zero count 1.
+// left ^ right: the left operand multiplied by itself int(right) times (by
+// squaring, so a huge count costs few steps); a negative count gives the
+// reciprocal, a zero count 1.
 double Power(double base, double exponent) {
   const double count = std::trunc(exponent);
   double result = 1;
-  for (double i = 0; i < std::fabs(count); ++i) result *= base;
+  for (double n = std::fabs(count); n >= 1 && result != 0 && std::isfinite(result); n = std::floor(n / 2)) {
+    if (std::fmod(n, 2) == 1) result *= base;
+    base *= base;
+  }
   return count < 0 ? 1 / result : result;
 }
 
@@ -318,3 +323,15 @@ const TdbExpValue& TdbExpArgs::Get(int pos, TdbExpType required) {
 double TdbExpArgs::Number(int pos) { return Get(pos, TdbExpType::Number).number; }
 
 std::string_view TdbExpArgs::Text(int pos) { return Get(pos, TdbExpType::Text).text; }
+
+long TdbExpArgs::Count(int pos) {
+  const double n = std::trunc(Number(pos));
+  return static_cast<long>(std::clamp(n, -double(kMaxTextLength), double(kMaxTextLength)));
+}
+
+std::size_t TdbExpArgs::Length(int pos) {
+  const double n = std::trunc(Number(pos));
+  if (n > double(kMaxTextLength))
+    ThrowExpression(dbf_expr_msg::kArgumentRange, {function_, "0 to " + std::to_string(kMaxTextLength)});
+  return n > 0 ? static_cast<std::size_t>(n) : 0;
+}

@@ -36,6 +36,13 @@ class TdbExpArgs {
   std::string_view Text(int pos);
   // The optional number argument pos, or fallback when it is absent.
   double NumberOr(int pos, double fallback) { return Present(pos) ? Number(pos) : fallback; }
+  // A count or position: the number's whole part, clamped to
+  // ±kMaxTextLength (no text is longer, so clamping changes no result).
+  long Count(int pos);
+  // The length of a text to make (the whole part; 0 when below 0). Fails with
+  // "Argument for %s must be %s" above kMaxTextLength.
+  std::size_t Length(int pos);
+  static constexpr long kMaxTextLength = 1 << 20;
 
   // Storage for a text result; valid until the call node is evaluated again.
   std::string& Store() { return store_; }

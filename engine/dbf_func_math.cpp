@@ -124,19 +124,19 @@ void Pv(TdbExpArgs& a, TdbExpValue& r) {
 // asterisks when it does not fit.
 void FormatNumber(TdbExpArgs& a, bool zeros) {
   const double n = a.Number(1);
-  const long width = a.Present(2) ? static_cast<long>(a.Number(2)) : 10;
-  const long decimals = a.Present(3) ? static_cast<long>(a.Number(3)) : 0;
+  const std::size_t width = a.Present(2) ? a.Length(2) : 10;
+  const int decimals = a.Present(3) ? static_cast<int>(std::clamp(a.Count(3), 0L, 100L)) : 0;
   std::string& s = a.Store();
   s.clear();
-  if (width <= 0) return;
-  char buf[400];
-  const int len = std::snprintf(buf, sizeof buf, "%*.*f", static_cast<int>(width),
-                                static_cast<int>(std::clamp(decimals, 0L, 100L)), n);
-  if (len < 0 || len > width) {
-    s.assign(static_cast<std::size_t>(width), '*');
+  if (width == 0) return;
+  const int len = std::snprintf(nullptr, 0, "%*.*f", static_cast<int>(width), decimals, n);
+  if (len < 0 || static_cast<std::size_t>(len) > width) {
+    s.assign(width, '*');
     return;
   }
-  s.assign(buf, static_cast<std::size_t>(len));
+  s.resize(static_cast<std::size_t>(len) + 1);
+  std::snprintf(s.data(), s.size(), "%*.*f", static_cast<int>(width), decimals, n);
+  s.resize(static_cast<std::size_t>(len));
   if (zeros)
     for (char& c : s) {
       if (c != ' ') break;

@@ -14,9 +14,6 @@ void SetView(TdbExpValue& r, std::string_view text) {
   r.text = text;
 }
 
-// A count argument as a whole number (fraction dropped).
-long Count(TdbExpArgs& a, int pos) { return static_cast<long>(std::trunc(a.Number(pos))); }
-
 void Alltrim(TdbExpArgs& a, TdbExpValue& r) { SetView(r, TrimLeft(TrimRight(a.Text(1)))); }
 void Ltrim(TdbExpArgs& a, TdbExpValue& r) { SetView(r, TrimLeft(a.Text(1))); }
 void Trim(TdbExpArgs& a, TdbExpValue& r) { SetView(r, TrimRight(a.Text(1))); }
@@ -44,13 +41,13 @@ double Occurrence(std::string_view needle, std::string_view hay, long n) {
 void At(TdbExpArgs& a, TdbExpValue& r) {
   const std::string_view needle = a.Text(1);
   const std::string_view hay = a.Text(2);
-  SetNumber(r, Occurrence(needle, hay, a.Present(3) ? Count(a, 3) : 1));
+  SetNumber(r, Occurrence(needle, hay, a.Present(3) ? a.Count(3) : 1));
 }
 
 void Atc(TdbExpArgs& a, TdbExpValue& r) {
   const std::string needle = UpperAscii(a.Text(1));
   const std::string hay = UpperAscii(a.Text(2));
-  SetNumber(r, Occurrence(needle, hay, a.Present(3) ? Count(a, 3) : 1));
+  SetNumber(r, Occurrence(needle, hay, a.Present(3) ? a.Count(3) : 1));
 }
 
 void Chr(TdbExpArgs& a, TdbExpValue& r) {
@@ -62,20 +59,16 @@ void Chr(TdbExpArgs& a, TdbExpValue& r) {
 
 void Left(TdbExpArgs& a, TdbExpValue& r) {
   const std::string_view t = a.Text(1);
-  const double n = a.Number(2);
+  const std::size_t width = a.Number(2) > 0.01 ? a.Length(2) : 0;
   std::string& s = a.Store();
-  s.clear();
-  if (n > 0.01) {
-    const auto width = static_cast<std::size_t>(std::trunc(n));
-    s.assign(t.substr(0, width));
-    s.resize(width, ' ');
-  }
+  s.assign(t.substr(0, width));
+  s.resize(width, ' ');
   SetStoredText(a, r);
 }
 
 void Right(TdbExpArgs& a, TdbExpValue& r) {
   const std::string_view t = a.Text(1);
-  const long n = Count(a, 2);
+  const long n = a.Count(2);
   if (n <= 0) SetView(r, {});
   else if (static_cast<std::size_t>(n) >= t.size()) SetView(r, t);
   else SetView(r, t.substr(t.size() - static_cast<std::size_t>(n)));
@@ -83,15 +76,14 @@ void Right(TdbExpArgs& a, TdbExpValue& r) {
 
 void Substr(TdbExpArgs& a, TdbExpValue& r) {
   const std::string_view t = a.Text(1);
-  const long from = Count(a, 2);
-  const long count = a.Present(3) ? Count(a, 3) : static_cast<long>(t.size());
+  const long from = a.Count(2);
+  const long count = a.Present(3) ? a.Count(3) : static_cast<long>(t.size());
   if (from < 1 || static_cast<std::size_t>(from) > t.size() || count <= 0) SetView(r, {});
   else SetView(r, t.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(count)));
 }
 
 void Space(TdbExpArgs& a, TdbExpValue& r) {
-  const long n = Count(a, 1);
-  a.Store().assign(n > 0 ? static_cast<std::size_t>(n) : 0, ' ');
+  a.Store().assign(a.Length(1), ' ');
   SetStoredText(a, r);
 }
 
@@ -159,8 +151,8 @@ void Strtran(TdbExpArgs& a, TdbExpValue& r) {
   const std::string_view t = a.Text(1);
   const std::string_view search = a.Text(2);
   const std::string_view replace = a.Present(3) ? a.Text(3) : std::string_view();
-  const long start = a.Present(4) ? Count(a, 4) : 1;
-  const long count = a.Present(5) ? Count(a, 5) : -1;
+  const long start = a.Present(4) ? a.Count(4) : 1;
+  const long count = a.Present(5) ? a.Count(5) : -1;
   if (search.empty()) {
     SetView(r, t);
     return;

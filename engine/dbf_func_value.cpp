@@ -108,7 +108,7 @@ void Pad(TdbExpArgs& a, TdbExpValue& r, int where) {
   if (!a.Present(1)) ThrowExpression(dbf_expr_msg::kArgumentType, {"Value", "1", "Pad"});
   thread_local std::string converted;
   const std::string_view x = AsText(a.Get(1, TdbExpType::Any), converted);
-  const double n = std::trunc(a.Number(2));
+  const std::size_t n = a.Length(2);
   char fill = ' ';
   if (a.Present(3)) {
     const TdbExpValue& ch = a.Get(3, TdbExpType::Any);
@@ -117,8 +117,8 @@ void Pad(TdbExpArgs& a, TdbExpValue& r, int where) {
   }
   std::string& s = a.Store();
   s.assign(x);
-  if (n > static_cast<double>(x.size())) {
-    const std::size_t extra = static_cast<std::size_t>(n) - x.size();
+  if (n > x.size()) {
+    const std::size_t extra = n - x.size();
     const std::size_t before = where == 2 ? extra : where == 0 ? extra / 2 : 0;
     s.insert(0, before, fill);
     s.append(extra - before, fill);

@@ -105,6 +105,21 @@ TEST(FuncMath, NumberText) {
              {"STRZERO(3.14159, 6, 2)", "Text:'003.14'"}});
 }
 
+// Sizes from the data cannot make a function run or allocate without bound.
+TEST(FuncLimits, HugeCountsAndLengths) {
+  ExpectAll({{"2 ^ CTOD('')", "Date:inf"},  // 1e100 multiplications, by squaring
+             {"1 ^ CTOD('')", "Date:1"},
+             {"3 ^ 5", "Number:243"},
+             {"LEN(STR(1, 2000))", "Number:2000"},
+             {"RIGHT(STR(12, 2000, 1), 4)", "Text:'12.0'"},
+             {"SPACE(CTOD(''))", "error:Argument for SPACE must be 0 to 1048576"},
+             {"LEFT('a', 2000000)", "error:Argument for LEFT must be 0 to 1048576"},
+             {"PADC('a', CTOD(''))", "error:Argument for PADC must be 0 to 1048576"},
+             {"SUBSTR('abc', 2, CTOD(''))", "Text:'bc'"},
+             {"AT('b', 'abc', CTOD(''))", "Number:0"},
+             {"RIGHT('abc', 0 - CTOD(''))", "Text:''"}});
+}
+
 TEST(FuncMath, Annuities) {
   ExpectAll({{"FV(100, 0, 10)", "Number:1000"},
              {"ROUND(FV(100, 0.1, 2), 2)", "Number:210"},
