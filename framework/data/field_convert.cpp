@@ -1,8 +1,8 @@
 #include "framework/data/field_convert.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -15,12 +15,6 @@ std::string_view Trim(std::string_view s) {
   while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
   while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
   return s;
-}
-
-std::string FloatText(double d) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.15g", d);
-  return buf;
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) { return SameFieldName(a, b); }
@@ -64,9 +58,11 @@ Value Float(FieldType type, const Value& v, std::string_view fieldName) {
   std::string c = text;
   for (char& ch : c)
     if (ch == ',') ch = '.';
-  char* end = nullptr;
-  const double d = std::strtod(c.c_str(), &end);
-  if (end != c.c_str() + c.size() || !std::isfinite(d)) Raise(msg::kInvalidFloat, {text, fieldName});
+  // Read with "." whatever the process's numeric locale; a leading "+" is allowed.
+  const char* first = c.data() + (c.size() > 1 && c[0] == '+' && c[1] != '-' ? 1 : 0);
+  double d = 0;
+  const auto [end, ec] = std::from_chars(first, c.data() + c.size(), d);
+  if (ec != std::errc() || end != c.data() + c.size() || !std::isfinite(d)) Raise(msg::kInvalidFloat, {text, fieldName});
   return d;
 }
 

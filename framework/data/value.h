@@ -47,5 +47,8 @@ class Value {
 
 // A short text for diagnostics and test output: "null", "'text'", "12", …
 std::string DebugText(const Value& v);
+// d with 15 significant digits, as "%.15g" writes it in the C locale: the
+// decimal point is "." whatever the process's numeric locale.
+std::string FloatText(double d);
 
 }  // namespace data

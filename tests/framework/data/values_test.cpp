@@ -1,6 +1,9 @@
 // Dates, date-times and the conversions between values and field types.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 #include "framework/data/errors.h"
 #include "framework/data/field_convert.h"
 
@@ -96,6 +99,20 @@ TEST(FieldConvertTest, ConvertsIntoEachType) {
     EXPECT_EQ(ToFieldValue(c.type, c.in, "F"), c.out)
         << FieldTypeName(c.type) << " from " << DebugText(c.in) << " gave " << DebugText(ToFieldValue(c.type, c.in, "F"));
   }
+}
+
+// A desktop with a Russian locale uses "," as its decimal separator; numbers
+// still read and show with ".".
+TEST(FieldConvertTest, NumbersIgnoreTheNumericLocale) {
+  const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+  if (!std::setlocale(LC_NUMERIC, "ru_RU.UTF-8")) GTEST_SKIP() << "no ru_RU.UTF-8 locale here";
+  const Value read = ToFieldValue(FieldType::Float, Value("12.5"), "F");
+  const Value plus = ToFieldValue(FieldType::Float, Value("+0.25"), "F");
+  const std::string shown = DisplayText(Value(1234.57));
+  std::setlocale(LC_NUMERIC, before.c_str());
+  EXPECT_EQ(read, Value(12.5));
+  EXPECT_EQ(plus, Value(0.25));
+  EXPECT_EQ(shown, "1234.57");
 }
 
 TEST(FieldConvertTest, RefusesValuesThatDoNotFit) {
