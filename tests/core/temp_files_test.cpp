@@ -31,8 +31,10 @@ TEST(TempDir, MakeTempFileNameCreatesEmptyCalFile) {
       << p;
   EXPECT_TRUE(fs::is_regular_file(p));
   EXPECT_EQ(fs::file_size(p), 0u);
-  EXPECT_NE(core::MakeTempFileName(), p.string()) << "the first file still exists";
+  const fs::path second = core::MakeTempFileName();
+  EXPECT_NE(second, p) << "the first file still exists";
   fs::remove(p);
+  fs::remove(second);
 }
 
 TEST_F(TempFiles, ThreadsRacingForNamesGetDistinctFiles) {
