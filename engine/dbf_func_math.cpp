@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
 #include "engine/dbf_expr_errors.h"
@@ -129,19 +128,16 @@ void FormatNumber(TdbExpArgs& a, bool zeros) {
   std::string& s = a.Store();
   s.clear();
   if (width == 0) return;
-  const int len = std::snprintf(nullptr, 0, "%*.*f", static_cast<int>(width), decimals, n);
-  if (len < 0 || static_cast<std::size_t>(len) > width) {
+  // "." whatever the process's locale; no text longer than the width is kept.
+  char digits[512];
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n, std::chars_format::fixed, decimals);
+  const std::size_t len = ec == std::errc() ? static_cast<std::size_t>(end - digits) : width + 1;
+  if (len > width) {
     s.assign(width, '*');
     return;
   }
-  s.resize(static_cast<std::size_t>(len) + 1);
-  std::snprintf(s.data(), s.size(), "%*.*f", static_cast<int>(width), decimals, n);
-  s.resize(static_cast<std::size_t>(len));
-  if (zeros)
-    for (char& c : s) {
-      if (c != ' ') break;
-      c = '0';
-    }
+  s.assign(width - len, zeros ? '0' : ' ');
+  s.append(digits, len);
 }
 
 void Str(TdbExpArgs& a, TdbExpValue& r) {

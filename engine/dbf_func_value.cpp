@@ -2,7 +2,7 @@
 // padding.
 
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 
 #include "engine/dbf_date.h"
 #include "engine/dbf_expr_errors.h"
@@ -98,8 +98,8 @@ std::string_view AsText(const TdbExpValue& v, std::string& out) {
     return out;
   }
   char buf[64];
-  const int len = std::snprintf(buf, sizeof buf, "%.15g", v.number);
-  out.assign(buf, static_cast<std::size_t>(len));
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v.number, std::chars_format::general, 15);
+  out.assign(buf, ec == std::errc() ? static_cast<std::size_t>(end - buf) : 0);
   return out;
 }
 
