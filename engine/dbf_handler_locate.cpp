@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/dbf_dataset_oem.h"
 #include "engine/dbf_expr_text.h"
 #include "engine/dbf_handler.h"
 #include "engine/dbf_handler_scan.h"
+#include "framework/data/cp1251.h"
 
 namespace {
 
@@ -15,9 +17,12 @@ std::string_view TrimBlanks(std::string_view t) {
 }
 
 // A field's text for comparing: C fields are read in place, other types
-// through GetString; trailing blanks dropped; upper-cased when asked.
+// through GetString; trailing blanks dropped; upper-cased when asked (OEM
+// texts of a translating table through the Windows page).
 class FieldText {
  public:
+  explicit FieldText(bool oem = false) : oem_(oem) {}
+
   std::string_view Read(const DBF_dBaseFld& table, int n, bool upper) {
     if (table.Field(n).type == 'C') return Prepare(table.RawView(n), upper);
     converted_ = table.GetString(n);
@@ -27,11 +32,13 @@ class FieldText {
   std::string_view Prepare(std::string_view text, bool upper) {
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     if (!upper) return text;
-    UpperInto(text, upper_);
+    if (oem_) upper_ = dbf_oem::WinToOem(cp1251::ToUpper(dbf_oem::OemToWin(text)));
+    else UpperInto(text, upper_);
     return upper_;
   }
 
  private:
+  bool oem_;
   std::string converted_;
   std::string upper_;
 };
@@ -92,12 +99,12 @@ bool DBF_dBHandler::LocateRecord(std::string_view fields,
   {
     unsigned char* previous = UsesOutsideBuffer() ? RecordBuffer() : nullptr;
     SetRecordBuffer(scratch.data());
-    FieldText reader;
+    FieldText reader(Translation());
     for (int n : numbers) wanted.emplace_back(reader.Read(*this, n, caseInsensitive));
     SetRecordBuffer(previous);
   }
 
-  std::vector<FieldText> readers(numbers.size());
+  std::vector<FieldText> readers(numbers.size(), FieldText(Translation()));
   const bool allText = std::all_of(numbers.begin(), numbers.end(), [this](int n) { return Field(n).type == 'C'; });
   if (allText && !RecordVetoActive()) {
     // Compare the records in place in the read-ahead window.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/dbf_dataset_oem.h"
 #include "engine/dbf_errors.h"
 #include "engine/dbf_expr_errors.h"
 #include "engine/dbf_handler.h"
@@ -355,6 +356,23 @@ TEST_F(HandlerLocate, TheFilterLimitsTheSearch) {
   EXPECT_EQ(Locate({"IVANOV", "PETR"}, false, false), "6");
   t_->SetFilter("PID > 100", false, true);
   EXPECT_EQ(Locate({"IVANOV", "PETR"}, false, false), "not found");
+}
+
+// A translating table holds OEM texts: letter case is found through the
+// Windows page.
+TEST(HandlerLocateOem, CaseInsensitiveSearchOfOemTexts) {
+  DbfTempDir dir;
+  const std::string upper = dbf_oem::WinToOem("\xC8\xC2\xC0\xCD\xCE\xC2");  // ИВАНОВ
+  const std::string lower = dbf_oem::WinToOem("\xE8\xE2\xE0\xED\xEE\xE2");  // иванов
+  auto t = Open(WriteDbfTable(dir.File("O.DBF"), dbf_layout::kVersionDb3, kFields,
+                              {DbfRecord(kFields, {"X", "", Num(1)}), DbfRecord(kFields, {upper, "", Num(2)})}));
+  t->SetTranslation(true);
+  for (const bool cursor : {false, true}) {
+    t->SetRecordFilter([] { return true; });
+    t->SetRecordFilterEnabled(cursor);
+    EXPECT_TRUE(t->LocateRecord("NAME", {lower}, 0, false, true)) << cursor;
+    EXPECT_EQ(Where(*t), "2");
+  }
 }
 
 TEST_F(HandlerLocate, UnknownFieldFails) {
