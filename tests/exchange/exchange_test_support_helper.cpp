@@ -27,7 +27,7 @@ ScratchFolder::~ScratchFolder() {
 }
 
 ProgramFolder::ProgramFolder() {
-  std::string command = std::string(GEN_TABLES_PATH) + " '" + path().string() + "' > /dev/null";
+  std::string command = std::string(TALCARDS_GEN_TABLES) + " '" + path().string() + "' > /dev/null";
   if (std::system(command.c_str()) != 0) throw std::runtime_error("table generator failed");
 }
 
