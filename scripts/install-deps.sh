@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="build-essential cmake ninja-build qt6-base-dev libgl-dev
   libxkbcommon-dev libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
-  iso-codes xvfb xauth"
+  iso-codes locales xvfb xauth"
 
 missing=""
 for p in $PACKAGES; do
@@ -13,10 +13,16 @@ for p in $PACKAGES; do
     missing="$missing $p"
   fi
 done
-[ -z "$missing" ] && exit 0
-
 if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
-echo "Installing:$missing"
-$SUDO apt-get update
-# shellcheck disable=SC2086
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $missing
+if [ -n "$missing" ]; then
+  echo "Installing:$missing"
+  $SUDO apt-get update
+  # shellcheck disable=SC2086
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $missing
+fi
+
+# The users' Russian locale, so that tests can check that nothing in the
+# table files depends on it (its decimal separator is ",").
+if ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
+  $SUDO localedef -i ru_RU -c -f UTF-8 ru_RU.UTF-8
+fi
