@@ -2,7 +2,6 @@
 // current record buffer.
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -13,6 +12,15 @@
 namespace L = dbf_layout;
 
 namespace {
+
+// Fixed-point text of a finite value with "." as the point, independent of
+// the process locale.
+std::string FixedText(double value, int decimals) {
+  std::string text(330 + static_cast<std::size_t>(decimals), '\0');
+  auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, decimals);
+  text.resize(ec == std::errc() ? static_cast<std::size_t>(end - text.data()) : 0);
+  return text;
+}
 
 constexpr std::int64_t kMsPerDay = 86400000;
 constexpr std::int64_t kDayOfYearOne = 1721425;  // day number base of T fields
@@ -247,11 +255,10 @@ std::string DBF_dBaseFld::FormatNumber(const DbfFieldDesc& f, double value) cons
   const double scale = std::pow(10.0, decimals);
   if (std::fabs(value * scale) < 1e15) value = std::round(value * scale) / scale;
   if (value == 0) value = 0;
-  // The text may be far longer than any field (300 digits and 255 decimals).
-  int len = std::snprintf(nullptr, 0, "%*.*f", f.width, decimals, value);
-  std::string text(static_cast<std::size_t>(std::max(len, 0)) + 1, '\0');
-  std::snprintf(text.data(), text.size(), "%*.*f", f.width, decimals, value);
-  text.pop_back();
+  // Written with "." whatever the process locale. The text may be far
+  // longer than any field (309 digits and 255 decimals).
+  std::string text = FixedText(value, decimals);
+  if (text.size() < static_cast<std::size_t>(f.width)) text.insert(0, f.width - text.size(), ' ');
   return text;
 }
 
@@ -364,9 +371,7 @@ std::string DBF_dBaseFld::GetString(int n) const {
   if (IsBinary(f)) {
     double v = GetNumber(n);
     if (f.type == 'Y') {
-      char buf[64];
-      std::snprintf(buf, sizeof buf, "%.4f", v);
-      return buf;
+      return FixedText(v, 4);
     }
     return ShortestNumber(v);
   }
