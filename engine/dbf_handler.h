@@ -71,8 +71,8 @@ class DBF_dBHandler : public DBF_dBaseFld, private TdbExpTableState {
 
   // Compiles text with the options and, when text or options differ from the
   // last ones, walks the table once to build the bit set; the same text and
-  // options reuse the set. An empty text drops the expression. Afterwards the
-  // filter is active when wanted and an expression exists.
+  // options reuse the set. An empty or blank text drops the expression.
+  // Afterwards the filter is active when wanted and an expression exists.
   // Throws EDbfExpression for a bad text, EDbfError "Filter expression must
   // return boolean result" for a non-logical one; a failure leaves no filter.
   void SetFilter(std::string_view text, bool caseInsensitive, bool partialCompare);

@@ -65,20 +65,26 @@ void DBF_dBHandler::WalkFilter() {
 
 void DBF_dBHandler::SetFilter(std::string_view text, bool caseInsensitive, bool partialCompare) {
   filterActive_ = false;
-  if (text.empty()) {
+  const auto dropExpression = [this] {
     expr_.Clear();
     filterText_.clear();
     set_.Clear();
+  };
+  if (text.empty()) {
+    dropExpression();
     return;
   }
   if (!expr_.HasTree() || text != filterText_ || caseInsensitive != filterCi_ ||
       partialCompare != filterPartial_) {
     TdbExpHandler compiled;
     compiled.Compile(text, TdbExpOptions{caseInsensitive, partialCompare}, &link_);
-    if (compiled.HasTree()) {
-      compiled.Evaluate(reinterpret_cast<const char*>(RecordBuffer()));
-      if (compiled.ResultType() != TdbExpType::Boolean) throw EDbfError(kNotBoolean);
+    if (!compiled.HasTree()) {
+      // Blanks only: no expression, as for empty text.
+      dropExpression();
+      return;
     }
+    compiled.Evaluate(reinterpret_cast<const char*>(RecordBuffer()));
+    if (compiled.ResultType() != TdbExpType::Boolean) throw EDbfError(kNotBoolean);
     expr_ = std::move(compiled);
     filterText_ = std::string(text);
     filterCi_ = caseInsensitive;
@@ -87,9 +93,7 @@ void DBF_dBHandler::SetFilter(std::string_view text, bool caseInsensitive, bool 
       WalkFilter();
     } catch (...) {
       // A set built halfway must not be reused for the same text.
-      expr_.Clear();
-      filterText_.clear();
-      set_.Clear();
+      dropExpression();
       throw;
     }
   }

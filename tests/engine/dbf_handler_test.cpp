@@ -133,6 +133,20 @@ TEST(HandlerFilter, FilterSelectsAndTheSameFilterIsWalkedOnce) {
   EXPECT_EQ(t->ExactRecordCount(), 19);
 }
 
+TEST(HandlerFilter, BlankTextDropsTheFilterLikeEmptyText) {
+  DbfTempDir dir;
+  auto t = Open(MakeTable(dir, 3, [](int) { return false; }));
+  t->SetFilterWanted(true);
+  t->SetFilter("PID = 2", false, true);
+  ASSERT_EQ(t->ExactRecordCount(), 1);
+  t->SetFilter("   ", false, true);
+  EXPECT_FALSE(t->FilterActive());
+  EXPECT_EQ(t->ExactRecordCount(), 3);
+  t->SetFilter("PID = 2", false, true);  // the dropped set is not reused
+  EXPECT_EQ(t->FilterWalks(), 2);
+  EXPECT_EQ(t->ExactRecordCount(), 1);
+}
+
 TEST(HandlerFilter, WantedOffShowsAllAndKeepsTheSet) {
   DbfTempDir dir;
   auto t = Open(MakeTable(dir, 5, [](int) { return false; }));
