@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
 
 #include "core/main_data.h"
 #include "exchange/bank_import.h"
@@ -34,10 +36,25 @@ std::ostream& NullStream() {
   return null;
 }
 
-// A fresh program folder (tables as installed, TO_BANK, FROM_BANK).
-fs::path NewProgramFolder(const std::string& name) {
+// A folder of this process's own (two runs at once must not share one),
+// empty; every such folder is removed when the process ends.
+fs::path OwnFolder(const std::string& name) {
+  static struct Owned {
+    std::set<fs::path> dirs;
+    ~Owned() {
+      std::error_code ec;
+      for (const fs::path& d : dirs) fs::remove_all(d, ec);
+    }
+  } owned;
   fs::path dir = fs::temp_directory_path() / ("exchange_bench_" + std::to_string(::getpid()) + "_" + name);
   fs::remove_all(dir);
+  owned.dirs.insert(dir);
+  return dir;
+}
+
+// A fresh program folder (tables as installed, TO_BANK, FROM_BANK).
+fs::path NewProgramFolder(const std::string& name) {
+  fs::path dir = OwnFolder(name);
   fs::create_directories(dir / "TO_BANK");
   fs::create_directories(dir / "FROM_BANK");
   fs::path generator = fs::canonical("/proc/self/exe").parent_path().parent_path() / "tools" /
@@ -89,8 +106,7 @@ const fs::path& FilledFolder() {
 }
 
 fs::path CopyOf(const fs::path& from, const std::string& name) {
-  fs::path to = fs::temp_directory_path() / ("exchange_bench_" + std::to_string(::getpid()) + "_" + name);
-  fs::remove_all(to);
+  fs::path to = OwnFolder(name);
   fs::copy(from, to, fs::copy_options::recursive);
   return to;
 }
