@@ -9,6 +9,7 @@
 
 #include "engine/dbf_expr.h"
 #include "engine/dbf_expr_errors.h"
+#include "framework/data/cp1251.h"
 
 namespace {
 
@@ -143,7 +144,8 @@ class Compiler {
   }
 
  private:
-  [[noreturn]] void SyntaxError() const { ThrowExpression(dbf_expr_msg::kSyntax, {whole_}); }
+  // Messages are UTF-8; the text is in the table's code page.
+  [[noreturn]] void SyntaxError() const { ThrowExpression(dbf_expr_msg::kSyntax, {cp1251::ToUtf8(whole_)}); }
 
   void PushOperator(std::vector<Element>& list, TdbExpOp op) {
     auto node = std::make_unique<TdbExpOperator>(op, textOptions_);

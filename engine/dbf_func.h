@@ -94,7 +94,8 @@ void AddTableFunctions(std::vector<TdbUDF>& out);
 
 // CTOD of a text: empty (or blank) text gives kEmptyDate; eight digits are
 // year, month, day (an impossible date gives 0); other text is read in the
-// short date format. Throws EDbfConvertError when it is no date.
+// short date format. Throws EDbfConvertError when it is no date (the message
+// shows the text in UTF-8).
 double TextToDateValue(std::string_view text);
 
 // Result helpers for function bodies.

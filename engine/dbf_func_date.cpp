@@ -4,13 +4,20 @@
 #include <cmath>
 
 #include "engine/dbf_date.h"
+#include "engine/dbf_errors.h"
 #include "engine/dbf_expr_text.h"
 #include "engine/dbf_func.h"
+#include "framework/data/cp1251.h"
 
 double TextToDateValue(std::string_view text) {
   const std::string_view t = TrimLeft(TrimRight(text));
   if (t.empty()) return kEmptyDate;
-  return TdbDBFDate::FromText(t);
+  try {
+    return TdbDBFDate::FromText(t);
+  } catch (const EDbfConvertError&) {
+    // The message shows the text in UTF-8, as every message does.
+    throw EDbfConvertError(DbfMessage(dbf_msg::kInvalidDate, {cp1251::ToUtf8(t)}));
+  }
 }
 
 namespace {

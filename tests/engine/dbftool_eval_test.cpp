@@ -65,6 +65,9 @@ TEST_F(DbfToolEval, ErrorsGoToStandardErrorWithExitOne) {
       {{"PID = '5'"}, "The two sides of an operation do not match\n"},
       {{"NAME ="}, "Syntax Error in expression \"NAME =\"\n"},
       {{"NOPE"}, "There is no function for NOPE\n"},
+      // Texts of the table's code page come back in UTF-8.
+      {{"NAME = 'Иванов' +"}, "Syntax Error in expression \"NAME = 'Иванов' +\"\n"},
+      {{"CTOD('ёлка')"}, "'ёлка' is not a valid date\n"},
   };
   for (const auto& c : cases) {
     const tool_test::Result r = Eval(c.args);
