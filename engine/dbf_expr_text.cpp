@@ -38,6 +38,10 @@ UCollator* RussianCollator() {
   static const std::unique_ptr<UCollator, CollatorCloser> collator = [] {
     UErrorCode status = U_ZERO_ERROR;
     UCollator* c = ucol_open("ru_RU", &status);
+    // Latin before Cyrillic, as the Windows order has it (the Russian
+    // collation would put Cyrillic first).
+    const int32_t noReordering = UCOL_REORDER_CODE_NONE;
+    ucol_setReorderCodes(c, &noReordering, 1, &status);
     return std::unique_ptr<UCollator, CollatorCloser>(U_SUCCESS(status) ? c : nullptr);
   }();
   return collator.get();

@@ -8,7 +8,8 @@
 //   4. partial compare: an R that begins or ends with "*" is a pattern; the
 //      result is equal when it matches L, otherwise less (MatchesPattern);
 //   5. otherwise equal exactly when the bytes are equal; the order of unequal
-//      texts is the Russian collation (case-sensitive), ties broken by bytes.
+//      texts is the Russian collation (case-sensitive, Latin before
+//      Cyrillic), ties broken by bytes.
 #pragma once
 
 #include <string>

@@ -272,6 +272,7 @@ TEST(ExprText, OrderFollowsRussianCollation) {
   ExpectAll({{"'a' < 'B'", "Boolean:T"},                 // bytes would say otherwise
              {"'\xA8' > '\xC1'", "Boolean:T"},            // Ё after Б
              {"'\xE5' < '\xB8' AND '\xB8' < '\xE6'", "Boolean:T"},  // е < ё < ж
+             {"'Z' < '\xE0' AND 'z' < '\xC0'", "Boolean:T"},  // Latin before Cyrillic
              {"'ABC' >= 'ABC  '", "Boolean:T"},
              {"'ABD' <= 'ABC'", "Boolean:F"}});
 }
