@@ -72,18 +72,23 @@ void Pi(TdbExpArgs&, TdbExpValue& r) { SetNumber(r, std::numbers::pi); }
 
 // Half away from zero at the given decimal places (negative places round to
 // tens, hundreds, ...). A value a hair below the half because of binary
-// representation (2.675) still rounds up, as it reads in decimal.
-void Round(TdbExpArgs& a, TdbExpValue& r) {
-  const double n = a.Number(1);
-  const double places = a.Present(2) ? std::trunc(a.Number(2)) : 0;
+// representation (2.675) still rounds up, as it reads in decimal. A number
+// with no fraction at that scale is returned as it is; zero has no sign.
+double RoundHalfAway(double n, double places) {
   const double scale = std::pow(10.0, places);
   const double scaled = n * scale;
+  if (!std::isfinite(scaled) || std::fabs(scaled) >= 0x1p52 || scale == 0) return n;
   const double whole = std::trunc(scaled);
   const double frac = std::fabs(scaled - whole);
   const double result = frac + 1e-9 * std::max(1.0, std::fabs(scaled)) >= 0.5
                             ? whole + std::copysign(1.0, scaled)
                             : whole;
-  SetNumber(r, result / scale);
+  return result / scale + 0.0;
+}
+
+void Round(TdbExpArgs& a, TdbExpValue& r) {
+  const double n = a.Number(1);
+  SetNumber(r, RoundHalfAway(n, a.Present(2) ? std::trunc(a.Number(2)) : 0));
 }
 
 // Annuity timing argument: 0 = payments at the period end, 1 = at the start.
@@ -119,19 +124,20 @@ void Pv(TdbExpArgs& a, TdbExpValue& r) {
   SetNumber(r, std::fabs(payment * annuity + future / growth));
 }
 
-// The number right-aligned in width characters with decimals places; width
-// asterisks when it does not fit.
+// The number right-aligned in width characters with decimals places (rounded
+// as ROUND does); width asterisks when it does not fit or is not finite.
 void FormatNumber(TdbExpArgs& a, bool zeros) {
-  const double n = a.Number(1);
+  const double number = a.Number(1);
   const std::size_t width = a.Present(2) ? a.Length(2) : 10;
   const int decimals = a.Present(3) ? static_cast<int>(std::clamp(a.Count(3), 0L, 100L)) : 0;
+  const double n = RoundHalfAway(number, decimals);
   std::string& s = a.Store();
   s.clear();
   if (width == 0) return;
   // "." whatever the process's locale; no text longer than the width is kept.
   char digits[512];
   const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n, std::chars_format::fixed, decimals);
-  const std::size_t len = ec == std::errc() ? static_cast<std::size_t>(end - digits) : width + 1;
+  const std::size_t len = ec == std::errc() && std::isfinite(n) ? static_cast<std::size_t>(end - digits) : width + 1;
   if (len > width) {
     s.assign(width, '*');
     return;

@@ -90,6 +90,7 @@ TEST(FuncMath, NumbersAndRanges) {
              {"ROUND(-2.5)", "Number:-3"},
              {"ROUND(2.4)", "Number:2"},
              {"ROUND(1250, -2)", "Number:1300"},
+             {"ROUND(10 ^ 305, 5) = 10 ^ 305", "Boolean:T"},
              {"VAL('12.5')", "Number:12.5"},
              {"VAL(' 12,5 ')", "Number:12.5"},
              {"VAL('abc')", "Number:0"},
@@ -102,7 +103,13 @@ TEST(FuncMath, NumberText) {
              {"STR(12.36, 8, 1)", "Text:'    12.4'"},
              {"STR(-5, 3)", "Text:' -5'"},
              {"STRZERO(42, 5)", "Text:'00042'"},
-             {"STRZERO(3.14159, 6, 2)", "Text:'003.14'"}});
+             {"STRZERO(3.14159, 6, 2)", "Text:'003.14'"},
+             // Halves round away from zero, as ROUND does; no negative zero.
+             {"STR(2.5)", "Text:'         3'"},
+             {"STR(-2.5, 3)", "Text:' -3'"},
+             {"STR(0.125, 5, 2)", "Text:' 0.13'"},
+             {"STR(-0.4, 3)", "Text:'  0'"},
+             {"STR(10 ^ 305 * 10000, 4)", "Text:'****'"}});  // beyond a double
 }
 
 // Sizes from the data cannot make a function run or allocate without bound.
