@@ -132,7 +132,7 @@ struct FieldSpec {
 // The bytes of a new empty table: header, descriptors, terminator, the
 // back-link area for version 0x30, and the end-of-file byte. The header's
 // date bytes are left 0; record count 0.
-// REQUIRES: IsAcceptedVersion(version); every spec valid as commented.
+// REQUIRES: IsAcceptedVersion(version); every field valid as FieldSpec says.
 std::string BuildTableImage(std::uint8_t version, const std::vector<FieldSpec>& fields,
                             std::uint8_t codePage = kCodePage1251);
 

@@ -16,7 +16,7 @@ using dataset_test::Row;
 using dataset_test::TempFolder;
 
 struct TypeCase {
-  dbf_layout::FieldSpec spec;
+  dbf_layout::FieldSpec column;
   TdbIntFields largeAs;
   bool offered;
   FieldType type;
@@ -39,15 +39,15 @@ TEST(DbfDataSetFields, DefinitionsFollowTypeWidthAndDecimals) {
       {{"NOTE", 'M', 10}, TdbIntFields::asLargeInt, false, FieldType::String, 0},
   };
   for (const TypeCase& c : cases) {
-    SCOPED_TRACE(c.spec.name + " " + std::string(1, c.spec.type));
+    SCOPED_TRACE(c.column.name + " " + std::string(1, c.column.type));
     TempFolder folder;
-    MakeTable(folder.File("t.dbf"), {{"FIRST", 'C', 1}, c.spec});
+    MakeTable(folder.File("t.dbf"), {{"FIRST", 'C', 1}, c.column});
     auto ds = MakeDataSet(folder, "t.dbf");
     ds->SetLargeIntegerAs(c.largeAs);
     ds->Open();
     ASSERT_EQ(ds->FieldCount(), c.offered ? 2 : 1);
     if (!c.offered) continue;
-    const data::Field& f = ds->FieldByName(c.spec.name);
+    const data::Field& f = ds->FieldByName(c.column.name);
     EXPECT_EQ(f.DataType(), c.type);
     EXPECT_EQ(f.Size(), c.size);
   }
