@@ -186,6 +186,9 @@ class TdbExpFieldvar : public TdbExpBaseObject {
 
   bool isField_;
   TdbExpField field_;
+  // The text of the number read last: a scan meets runs of equal numbers
+  // (rows of one register), which are then not read again.
+  std::string lastNumberText_;
 };
 
 class TdbExpContainer : public TdbExpBaseObject {

@@ -263,6 +263,7 @@ const TdbExpValue& TdbExpFieldvar::Evaluate(const TdbExpContext& context) {
 }
 
 void TdbExpFieldvar::ReadNumber(const TdbExpContext& context, std::string_view raw) {
+  if (value_.type == TdbExpType::Number && raw == lastNumberText_) return;
   double v = 0;
   if (!ReadPlainDecimal(raw, v)) {
     std::string_view digits = TrimLeft(TrimRight(raw));
@@ -277,6 +278,7 @@ void TdbExpFieldvar::ReadNumber(const TdbExpContext& context, std::string_view r
   }
   value_.type = TdbExpType::Number;
   value_.number = v;
+  lastNumberText_.assign(raw);
 }
 
 TdbExpContainer::TdbExpContainer(std::unique_ptr<TdbExpBaseObject> inner)

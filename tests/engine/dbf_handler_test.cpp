@@ -133,6 +133,22 @@ TEST(HandlerFilter, FilterSelectsAndTheSameFilterIsWalkedOnce) {
   EXPECT_EQ(t->ExactRecordCount(), 19);
 }
 
+// Runs of equal numbers (the rows of one register) and changes between them.
+TEST(HandlerFilter, NumbersInRunsAreReadRightAcrossChanges) {
+  DbfTempDir dir;
+  const int pids[] = {5, 5, 7, 7, 5, 5, 12, 5};
+  std::vector<std::string> records;
+  for (int pid : pids) records.push_back(DbfRecord(kFields, {"N", "F", Num(pid)}));
+  auto t = Open(WriteDbfTable(dir.File("RUNS.DBF"), dbf_layout::kVersionDb3, kFields, records));
+  t->SetFilterWanted(true);
+  t->SetFilter("PID = 5", false, true);
+  std::vector<int> seen;
+  for (t->GoRecord(kGoFirst); !t->IsEOF(); t->GoRecord(kGoNext)) seen.push_back(t->RecNo());
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 5, 6, 8}));
+  t->SetFilter("PID * 2 > 12", false, true);
+  EXPECT_EQ(t->ExactRecordCount(), 3);
+}
+
 TEST(HandlerFilter, BlankTextDropsTheFilterLikeEmptyText) {
   DbfTempDir dir;
   auto t = Open(MakeTable(dir, 3, [](int) { return false; }));
