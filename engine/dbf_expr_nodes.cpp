@@ -7,6 +7,7 @@
 #include "engine/dbf_date.h"
 #include "engine/dbf_expr.h"
 #include "engine/dbf_expr_errors.h"
+#include "framework/data/cp1251.h"
 
 namespace {
 
@@ -271,7 +272,7 @@ void TdbExpFieldvar::ReadNumber(const TdbExpContext& context, std::string_view r
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
     if (!digits.empty() && (ec != std::errc() || end != digits.data() + digits.size())) {
       const std::string table = context.link ? context.link->TableName() : std::string();
-      const std::string where = table + "->" + field_.name + " (" + std::string(TrimLeft(TrimRight(raw))) + ")";
+      const std::string where = table + "->" + field_.name + " (" + cp1251::ToUtf8(TrimLeft(TrimRight(raw))) + ")";
       throw EDbfError(DbfMessage(dbf_msg::kInvalidNumeric, {where}));
     }
     if (digits.empty()) v = 0;

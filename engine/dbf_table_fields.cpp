@@ -8,6 +8,7 @@
 #include "engine/dbf_date.h"
 #include "engine/dbf_layout.h"
 #include "engine/dbf_table.h"
+#include "framework/data/cp1251.h"
 
 namespace L = dbf_layout;
 
@@ -266,7 +267,7 @@ double DBF_dBaseFld::ParseNumber(const DbfFieldDesc& f, std::string_view text) c
   double value = 0;
   if (!ParseDecimal(text, value))
     throw EDbfError(DbfMessage(dbf_msg::kInvalidNumeric,
-                               {TableName() + "->" + f.name + " (" + std::string(Trim(text)) + ")"}));
+                               {TableName() + "->" + f.name + " (" + cp1251::ToUtf8(Trim(text)) + ")"}));
   return value;
 }
 

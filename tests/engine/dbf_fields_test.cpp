@@ -108,6 +108,9 @@ TEST_F(DbfFields, NumbersAreReadFromTheirText) {
   }
   t_->PutRawByName("N10_2", "12,5");
   EXPECT_EQ(DbfErrorOf([&] { t_->GetNumberByName("N10_2"); }), "Invalid numeric value in field f->N10_2 (12,5)");
+  // The quoted bytes are the table's; the message is UTF-8 like every other.
+  t_->PutRawByName("N10_2", "\xB9" "5");
+  EXPECT_EQ(DbfErrorOf([&] { t_->GetNumberByName("N10_2"); }), "Invalid numeric value in field f->N10_2 (№5)");
 }
 
 TEST_F(DbfFields, BlankRecordHoldsZeroInNumericFields) {
