@@ -37,7 +37,8 @@ inline constexpr std::string_view kKeyCount = "Number of key values does not mat
 inline constexpr std::string_view kRecordNotFound = "Record not found";
 }  // namespace msg
 
-// The pattern with each "%s" replaced by the next argument, in order.
+// The pattern with each "%s" (or "%d") replaced by the next argument, in
+// order; a placeholder left without an argument stays as it is.
 std::string Format(std::string_view pattern, std::initializer_list<std::string_view> args);
 
 // Throws DatabaseError(Format(pattern, args)).
