@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -15,6 +13,7 @@
 #include "engine/dbf_dataset.h"
 #include "engine/dbf_layout.h"
 #include "engine/dbf_table.h"
+#include "tests/engine/dbf_table_fixture.h"
 
 namespace dataset_test {
 
@@ -24,19 +23,7 @@ struct Row {
   bool deleted = false;
 };
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dbf_dataset_XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempFolder() { std::filesystem::remove_all(path_); }
-  const std::filesystem::path& Path() const { return path_; }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
+using TempFolder = DbfTempDir;
 
 // Writes an empty dBase III table and appends the rows through the file layer.
 inline void MakeTable(const std::string& path, const std::vector<dbf_layout::FieldSpec>& fields,
@@ -66,7 +53,7 @@ inline std::string RawField(const std::string& path, std::int32_t recNo, int n) 
 // hidden, no OEM translation), not yet open.
 inline std::unique_ptr<TDbfDataSet> MakeDataSet(const TempFolder& folder, const std::string& table) {
   auto ds = std::make_unique<TDbfDataSet>();
-  ds->SetDatabaseName(folder.Path().string());
+  ds->SetDatabaseName(folder.Path());
   ds->SetTableName(table);
   ds->SetExactCount(true);
   ds->SetTranslateASCII(false);

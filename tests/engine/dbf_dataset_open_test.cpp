@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/dbf_dataset.h"
@@ -20,8 +21,8 @@ using dataset_test::TempFolder;
 class DbfDataSetOpen : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::create_directory(folder_.Path() / "data");
-    std::filesystem::create_directory(folder_.Path() / "etc");
+    std::filesystem::create_directory(folder_.File("data"));
+    std::filesystem::create_directory(folder_.File("etc"));
     MakeTable(folder_.File("data/ps_options.dbf"), {{"CNAMEORG", 'C', 20}}, {{{"Org"}}});
     std::ofstream(folder_.File("etc/dbfalias.cfg")) << "[Other]\nPAYROLL=/nowhere\n"
                                                     << "[Alias]\n; comment\nPayroll = " << folder_.File("data")
