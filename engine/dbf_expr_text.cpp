@@ -11,8 +11,6 @@
 
 namespace {
 
-bool IsTrimmed(unsigned char c) { return c <= 0x20; }
-
 // The UTF-16 unit of every 1251 byte (all of them lie in the BMP).
 const std::array<UChar, 256>& Utf16Table() {
   static const std::array<UChar, 256> table = [] {
@@ -56,18 +54,6 @@ void ToUtf16(std::string_view text, std::vector<UChar>& out) {
 int Sign(int v) { return (v > 0) - (v < 0); }
 
 }  // namespace
-
-std::string_view TrimRight(std::string_view text) {
-  std::size_t n = text.size();
-  while (n > 0 && IsTrimmed(static_cast<unsigned char>(text[n - 1]))) --n;
-  return text.substr(0, n);
-}
-
-std::string_view TrimLeft(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && IsTrimmed(static_cast<unsigned char>(text[i]))) ++i;
-  return text.substr(i);
-}
 
 std::string UpperAscii(std::string_view text) {
   std::string u(text);

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "framework/data/trim.h"
+
 // Scratch storage reused between comparisons, so that upper-casing does not
 // allocate once the buffers have grown.
 struct TdbTextScratch {
@@ -39,10 +41,9 @@ int CompareTexts(std::string_view left, std::string_view right, const TdbTextOpt
 // that position count as "?", and the rest must occur anywhere in the text.
 bool MatchesPattern(std::string_view text, std::string_view pattern, std::string& scratch);
 
-// The text without trailing blanks and control characters.
-std::string_view TrimRight(std::string_view text);
-// The text without leading blanks and control characters.
-std::string_view TrimLeft(std::string_view text);
+// Trailing / leading blanks and control characters cut.
+using data::TrimLeft;
+using data::TrimRight;
 
 // Russian collation order of two 1251 texts, ties broken by byte order.
 int CollateTexts(std::string_view left, std::string_view right);

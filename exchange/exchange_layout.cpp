@@ -5,13 +5,6 @@
 
 namespace exchange {
 
-std::string_view Trim(std::string_view s) {
-  auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
 std::string JoinFields(std::span<const std::string> values) {
   std::string line;
   for (const std::string& v : values) {

@@ -25,6 +25,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/data/trim.h"
+
 namespace exchange {
 
 inline constexpr std::string_view kCardTag = "CUS0001TL";
@@ -92,7 +94,7 @@ inline constexpr int kFieldRegion = 16;
 inline constexpr int kFieldAccount = 29;
 
 // Text with leading and trailing blanks and control characters removed.
-std::string_view Trim(std::string_view s);
+using data::Trim;
 
 // Each value followed by "^".
 std::string JoinFields(std::span<const std::string> values);

@@ -7,15 +7,10 @@
 #include <limits>
 
 #include "framework/data/errors.h"
+#include "framework/data/trim.h"
 
 namespace data {
 namespace {
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-  return s;
-}
 
 bool EqualsNoCase(std::string_view a, std::string_view b) { return SameFieldName(a, b); }
 

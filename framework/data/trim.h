@@ -1,0 +1,27 @@
+// Trimming of byte texts: blanks and control characters (every byte up to
+// 0x20) are cut; bytes above 0x7F are never cut, so 1251 and UTF-8 texts
+// trim alike.
+#pragma once
+
+#include <string_view>
+
+namespace data {
+
+inline bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+
+// The text without leading blanks and control characters.
+inline std::string_view TrimLeft(std::string_view s) {
+  while (!s.empty() && IsBlankOrControl(s.front())) s.remove_prefix(1);
+  return s;
+}
+
+// The text without trailing blanks and control characters.
+inline std::string_view TrimRight(std::string_view s) {
+  while (!s.empty() && IsBlankOrControl(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// The text without leading and trailing blanks and control characters.
+inline std::string_view Trim(std::string_view s) { return TrimLeft(TrimRight(s)); }
+
+}  // namespace data
