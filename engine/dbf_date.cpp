@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "engine/dbf_errors.h"
+#include "framework/data/trim.h"
 
 namespace {
 
@@ -32,11 +33,6 @@ bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 int DaysInMonth(int y, int m) {
   static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
-}
-
-std::string_view TrimRight(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -113,7 +109,7 @@ std::int32_t TdbDBFDate::Decode8(std::string_view text) {
 }
 
 std::int32_t TdbDBFDate::FromText(std::string_view text) {
-  text = TrimRight(text);
+  text = data::TrimRightBlanks(text);
   if (text.empty() || text == "00000000") return 0;
   bool eightDigits = text.size() == 8;
   for (char c : text) eightDigits = eightDigits && IsDigit(c);
@@ -146,7 +142,7 @@ std::string TdbDBFDate::ToDisplay(std::int32_t day) {
 std::int32_t TdbDBFDate::ParseDisplay(std::string_view original) {
   std::string_view text = original;
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  text = TrimRight(text);
+  text = data::TrimRightBlanks(text);
   const std::string& f = g_format;
   int day = -1, month = -1, year = -1;
   int yearDigits = 0;

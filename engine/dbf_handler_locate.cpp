@@ -7,14 +7,9 @@
 #include "engine/dbf_handler.h"
 #include "engine/dbf_handler_scan.h"
 #include "framework/data/cp1251.h"
+#include "framework/data/trim.h"
 
 namespace {
-
-std::string_view TrimBlanks(std::string_view t) {
-  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-  return t;
-}
 
 // A field's text for comparing: C fields are read in place, other types
 // through GetString; trailing blanks dropped; upper-cased when asked (OEM
@@ -61,7 +56,7 @@ std::vector<int> DBF_dBHandler::FieldList(std::string_view fields) const {
   std::vector<int> numbers;
   while (true) {
     const std::size_t semi = fields.find(';');
-    numbers.push_back(FieldNumber(TrimBlanks(fields.substr(0, semi))));
+    numbers.push_back(FieldNumber(data::TrimBlanks(fields.substr(0, semi))));
     if (semi == std::string_view::npos) return numbers;
     fields.remove_prefix(semi + 1);
   }

@@ -9,6 +9,7 @@
 #include "engine/dbf_layout.h"
 #include "engine/dbf_table.h"
 #include "framework/data/cp1251.h"
+#include "framework/data/trim.h"
 
 namespace L = dbf_layout;
 
@@ -26,16 +27,6 @@ std::string FixedText(double value, int decimals) {
 constexpr std::int64_t kMsPerDay = 86400000;
 constexpr std::int64_t kDayOfYearOne = 1721425;  // day number base of T fields
 
-std::string_view TrimRight(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  return TrimRight(s);
-}
-
 bool EqualNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -48,7 +39,7 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
 // A decimal number: optional sign, digits with an optional point and exponent.
 // Blanks around it are allowed; nothing else is.
 bool ParseDecimal(std::string_view text, double& value) {
-  text = Trim(text);
+  text = data::TrimBlanks(text);
   if (text.empty()) {
     value = 0;
     return true;
@@ -169,7 +160,9 @@ std::int32_t DBF_dBaseFld::GetDateByName(std::string_view name) const {
   return GetDate(n);
 }
 
-std::int32_t DBF_dBaseFld::GetDate(int n) const { return InRange(n) ? TdbDBFDate::Decode8(TrimRight(RawView(n))) : 0; }
+std::int32_t DBF_dBaseFld::GetDate(int n) const {
+  return InRange(n) ? TdbDBFDate::Decode8(data::TrimRightBlanks(RawView(n))) : 0;
+}
 
 void DBF_dBaseFld::PutDateByName(std::string_view name, std::int32_t day) { PutDate(FieldNumber(name), day); }
 
@@ -267,7 +260,7 @@ double DBF_dBaseFld::ParseNumber(const DbfFieldDesc& f, std::string_view text) c
   double value = 0;
   if (!ParseDecimal(text, value))
     throw EDbfError(DbfMessage(dbf_msg::kInvalidNumeric,
-                               {TableName() + "->" + f.name + " (" + cp1251::ToUtf8(Trim(text)) + ")"}));
+                               {TableName() + "->" + f.name + " (" + cp1251::ToUtf8(data::TrimBlanks(text)) + ")"}));
   return value;
 }
 
@@ -377,8 +370,8 @@ std::string DBF_dBaseFld::GetString(int n) const {
     return ShortestNumber(v);
   }
   if (f.type == 'N' || f.type == 'F' || f.type == 'M') {
-    std::string_view text = Trim(RawView(n));
-    if (text.empty()) return std::string(Trim(FormatNumber(f, 0)));
+    std::string_view text = data::TrimBlanks(RawView(n));
+    if (text.empty()) return std::string(data::TrimBlanks(FormatNumber(f, 0)));
     return std::string(text);
   }
   return GetRaw(n);
@@ -395,7 +388,7 @@ void DBF_dBaseFld::PutString(int n, std::string_view text) {
     case 'C': PutRaw(n, text); return;
     case 'D': PutDate(n, TdbDBFDate::FromText(text)); return;
     case 'L': {
-      std::string_view t = Trim(text);
+      std::string_view t = data::TrimBlanks(text);
       if (t.empty() || IsOneOf(t[0], "FfNn")) return PutLogical(n, false);
       if (IsOneOf(t[0], "TtYyJj")) return PutLogical(n, true);
       double v = 0;

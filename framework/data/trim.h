@@ -1,6 +1,6 @@
-// Trimming of byte texts: blanks and control characters (every byte up to
-// 0x20) are cut; bytes above 0x7F are never cut, so 1251 and UTF-8 texts
-// trim alike.
+// Trimming of byte texts: either blanks and control characters (every byte
+// up to 0x20) or blanks alone are cut; bytes above 0x7F are never cut, so
+// 1251 and UTF-8 texts trim alike.
 #pragma once
 
 #include <string_view>
@@ -23,5 +23,17 @@ inline std::string_view TrimRight(std::string_view s) {
 
 // The text without leading and trailing blanks and control characters.
 inline std::string_view Trim(std::string_view s) { return TrimLeft(TrimRight(s)); }
+
+// The text without trailing blanks (' ' only; control characters stay).
+inline std::string_view TrimRightBlanks(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+// The text without leading and trailing blanks (' ' only).
+inline std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  return TrimRightBlanks(s);
+}
 
 }  // namespace data
