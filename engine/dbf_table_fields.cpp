@@ -9,6 +9,7 @@
 #include "engine/dbf_layout.h"
 #include "engine/dbf_table.h"
 #include "framework/data/cp1251.h"
+#include "framework/data/field_def.h"
 #include "framework/data/trim.h"
 
 namespace L = dbf_layout;
@@ -26,15 +27,6 @@ std::string FixedText(double value, int decimals) {
 
 constexpr std::int64_t kMsPerDay = 86400000;
 constexpr std::int64_t kDayOfYearOne = 1721425;  // day number base of T fields
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto up = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
-    if (up(a[i]) != up(b[i])) return false;
-  }
-  return true;
-}
 
 // A decimal number: optional sign, digits with an optional point and exponent.
 // Blanks around it are allowed; nothing else is.
@@ -99,7 +91,7 @@ void DBF_dBaseFld::GoRecord(std::int32_t code) {
 
 int DBF_dBaseFld::FindField(std::string_view name) const {
   for (std::size_t i = 0; i < fields_.size(); ++i)
-    if (EqualNoCase(fields_[i].name, name)) return static_cast<int>(i) + 1;
+    if (data::SameFieldName(fields_[i].name, name)) return static_cast<int>(i) + 1;
   return 0;
 }
 
