@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <initializer_list>
 
+#include "framework/data/trim.h"
 namespace core {
 
 namespace {
@@ -50,8 +51,7 @@ void OpenOrRefresh(TDbfDataSet& table) {
 }  // namespace
 
 std::string_view OrganizationKey(std::string_view org) {
-  while (!org.empty() && org.back() == ' ') org.remove_suffix(1);
-  return org;
+  return data::TrimRightBlanks(org);
 }
 
 void ApplyTableSettings(TDbfDataSet& table) {

@@ -140,9 +140,7 @@ std::string TdbDBFDate::ToDisplay(std::int32_t day) {
 }
 
 std::int32_t TdbDBFDate::ParseDisplay(std::string_view original) {
-  std::string_view text = original;
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  text = data::TrimRightBlanks(text);
+  const std::string_view text = data::TrimBlanks(original);
   const std::string& f = g_format;
   int day = -1, month = -1, year = -1;
   int yearDigits = 0;

@@ -8,6 +8,7 @@
 #include "engine/dbf_expr.h"
 #include "engine/dbf_expr_errors.h"
 #include "framework/data/cp1251.h"
+#include "framework/data/trim.h"
 
 namespace {
 
@@ -196,9 +197,7 @@ void TdbExpOperator::EvaluateText(const TdbExpValue& l, const TdbExpValue& r) {
       text_.append(r.text);
       break;
     case TdbExpOp::Subtract: {
-      std::string_view head = l.text;
-      while (!head.empty() && head.back() == ' ') head.remove_suffix(1);
-      text_.assign(head);
+      text_.assign(data::TrimRightBlanks(l.text));
       text_.append(r.text);
       text_.resize(l.text.size() + r.text.size(), ' ');
       break;

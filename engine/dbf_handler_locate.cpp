@@ -25,7 +25,7 @@ class FieldText {
   }
 
   std::string_view Prepare(std::string_view text, bool upper) {
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    text = data::TrimRightBlanks(text);
     if (!upper) return text;
     if (oem_) upper_ = dbf_oem::WinToOem(cp1251::ToUpper(dbf_oem::OemToWin(text)));
     else UpperInto(text, upper_);

@@ -3,6 +3,7 @@
 
 #include "framework/data/dataset.h"
 #include "framework/data/field_convert.h"
+#include "framework/data/trim.h"
 
 namespace data {
 
@@ -181,9 +182,7 @@ std::vector<Field*> DataSet::GetFieldList(std::string_view names) const {
   std::vector<Field*> out;
   while (!names.empty()) {
     const size_t semi = names.find(';');
-    std::string_view name = names.substr(0, semi);
-    while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
-    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    const std::string_view name = TrimBlanks(names.substr(0, semi));
     if (!name.empty()) out.push_back(&FieldByName(name));
     if (semi == std::string_view::npos) break;
     names.remove_prefix(semi + 1);
