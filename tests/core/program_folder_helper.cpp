@@ -60,10 +60,14 @@ void AppendTo(const std::string& dir, const std::string& file, const std::functi
 
 data::Date Day(int year, int month, int day) { return *data::Date::FromYmd(year, month, day); }
 
-ProgramFolder::ProgramFolder() {
-  const fs::path dir = NewTempFolder("talcards-dir-");
+void CopyInstalledTables(const fs::path& dir) {
   for (const fs::directory_entry& entry : fs::directory_iterator(GeneratedTables()))
     fs::copy_file(entry.path(), dir / entry.path().filename());
+}
+
+ProgramFolder::ProgramFolder() {
+  const fs::path dir = NewTempFolder("talcards-dir-");
+  CopyInstalledTables(dir);
   dir_ = dir.string() + "/";
 }
 

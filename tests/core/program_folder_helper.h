@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "framework/data/date.h"
@@ -55,6 +56,10 @@ class ProgramFolder {
  private:
   std::string dir_;
 };
+
+// Copies every table file of a first installation into dir; the generator
+// runs once per test program. REQUIRES: dir exists.
+void CopyInstalledTables(const std::filesystem::path& dir);
 
 // The date of year, month, day. REQUIRES: a real day.
 data::Date Day(int year, int month, int day);

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/core/program_folder_helper.h"
+
 namespace exchange::test {
 
 namespace fs = std::filesystem;
@@ -26,10 +28,7 @@ ScratchFolder::~ScratchFolder() {
   fs::remove_all(path_, ignored);
 }
 
-ProgramFolder::ProgramFolder() {
-  std::string command = std::string(TALCARDS_GEN_TABLES) + " '" + path().string() + "' > /dev/null";
-  if (std::system(command.c_str()) != 0) throw std::runtime_error("table generator failed");
-}
+ProgramFolder::ProgramFolder() { ::test::CopyInstalledTables(path()); }
 
 std::string ReadBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
