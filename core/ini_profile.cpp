@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/temp_files.h"
+#include "framework/data/trim.h"
 
 namespace core {
 namespace {
@@ -30,12 +31,7 @@ std::vector<Line> SplitLines(const std::string& raw) {
   return lines;
 }
 
-std::string_view Trim(std::string_view s) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  return s;
-}
+std::string_view Trim(std::string_view s) { return data::TrimBlanksAndTabs(s); }
 
 bool SameName(std::string_view a, std::string_view b) {
   const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "framework/data/trim.h"
+
 namespace data {
 namespace {
 
@@ -27,12 +29,6 @@ Ymd FromJulian(int32_t jdn) {
   const int64_t m = (5 * e + 2) / 153;
   return {static_cast<int>(100 * b + d - 4800 + m / 10), static_cast<int>(m + 3 - 12 * (m / 10)),
           static_cast<int>(e - (153 * m + 2) / 5 + 1)};
-}
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
 }
 
 // Reads 1..maxDigits decimal digits at s[pos]; advances pos. -1 when none.
@@ -63,7 +59,7 @@ std::optional<Date> Date::FromYmd(int year, int month, int day) {
 }
 
 std::optional<Date> Date::Parse(std::string_view text) {
-  text = Trim(text);
+  text = TrimBlanksAndTabs(text);
   if (text.size() == 8 && AllDigits(text)) {
     size_t p = 0;
     const int y = ReadNumber(text, p, 4), m = ReadNumber(text, p, 2), d = ReadNumber(text, p, 2);
@@ -126,12 +122,12 @@ int64_t DateTime::Milliseconds() const {
 }
 
 std::optional<DateTime> DateTime::Parse(std::string_view text) {
-  text = Trim(text);
+  text = TrimBlanksAndTabs(text);
   const size_t blank = text.find(' ');
   const auto date = Date::Parse(text.substr(0, blank));
   if (!date) return std::nullopt;
   if (blank == std::string_view::npos) return DateTime(*date, 0);
-  const std::string_view time = Trim(text.substr(blank));
+  const std::string_view time = TrimBlanksAndTabs(text.substr(blank));
   size_t p = 0;
   const int h = ReadNumber(time, p, 2);
   if (h < 0 || h > 23 || p >= time.size() || time[p] != ':') return std::nullopt;

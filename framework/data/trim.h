@@ -1,5 +1,5 @@
-// Trimming of byte texts: either blanks and control characters (every byte
-// up to 0x20) or blanks alone are cut; bytes above 0x7F are never cut, so
+// Trimming of byte texts: blanks and control characters (every byte up to
+// 0x20), blanks alone, or blanks and tabs are cut; bytes above 0x7F are never cut, so
 // 1251 and UTF-8 texts trim alike.
 #pragma once
 
@@ -34,6 +34,15 @@ inline std::string_view TrimRightBlanks(std::string_view s) {
 inline std::string_view TrimBlanks(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   return TrimRightBlanks(s);
+}
+
+// The text without leading and trailing blanks and tabs (the white space of
+// hand-written texts such as settings lines and dates).
+inline std::string_view TrimBlanksAndTabs(std::string_view s) {
+  const auto white = [](char c) { return c == ' ' || c == '\t'; };
+  while (!s.empty() && white(s.front())) s.remove_prefix(1);
+  while (!s.empty() && white(s.back())) s.remove_suffix(1);
+  return s;
 }
 
 }  // namespace data
