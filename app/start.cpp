@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QScreen>
 
+#include "framework/widgets/look_and_feel.h"
 #include "framework/widgets/qt_messages.h"
 
 namespace app {
@@ -12,6 +13,7 @@ namespace {
 // the display name, which the window system would add to every caption.
 bool SetApplicationTitle() {
   QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
+  widgets::SetLookAndFeel();
   return true;
 }
 
@@ -37,7 +39,7 @@ Started::Started(core::Tdm::Options options, widgets::Messages* windowMessages,
                  widgets::Messages* dmMessages)
     : titleSet_(SetApplicationTitle()),
       ownDmMessages_(dmMessages ? nullptr : std::make_unique<widgets::QtMessages>()),
-      form_main_(std::make_unique<core::Tform_main>(windowMessages)),
+      form_main_(std::make_unique<mainwindow::Tform_main>(windowMessages)),
       dm_(std::make_unique<core::Tdm>(dmMessages ? *dmMessages : *ownDmMessages_,
                                       std::move(options))) {
   form_main_->SetDataModule(dm_.get());

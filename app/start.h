@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/unit_dm.h"
-#include "core/unit_main.h"
+#include "mainwindow/unit_main.h"
 
 namespace widgets {
 class Messages;
@@ -42,13 +42,13 @@ class Started {
   // it, it still covers the screen's available area.
   void ShowMainWindow();
 
-  core::Tform_main& form_main() { return *form_main_; }
+  mainwindow::Tform_main& form_main() { return *form_main_; }
   core::Tdm& dm() { return *dm_; }
 
  private:
   bool titleSet_;
   std::unique_ptr<widgets::Messages> ownDmMessages_;
-  std::unique_ptr<core::Tform_main> form_main_;
+  std::unique_ptr<mainwindow::Tform_main> form_main_;
   std::unique_ptr<core::Tdm> dm_;
 };
 

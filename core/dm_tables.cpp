@@ -1,4 +1,5 @@
 #include "core/dm_tables.h"
+#include "core/catalog/table_catalog.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -110,9 +111,9 @@ int DmTables::MigrateRegisterHeaders(TDbfDataSet& workHead, TDbfDataSet& legacyH
   OpenOrRefresh(legacyHead);
   const int copied = CopyRecords(
       legacyHead, workHead,
-      {"ID", "DDATE", "DDATE_EXP", "INUMBER", "SELECTED", "NUM_REESTR", "PRSN_COUNT", "COMMENT", "CITIZEN",
-       "SUMMA"},
-      [](TDbfDataSet& head) { head.FieldByName("KVD").SetAsString(""); });
+      {tables::col::kId, tables::col::kDdate, tables::col::kDdateExp, tables::col::kINumber, tables::col::kSelected, tables::col::kNumReestr, tables::col::kPrsnCount, tables::col::kComment, tables::col::kCitizen,
+       tables::col::kSumma},
+      [](TDbfDataSet& head) { head.FieldByName(tables::col::kKvd).SetAsString(""); });
   workHead.Close();
   legacyHead.Close();
   return copied;
@@ -125,8 +126,8 @@ int DmTables::MigrateRegisterRows() {
   OpenOrRefresh(VD_DATABASE_TEMP);
   VD_DATABASE.Open();
   const int copied = CopyRecords(VD_DATABASE_TEMP, VD_DATABASE,
-                                 {"ID", "PID", "NCARD", "LAST_NAME", "FIRST_NAME", "SECOND_NAM", "SUMMA"},
-                                 [](TDbfDataSet& row) { row.FieldByName("VZS").SetAsFloat(0); });
+                                 {tables::col::kId, tables::col::kPid, tables::col::kNCard, tables::col::kLastName, tables::col::kFirstName, tables::col::kSecondNam, tables::col::kSumma},
+                                 [](TDbfDataSet& row) { row.FieldByName(tables::col::kVzs).SetAsFloat(0); });
   VD_DATABASE_TEMP.Close();
   VD_DATABASE.Close();
   return copied;
@@ -134,21 +135,21 @@ int DmTables::MigrateRegisterRows() {
 
 std::int32_t DmTables::MaxHeaderId() {
   Reopen(VD_HEAD);
-  return MaxOfColumn(VD_HEAD, "ID");
+  return MaxOfColumn(VD_HEAD, tables::col::kId);
 }
 
 std::int32_t DmTables::MaxRowId() {
   VD_DATABASE.SetFiltered(false);
   Reopen(VD_DATABASE);
-  return MaxOfColumn(VD_DATABASE, "ID");
+  return MaxOfColumn(VD_DATABASE, tables::col::kId);
 }
 
 std::int32_t DmTables::MaxRegisterNumber(std::string_view org, data::Date date) {
   Reopen(VD_HEAD);
   const std::string_view wanted = OrganizationKey(org);
-  data::Field& number = VD_HEAD.FieldByName("INUMBER");
-  data::Field& owner = VD_HEAD.FieldByName("NUM_REESTR");
-  data::Field& day = VD_HEAD.FieldByName("DDATE");
+  data::Field& number = VD_HEAD.FieldByName(tables::col::kINumber);
+  data::Field& owner = VD_HEAD.FieldByName(tables::col::kNumReestr);
+  data::Field& day = VD_HEAD.FieldByName(tables::col::kDdate);
   std::int32_t best = 0;
   for (VD_HEAD.First(); !VD_HEAD.Eof(); VD_HEAD.Next()) {
     if (owner.AsString() == wanted && day.AsDate() == date) best = std::max(best, number.AsInteger());

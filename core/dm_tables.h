@@ -23,19 +23,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/catalog/table_catalog.h"
 #include "engine/dbf_dataset.h"
 #include "framework/data/date.h"
 
 namespace core {
 
-namespace files {
-inline constexpr const char* kOrganizations = "ps_options.dbf";
-inline constexpr const char* kEmployees = "ps_database.dbf";
-inline constexpr const char* kHeaders = "head_temp.dbf";
-inline constexpr const char* kRows = "database_temp.dbf";
-inline constexpr const char* kLegacyHeaders = "vd_head.dbf";
-inline constexpr const char* kLegacyRows = "vd_database.dbf";
-}  // namespace files
+namespace files = tables::files;
 
 // What the organization selector lists: a data source names the dataset it
 // feeds and nothing more.

@@ -1,4 +1,5 @@
 #include "core/main_data.h"
+#include "core/catalog/table_catalog.h"
 
 #include <optional>
 
@@ -20,7 +21,7 @@ std::optional<std::string> OrganizationLiteral(std::string_view org) {
 // The record check that stands in for a literal: NUM_REESTR equals org.
 data::DataSet::FilterEvent SameOrganization(std::string_view org) {
   return [org = std::string(OrganizationKey(org))](data::DataSet& table) {
-    return table.FieldByName("NUM_REESTR").AsString() == org;
+    return table.FieldByName(tables::col::kNumReestr).AsString() == org;
   };
 }
 
@@ -40,7 +41,7 @@ void SetOrganizationFilter(TDbfDataSet& view, std::string_view org, const std::o
 void AddSelectedCalc(TDbfDataSet& view) {
   view.AddCalcField("SELECTED_CALC", data::FieldType::Integer);
   view.OnCalcFields = [](data::DataSet& table) {
-    table.FieldByName("SELECTED_CALC").SetAsInteger(table.FieldByName("SELECTED").AsString() == "*" ? 1 : 0);
+    table.FieldByName("SELECTED_CALC").SetAsInteger(table.FieldByName(tables::col::kSelected).AsString() == "*" ? 1 : 0);
   };
 }
 
@@ -123,12 +124,12 @@ void MainData::OpenViews() {
 
 std::string MainData::CurrentOrganizationNumber() const {
   const TDbfDataSet& org = dm_.PS_OPTIONS;
-  return org.Active() && !org.IsEmpty() ? org.FieldByName("CNUMBERORG").AsString() : std::string();
+  return org.Active() && !org.IsEmpty() ? org.FieldByName(tables::col::kCNumberOrg).AsString() : std::string();
 }
 
 std::string MainData::CurrentOrganizationName() const {
   const TDbfDataSet& org = dm_.PS_OPTIONS;
-  return org.Active() && !org.IsEmpty() ? org.FieldByName("CNAMEORG").AsString() : std::string();
+  return org.Active() && !org.IsEmpty() ? org.FieldByName(tables::col::kCNameOrg).AsString() : std::string();
 }
 
 void MainData::RefreshOrganizationViews() {

@@ -1,6 +1,6 @@
 #include "core/unit_dm.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 
 #include "core/version_check.h"
@@ -21,8 +21,6 @@ ProgramFolders ProgramFoldersFor(const std::string& dir) {
 Tdm::Tdm(widgets::Messages& messages, Options options, QObject* parent)
     : QObject(parent), messages_(messages), options_(std::move(options)) {
   setObjectName(QStringLiteral("dm"));
-  // The look and feel: one non-native drawing style for every control.
-  QApplication::setStyle(QStringLiteral("Fusion"));
   DataModuleCreate();
 }
 

@@ -44,8 +44,8 @@ class Tdm : public QObject {
     std::chrono::milliseconds updateTimeout = std::chrono::seconds(4);
   };
 
-  // Sets the look and feel and runs DataModuleCreate.
-  // REQUIRES: a QApplication exists; messages outlives this object.
+  // Runs DataModuleCreate.
+  // REQUIRES: a QCoreApplication exists; messages outlives this object.
   Tdm(widgets::Messages& messages, Options options, QObject* parent = nullptr);
 
   // The folder values (see ProgramFolders).

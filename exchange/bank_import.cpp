@@ -1,4 +1,5 @@
 #include "exchange/bank_import.h"
+#include "core/catalog/table_catalog.h"
 
 #include <fstream>
 #include <sstream>
@@ -58,8 +59,8 @@ void MakeOrganizationCurrent(const ExchangeText& text, ExchangeData& data) {
   data::DataSet& orgs = data.Organizations();
   if (!FindOrganization(orgs, text.orgNumber)) {
     orgs.Append();
-    orgs.FieldByName("CNAMEORG").SetAsString(text.orgName);
-    orgs.FieldByName("CNUMBERORG").SetAsString(text.orgNumber);
+    orgs.FieldByName(tables::col::kCNameOrg).SetAsString(text.orgName);
+    orgs.FieldByName(tables::col::kCNumberOrg).SetAsString(text.orgNumber);
     orgs.Post();
   }
   data.CurrentOrganizationChanged();
@@ -70,7 +71,7 @@ class EmployeeImport {
   EmployeeImport(data::DataSet& view, std::string orgNumber)
       : view_(view), orgNumber_(std::move(orgNumber)) {
     for (const CardField& f : kCardFields) fields_.push_back(&view.FieldByName(f.column));
-    orgField_ = &view.FieldByName("num_reestr");
+    orgField_ = &view.FieldByName(tables::col::kNumReestrLower);
     if (view.IsEmpty()) return;
     for (view.First(); !view.Eof(); view.Next()) {
       const data::Field& birthday = *fields_[kFieldBirthday];

@@ -1,4 +1,5 @@
 #include "exchange/card_register.h"
+#include "core/catalog/table_catalog.h"
 
 #include "core/date_text.h"
 #include "exchange/exchange_layout.h"
@@ -73,8 +74,8 @@ CardExportResult ExportCardRegister(ExchangeData& data, data::MemTable& staging,
     ViewWalk walk(view);
     std::vector<data::Field*> from;
     for (const CardField& f : kCardFields) from.push_back(&view.FieldByName(f.column));
-    const data::Field& account = view.FieldByName("NCARD");
-    const data::Field& selected = view.FieldByName("SELECTED");
+    const data::Field& account = view.FieldByName(tables::col::kNCard);
+    const data::Field& selected = view.FieldByName(tables::col::kSelected);
     if (!view.IsEmpty()) {
       for (view.First(); !view.Eof(); view.Next()) {
         if (HasAccount(account)) continue;

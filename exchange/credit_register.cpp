@@ -1,4 +1,5 @@
 #include "exchange/credit_register.h"
+#include "core/catalog/table_catalog.h"
 
 #include "core/identifiers.h"
 #include "exchange/exchange_layout.h"
@@ -16,10 +17,10 @@ bool AllDigits(std::string_view s) {
 
 // The row's line, or nullopt after logging why the row is left out.
 std::optional<std::string> RowLine(data::DataSet& rows, const ExchangeContext& ctx) {
-  CreditRow row{rows.FieldByName("NCARD").AsString(), rows.FieldByName("LAST_NAME").AsString(),
-                rows.FieldByName("FIRST_NAME").AsString(),
-                rows.FieldByName("SECOND_NAM").AsString(), rows.FieldByName("SUMMA").AsFloat(),
-                rows.FieldByName("VZS").AsFloat()};
+  CreditRow row{rows.FieldByName(tables::col::kNCard).AsString(), rows.FieldByName(tables::col::kLastName).AsString(),
+                rows.FieldByName(tables::col::kFirstName).AsString(),
+                rows.FieldByName(tables::col::kSecondNam).AsString(), rows.FieldByName(tables::col::kSumma).AsFloat(),
+                rows.FieldByName(tables::col::kVzs).AsFloat()};
   std::string names = row.lastName + " " + row.firstName + " " + row.secondName + " ";
   std::string account(Trim(row.account));
   if (account.empty()) {
@@ -45,21 +46,21 @@ std::string ExportStamp(const core::LocalDateTime& now) {
 CreditExportResult ExportCreditRegister(data::DataSet& header, data::DataSet& rows,
                                         const Organization& org, const ExchangeContext& ctx) {
   CreditExportResult result;
-  std::string stamp = header.FieldByName("DDATE_EXP").AsString();
+  std::string stamp = header.FieldByName(tables::col::kDdateExp).AsString();
   if (!Trim(stamp).empty() &&
       !ctx.messages.Question("Реестр выгружался " + stamp + "\r\nВыгрузить повторно?"))
     return result;
 
-  const int64_t id = header.FieldByName("ID").AsLargeInt();
+  const int64_t id = header.FieldByName(tables::col::kId).AsLargeInt();
   result.file = ExportPath(ctx.toBankDir, org.number, Today(ctx.clock),
-                           header.FieldByName("INUMBER").AsInteger());
+                           header.FieldByName(tables::col::kINumber).AsInteger());
   ExportWriter file(result.file);
   ctx.info.AddInfoLine("Выгрузка реестра на зачисление денежных средств: " + PathText(result.file));
   ctx.info.AddInfoLine(CodePageLine(ctx.codePage));
 
-  CreditHeaderData head{header.FieldByName("CITIZEN").AsString() == "Н", org.number, org.name,
-                        header.FieldByName("COMMENT").AsString(),
-                        header.FieldByName("KVD").AsString(), header.FieldByName("SUMMA").AsFloat()};
+  CreditHeaderData head{header.FieldByName(tables::col::kCitizen).AsString() == "Н", org.number, org.name,
+                        header.FieldByName(tables::col::kComment).AsString(),
+                        header.FieldByName(tables::col::kKvd).AsString(), header.FieldByName(tables::col::kSumma).AsFloat()};
   for (const std::string& line : CreditHeader(head)) file.Line(line);
 
   rows.SetFiltered(false);
@@ -68,7 +69,7 @@ CreditExportResult ExportCreditRegister(data::DataSet& header, data::DataSet& ro
   if (!rows.Active()) rows.Open();
   {
     ControlsOff off(rows);
-    const data::Field& pid = rows.FieldByName("PID");
+    const data::Field& pid = rows.FieldByName(tables::col::kPid);
     if (!rows.IsEmpty()) {
       for (rows.First(); !rows.Eof(); rows.Next()) {
         if (pid.AsLargeInt() != id) continue;  // the filter already keeps only these
@@ -82,7 +83,7 @@ CreditExportResult ExportCreditRegister(data::DataSet& header, data::DataSet& ro
   file.Close();
 
   header.Edit();
-  header.FieldByName("DDATE_EXP").SetAsString(ExportStamp(ctx.clock.Now()));
+  header.FieldByName(tables::col::kDdateExp).SetAsString(ExportStamp(ctx.clock.Now()));
   header.Post();
   result.written = true;
   FinishExport(result.file, ctx);

@@ -1,4 +1,5 @@
 #include "exchange/employee_list.h"
+#include "core/catalog/table_catalog.h"
 
 #include "exchange/exchange_data.h"
 
@@ -9,11 +10,11 @@ std::optional<std::vector<std::string>> MarkedEmployeeList(data::DataSet& view,
   std::vector<std::string> lines;
   {
     ViewWalk walk(view);
-    const data::Field& selected = view.FieldByName("SELECTED");
-    const data::Field& account = view.FieldByName("NCARD");
-    const data::Field& last = view.FieldByName("LAST_NAME");
-    const data::Field& first = view.FieldByName("FIRST_NAME");
-    const data::Field& second = view.FieldByName("SECOND_NAM");
+    const data::Field& selected = view.FieldByName(tables::col::kSelected);
+    const data::Field& account = view.FieldByName(tables::col::kNCard);
+    const data::Field& last = view.FieldByName(tables::col::kLastName);
+    const data::Field& first = view.FieldByName(tables::col::kFirstName);
+    const data::Field& second = view.FieldByName(tables::col::kSecondNam);
     if (!view.IsEmpty()) {
       for (view.First(); !view.Eof(); view.Next()) {
         if (selected.AsString() != "*") continue;

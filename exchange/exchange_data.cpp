@@ -1,16 +1,17 @@
 #include "exchange/exchange_data.h"
+#include "core/catalog/table_catalog.h"
 
 namespace exchange {
 
 Organization CurrentOrganization(ExchangeData& data) {
   data::DataSet& orgs = data.Organizations();
   if (orgs.IsEmpty()) return {};
-  return {orgs.FieldByName("CNUMBERORG").AsString(), orgs.FieldByName("CNAMEORG").AsString()};
+  return {orgs.FieldByName(tables::col::kCNumberOrg).AsString(), orgs.FieldByName(tables::col::kCNameOrg).AsString()};
 }
 
 bool FindOrganization(data::DataSet& organizations, const std::string& number) {
   ViewWalk walk(organizations);
-  data::Field& numberField = organizations.FieldByName("CNUMBERORG");
+  data::Field& numberField = organizations.FieldByName(tables::col::kCNumberOrg);
   if (organizations.IsEmpty()) return false;
   for (organizations.First(); !organizations.Eof(); organizations.Next()) {
     if (numberField.AsString() == number) {

@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/catalog/table_catalog.h"
 #include "framework/data/trim.h"
 
 namespace exchange {
@@ -51,36 +52,36 @@ struct CardField {
 inline constexpr int kCardFieldCount = 30;
 // The 30 fields of an employee line, in the order of the line.
 inline constexpr std::array<CardField, kCardFieldCount> kCardFields = {{
-    {"CKN_NUM", FieldForm::Text, 4},
-    {"LAST_NAME", FieldForm::Text, 26},
-    {"FIRST_NAME", FieldForm::Text, 26},
-    {"SECOND_NAM", FieldForm::Text, 26},
-    {"CUS_MAIL", FieldForm::Text, 1},
-    {"BIRTHDAY", FieldForm::Date, 10},
-    {"BIRPLC", FieldForm::Text, 128},
-    {"CITIZEN", FieldForm::Text, 1},
-    {"CNTR_COD", FieldForm::Number, 0},
-    {"DOC_TYPE", FieldForm::Text, 1},
-    {"DOC_SER", FieldForm::Text, 16},
-    {"DOC_NUM", FieldForm::Text, 12},
-    {"DOC_WHEN", FieldForm::Date, 10},
-    {"DOC_WHO", FieldForm::Text, 128},
-    {"ENAME", FieldForm::Text, 26},
-    {"EFNAME", FieldForm::Text, 26},
-    {"REG", FieldForm::Number, 0},
-    {"REGION", FieldForm::Text, 32},
-    {"CITY", FieldForm::Text, 32},
-    {"PLACE_TYPE", FieldForm::Text, 5},
-    {"PLACE", FieldForm::Text, 32},
-    {"STREET_TYP", FieldForm::Text, 16},
-    {"STREET", FieldForm::Text, 32},
-    {"HOUSE", FieldForm::Text, 16},
-    {"BODY", FieldForm::Text, 16},
-    {"FLAT", FieldForm::Text, 16},
-    {"PHONE1", FieldForm::Text, 16},
-    {"SNILS", FieldForm::Text, 11},
-    {"DOC_PODR", FieldForm::Text, 7},
-    {"NCARD", FieldForm::Text, 20},
+    {tables::col::kCknNum, FieldForm::Text, 4},
+    {tables::col::kLastName, FieldForm::Text, 26},
+    {tables::col::kFirstName, FieldForm::Text, 26},
+    {tables::col::kSecondNam, FieldForm::Text, 26},
+    {tables::col::kCusMail, FieldForm::Text, 1},
+    {tables::col::kBirthday, FieldForm::Date, 10},
+    {tables::col::kBirPlc, FieldForm::Text, 128},
+    {tables::col::kCitizen, FieldForm::Text, 1},
+    {tables::col::kCntrCod, FieldForm::Number, 0},
+    {tables::col::kDocType, FieldForm::Text, 1},
+    {tables::col::kDocSer, FieldForm::Text, 16},
+    {tables::col::kDocNum, FieldForm::Text, 12},
+    {tables::col::kDocWhen, FieldForm::Date, 10},
+    {tables::col::kDocWho, FieldForm::Text, 128},
+    {tables::col::kEName, FieldForm::Text, 26},
+    {tables::col::kEFName, FieldForm::Text, 26},
+    {tables::col::kReg, FieldForm::Number, 0},
+    {tables::col::kRegion, FieldForm::Text, 32},
+    {tables::col::kCity, FieldForm::Text, 32},
+    {tables::col::kPlaceType, FieldForm::Text, 5},
+    {tables::col::kPlace, FieldForm::Text, 32},
+    {tables::col::kStreetTyp, FieldForm::Text, 16},
+    {tables::col::kStreet, FieldForm::Text, 32},
+    {tables::col::kHouse, FieldForm::Text, 16},
+    {tables::col::kBody, FieldForm::Text, 16},
+    {tables::col::kFlat, FieldForm::Text, 16},
+    {tables::col::kPhone1, FieldForm::Text, 16},
+    {tables::col::kSnils, FieldForm::Text, 11},
+    {tables::col::kDocPodr, FieldForm::Text, 7},
+    {tables::col::kNCard, FieldForm::Text, 20},
 }};
 // Zero-based positions of the fields the import looks at.
 inline constexpr int kFieldCardType = 0;

@@ -1,4 +1,5 @@
 #include "registers/register_store.h"
+#include "core/catalog/table_catalog.h"
 
 #include "framework/data/errors.h"
 
@@ -7,12 +8,12 @@ namespace registers {
 namespace {
 
 void WriteHeaderFields(data::DataSet& head, const HeaderInput& input, const std::vector<RowInput>& rows) {
-  head.FieldByName("DDATE").SetAsDate(input.date);
-  head.FieldByName("PRSN_COUNT").SetAsInteger(static_cast<std::int32_t>(rows.size()));
-  head.FieldByName("SUMMA").SetAsFloat(RowsSum(rows));
-  head.FieldByName("CITIZEN").SetAsString(input.citizen);
-  head.FieldByName("COMMENT").SetAsString(input.comment);
-  head.FieldByName("KVD").SetAsString(input.kvd);
+  head.FieldByName(tables::col::kDdate).SetAsDate(input.date);
+  head.FieldByName(tables::col::kPrsnCount).SetAsInteger(static_cast<std::int32_t>(rows.size()));
+  head.FieldByName(tables::col::kSumma).SetAsFloat(RowsSum(rows));
+  head.FieldByName(tables::col::kCitizen).SetAsString(input.citizen);
+  head.FieldByName(tables::col::kComment).SetAsString(input.comment);
+  head.FieldByName(tables::col::kKvd).SetAsString(input.kvd);
 }
 
 }  // namespace
@@ -38,9 +39,9 @@ SavedRegister RegisterStore::CreateRegister(std::string_view org, const HeaderIn
   saved.number = dm_.MaxRegisterNumber(org, input.date) + 1;
   TDbfDataSet& head = dm_.VD_HEAD;
   head.Append();
-  head.FieldByName("ID").SetAsInteger(saved.id);
-  head.FieldByName("INUMBER").SetAsInteger(saved.number);
-  head.FieldByName("NUM_REESTR").SetAsString(org);
+  head.FieldByName(tables::col::kId).SetAsInteger(saved.id);
+  head.FieldByName(tables::col::kINumber).SetAsInteger(saved.number);
+  head.FieldByName(tables::col::kNumReestr).SetAsString(org);
   WriteHeaderFields(head, input, rows);
   head.Post();
   AppendRows(saved.id, rows);
@@ -52,7 +53,7 @@ void RegisterStore::RewriteRegister(std::int32_t id, const HeaderInput& input, c
   TDbfDataSet& head = dm_.VD_HEAD;
   head.Close();
   head.Open();
-  if (!head.Locate("ID", data::Value(id))) data::Raise(data::msg::kRecordNotFound);
+  if (!head.Locate(tables::col::kId, data::Value(id))) data::Raise(data::msg::kRecordNotFound);
   head.Edit();
   WriteHeaderFields(head, input, rows);
   head.Post();
@@ -65,14 +66,14 @@ void RegisterStore::AppendRows(std::int32_t id, const std::vector<RowInput>& row
   TDbfDataSet& table = dm_.VD_DATABASE;
   for (const RowInput& row : rows) {
     table.Append();
-    table.FieldByName("ID").SetAsInteger(next++);
-    table.FieldByName("PID").SetAsInteger(id);
-    table.FieldByName("NCARD").SetAsString(row.ncard);
-    table.FieldByName("LAST_NAME").SetAsString(row.lastName);
-    table.FieldByName("FIRST_NAME").SetAsString(row.firstName);
-    table.FieldByName("SECOND_NAM").SetAsString(row.secondName);
-    table.FieldByName("SUMMA").SetAsFloat(row.summa.value_or(0));
-    table.FieldByName("VZS").SetAsFloat(row.vzs.value_or(0));
+    table.FieldByName(tables::col::kId).SetAsInteger(next++);
+    table.FieldByName(tables::col::kPid).SetAsInteger(id);
+    table.FieldByName(tables::col::kNCard).SetAsString(row.ncard);
+    table.FieldByName(tables::col::kLastName).SetAsString(row.lastName);
+    table.FieldByName(tables::col::kFirstName).SetAsString(row.firstName);
+    table.FieldByName(tables::col::kSecondNam).SetAsString(row.secondName);
+    table.FieldByName(tables::col::kSumma).SetAsFloat(row.summa.value_or(0));
+    table.FieldByName(tables::col::kVzs).SetAsFloat(row.vzs.value_or(0));
     table.Post();
   }
   table.Close();

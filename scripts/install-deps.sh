@@ -5,7 +5,8 @@ set -eu
 
 PACKAGES="build-essential cmake ninja-build qt6-base-dev libgl-dev
   libxkbcommon-dev libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
-  iso-codes locales xvfb xauth"
+  iso-codes locales xvfb xauth tango-icon-theme fonts-liberation
+  python3-pyatspi at-spi2-core dbus dbus-x11 xdotool imagemagick"
 
 missing=""
 for p in $PACKAGES; do

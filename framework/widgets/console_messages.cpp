@@ -4,6 +4,8 @@ namespace widgets {
 
 void ConsoleMessages::Info(const std::string& text) { err_ << text << '\n'; }
 
+void ConsoleMessages::Notice(const std::string& text) { err_ << text << '\n'; }
+
 void ConsoleMessages::Error(const std::string& text) { err_ << text << '\n'; }
 
 bool ConsoleMessages::Question(const std::string& text) {

@@ -17,6 +17,7 @@ class ConsoleMessages : public Messages {
   ConsoleMessages(std::ostream& err, bool answerYes) : err_(err), answerYes_(answerYes) {}
 
   void Info(const std::string& text) override;
+  void Notice(const std::string& text) override;
   bool Question(const std::string& text) override;
   void Error(const std::string& text) override;
 

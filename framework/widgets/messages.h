@@ -19,6 +19,9 @@ class Messages {
   // A notice: information icon and an OK button; returns after OK.
   virtual void Info(const std::string& text) = 0;
 
+  // A notice shown with the question icon and an OK button; returns after OK.
+  virtual void Notice(const std::string& text) = 0;
+
   // A question: question icon, Yes and No. Returns true only on Yes.
   virtual bool Question(const std::string& text) = 0;
 

@@ -20,6 +20,10 @@ void QtMessages::Info(const std::string& text) {
   Show(owner_, QMessageBox::Information, text, QMessageBox::Ok);
 }
 
+void QtMessages::Notice(const std::string& text) {
+  Show(owner_, QMessageBox::Question, text, QMessageBox::Ok);
+}
+
 bool QtMessages::Question(const std::string& text) {
   return Show(owner_, QMessageBox::Question, text,
               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;

@@ -14,6 +14,7 @@ class QtMessages : public Messages {
   explicit QtMessages(QWidget* owner = nullptr) : owner_(owner) {}
 
   void Info(const std::string& text) override;
+  void Notice(const std::string& text) override;
   bool Question(const std::string& text) override;
   void Error(const std::string& text) override;
 

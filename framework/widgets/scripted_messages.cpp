@@ -9,6 +9,8 @@ void ScriptedMessages::Record(Kind kind, const std::string& text) {
 
 void ScriptedMessages::Info(const std::string& text) { Record(Kind::Info, text); }
 
+void ScriptedMessages::Notice(const std::string& text) { Record(Kind::Notice, text); }
+
 void ScriptedMessages::Error(const std::string& text) { Record(Kind::Error, text); }
 
 bool ScriptedMessages::Question(const std::string& text) {

@@ -13,7 +13,7 @@ namespace widgets {
 
 class ScriptedMessages : public Messages {
  public:
-  enum class Kind { Info, Question, Error };
+  enum class Kind { Info, Notice, Question, Error };
   struct Entry {
     Kind kind;
     std::string text;
@@ -29,6 +29,7 @@ class ScriptedMessages : public Messages {
 
   // A question with no queued answer is answered No.
   void Info(const std::string& text) override;
+  void Notice(const std::string& text) override;
   bool Question(const std::string& text) override;
   void Error(const std::string& text) override;
 

@@ -56,7 +56,7 @@ Dictionary CountryDictionary(const std::filesystem::path& countriesJson,
   }
   std::sort(countries.begin(), countries.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
-  Dictionary d{"dict_country.dbf", {}};
+  Dictionary d{files::kDictCountry, {}};
   for (auto& c : countries) d.rows.push_back(std::move(c.second));
   return d;
 }

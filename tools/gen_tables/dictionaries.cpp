@@ -4,13 +4,13 @@ namespace tables {
 namespace {
 
 Dictionary Sex() {
-  return {"dict_sex.dbf", {{"1", "Мужской", "М"}, {"2", "Женский", "Ж"}}};
+  return {files::kDictSex, {{"1", "Мужской", "М"}, {"2", "Женский", "Ж"}}};
 }
 
 // Identity documents. "Р" is the home country's passport; "Н" makes a foreign
 // citizen a resident.
 Dictionary DocumentTypes() {
-  return {"dict_typedoc.dbf",
+  return {files::kDictDocType,
           {{"Паспорт гражданина Российской Федерации", "Р"},
            {"Вид на жительство в Российской Федерации", "Н"},
            {"Паспорт иностранного гражданина", "И"},
@@ -28,7 +28,7 @@ Dictionary DocumentTypes() {
 
 // Federal subjects by their two-digit codes.
 Dictionary Regions() {
-  return {"dict_region.dbf",
+  return {files::kDictRegion,
           {{"1", "Республика Адыгея"},
            {"2", "Республика Башкортостан"},
            {"3", "Республика Бурятия"},
@@ -117,7 +117,7 @@ Dictionary Regions() {
 }
 
 Dictionary PlaceTypes() {
-  return {"dict_typeplace.dbf",
+  return {files::kDictPlaceType,
           {{"город", "г"},
            {"поселок городского типа", "пгт"},
            {"рабочий поселок", "рп"},
@@ -135,7 +135,7 @@ Dictionary PlaceTypes() {
 }
 
 Dictionary StreetTypes() {
-  return {"dict_typestreet.dbf",
+  return {files::kDictStreetType,
           {{"улица", "ул"},
            {"проспект", "пр-кт"},
            {"переулок", "пер"},
@@ -154,7 +154,7 @@ Dictionary StreetTypes() {
 }
 
 Dictionary Residence() {
-  return {"dict_resident.dbf", {{"1", "Резидент", "Р"}, {"2", "Нерезидент", "Н"}}};
+  return {files::kDictResident, {{"1", "Резидент", "Р"}, {"2", "Нерезидент", "Н"}}};
 }
 
 }  // namespace

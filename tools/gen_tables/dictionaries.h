@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/catalog/table_catalog.h"
+
 namespace tables {
 
 using Row = std::vector<std::string>;

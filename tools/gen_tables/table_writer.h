@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tools/gen_tables/dictionaries.h"
-#include "tools/gen_tables/schemas.h"
+#include "core/catalog/table_catalog.h"
 
 namespace tables {
 

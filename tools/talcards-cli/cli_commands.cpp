@@ -1,4 +1,5 @@
 #include "tools/talcards-cli/cli_commands.h"
+#include "core/catalog/table_catalog.h"
 
 #include <iterator>
 
@@ -58,8 +59,8 @@ std::string InputText(std::istream& in) {
 
 void PrintOrganizations(data::DataSet& orgs, std::ostream& out) {
   if (orgs.IsEmpty()) return;
-  const data::Field& number = orgs.FieldByName("CNUMBERORG");
-  const data::Field& name = orgs.FieldByName("CNAMEORG");
+  const data::Field& number = orgs.FieldByName(tables::col::kCNumberOrg);
+  const data::Field& name = orgs.FieldByName(tables::col::kCNameOrg);
   for (orgs.First(); !orgs.Eof(); orgs.Next()) out << number.AsString() << '\t' << name.AsString() << '\n';
 }
 
@@ -103,7 +104,7 @@ int RunCli(const CliOptions& o, CliEnvironment& env) {
     return kExitOk;
   }
   if (o.command == "export-credit") {
-    if (main.VD_HEAD.IsEmpty() || !main.VD_HEAD.Locate("ID", data::Value(*o.registerId))) {
+    if (main.VD_HEAD.IsEmpty() || !main.VD_HEAD.Locate(tables::col::kId, data::Value(*o.registerId))) {
       env.err << "Реестр " << *o.registerId << " не найден в журнале организации «" << o.org
               << "».\n";
       return kExitError;

@@ -12,7 +12,7 @@
 #include "engine/dbf_layout.h"
 #include "engine/dbf_table.h"
 #include "framework/data/cp1251.h"
-#include "tools/gen_tables/schemas.h"
+#include "core/catalog/table_catalog.h"
 
 namespace {
 

@@ -12,8 +12,12 @@ class Messages;
 }
 
 namespace core {
-
 class Tdm;
+}
+
+namespace mainwindow {
+
+using core::Tdm;
 
 class Tform_main : public QMainWindow {
   Q_OBJECT
@@ -47,4 +51,4 @@ class Tform_main : public QMainWindow {
   bool shown_ = false;
 };
 
-}  // namespace core
+}  // namespace mainwindow

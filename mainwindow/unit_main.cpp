@@ -1,4 +1,4 @@
-#include "core/unit_main.h"
+#include "mainwindow/unit_main.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -8,7 +8,7 @@
 
 #include "framework/widgets/qt_messages.h"
 
-namespace core {
+namespace mainwindow {
 
 Tform_main::Tform_main(widgets::Messages* messages, QWidget* parent)
     : QMainWindow(parent),
@@ -67,4 +67,4 @@ void Tform_main::closeEvent(QCloseEvent* event) {
 
 bool Tform_main::FormCloseQuery() { return messages_->Question(kCloseQuestion); }
 
-}  // namespace core
+}  // namespace mainwindow

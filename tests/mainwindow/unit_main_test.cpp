@@ -1,4 +1,4 @@
-#include "core/unit_main.h"
+#include "mainwindow/unit_main.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +18,13 @@ class MainWindowTest : public testing::Test {
  protected:
   void SetUp() override {
     test::EnsureQtApplication();
-    window_ = std::make_unique<core::Tform_main>(&messages_);
+    window_ = std::make_unique<mainwindow::Tform_main>(&messages_);
     window_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
   }
 
   widgets::ScriptedMessages messages_;
-  std::unique_ptr<core::Tform_main> window_;
+  std::unique_ptr<mainwindow::Tform_main> window_;
 };
 
 TEST_F(MainWindowTest, ShowsTheBankCaptionAndTheVersion) {
