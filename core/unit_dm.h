@@ -11,19 +11,13 @@
 
 #include "build_constants.h"
 #include "core/dm_tables.h"
+#include "core/program_folders.h"
 
 namespace widgets {
 class Messages;
 }
 
 namespace core {
-
-// The three folder values, each an absolute path with a trailing "/".
-struct ProgramFolders {
-  std::string programDir;
-  std::string fromBankDir;  // programDir + "FROM_BANK/"
-  std::string toBankDir;    // programDir + "TO_BANK/"
-};
 
 // The folders for a program folder given on the command line, or for the
 // folder of the running program file when dir is empty. Relative paths are
@@ -52,6 +46,7 @@ class Tdm : public QObject {
   const std::string& ProgramDir() const { return folders_.programDir; }
   const std::string& FromBankDir() const { return folders_.fromBankDir; }
   const std::string& ToBankDir() const { return folders_.toBankDir; }
+  const ProgramFolders& Folders() const { return folders_; }
 
   // Fills the three folder values from Options::programDir.
   void InitFolders();

@@ -1,0 +1,29 @@
+#include "core/org_number.h"
+
+#include "framework/data/cp1251.h"
+
+namespace core {
+namespace {
+
+// Characters that act in a filter pattern or a path, or that no file name
+// may hold.
+constexpr std::string_view kForbidden = "*?'\"`[](){}<>/\\:|";
+
+bool Forbidden(unsigned char c) {
+  return c < 0x20 || c == 0x7F || kForbidden.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+}  // namespace
+
+std::optional<std::string> OrgNumberCharacterProblem(std::string_view number) {
+  const std::string problem =
+      "Номер реестра организации содержит недопустимый символ: «" + std::string(number) + "»";
+  if (!cp1251::Representable(number)) return problem;
+  const std::string bytes = cp1251::FromUtf8(number);
+  for (unsigned char c : bytes)
+    if (Forbidden(c)) return problem;
+  if (bytes.find("..") != std::string::npos || bytes == ".") return problem;
+  return std::nullopt;
+}
+
+}  // namespace core
