@@ -162,23 +162,33 @@ ImportResult ImportBytes(const std::string& bytes, ExchangeData& data,
 
   const int total = static_cast<int>(text->employeeLines.size());
   if (options.progress) options.progress(0, total);
-  MakeOrganizationCurrent(*text, data);
-  data::DataSet& view = data.Employees();
   {
-    ControlsOff off(view);
-    EmployeeImport import(view, text->orgNumber);
-    for (const std::string& raw : text->employeeLines) {
-      std::optional<ImportLine> line = ParseImportLine(raw);
-      if (!line) {
-        ctx.info.AddInfoLine("Некорректный формат строки: " + raw);
-        continue;
-      }
-      import.Apply(*line, ctx, result);
-      ++result.processed;
-      if (options.progress) options.progress(result.processed, total);
+    // From the organization's look-up to the last employee written, no other
+    // copy looks up or appends: the tables and the index are read under it.
+    std::unique_ptr<core::AllocationLock> lock;
+    try {
+      lock = data.LockForImport();
+    } catch (const core::AllocationBusy& busy) {
+      throw ExchangeError(busy.what());
     }
+    MakeOrganizationCurrent(*text, data);
+    data::DataSet& view = data.Employees();
+    {
+      ControlsOff off(view);
+      EmployeeImport import(view, text->orgNumber);
+      for (const std::string& raw : text->employeeLines) {
+        std::optional<ImportLine> line = ParseImportLine(raw);
+        if (!line) {
+          ctx.info.AddInfoLine("Некорректный формат строки: " + raw);
+          continue;
+        }
+        import.Apply(*line, ctx, result);
+        ++result.processed;
+        if (options.progress) options.progress(result.processed, total);
+      }
+    }
+    data.RefreshEmployeeViews();
   }
-  data.RefreshEmployeeViews();
 
   ctx.info.AddInfoLine("Обработано записей: " + std::to_string(result.processed));
   ctx.info.AddInfoLine("Добавлено: " + std::to_string(result.added));

@@ -11,6 +11,12 @@
 // the line's account number (an empty one keeps the stored account) and
 // card type, an unknown one is added with all 30 fields. A line that cannot
 // be stored (import_line.h) is reported and skipped.
+//
+// Copies of the program importing into one folder at once exclude each
+// other: from the organization's look-up to the last employee written the
+// import holds the data side's import lock (ExchangeData::LockForImport) and
+// reads the organizations, the employee view and its index only after taking
+// it, so each organization number and each employee is added once.
 #pragma once
 
 #include <filesystem>
@@ -36,8 +42,9 @@ struct ImportOptions {
 };
 
 // Imports the file, logging "Импорт из файла " and its full name first.
-// Throws ExchangeError when the file cannot be read or its organization
-// number is refused (nothing changed).
+// Throws ExchangeError when the file cannot be read, its organization
+// number is refused, or another copy holds the import lock past
+// kImportLockWait (nothing changed).
 ImportResult ImportFromFile(const std::filesystem::path& file, ExchangeData& data,
                             const ExchangeContext& ctx, const ImportOptions& options = {});
 

@@ -5,11 +5,21 @@
 // and the command line each supply one.
 #pragma once
 
+#include <chrono>
+#include <memory>
 #include <string>
 
+#include "core/allocation_lock.h"
 #include "framework/data/dataset.h"
 
 namespace exchange {
+
+// An import waits this long for the allocation lock: another copy's import
+// holds it for the whole of its run.
+inline constexpr std::chrono::milliseconds kImportLockWait{60000};
+inline constexpr const char* kImportBusyMessage =
+    "Не удалось выполнить импорт: таблицы сейчас записывает другая копия программы. "
+    "Повторите импорт через несколько секунд.";
 
 struct Organization {
   std::string number;  // CNUMBERORG
@@ -33,6 +43,17 @@ class ExchangeData {
 
   // Employees were added or changed: rebuild the employee and archive views.
   virtual void RefreshEmployeeViews() = 0;
+
+  // For a step that looks organizations and employees up and then appends
+  // what it did not find: takes the program's allocation lock
+  // (core/allocation_lock.h), waiting at most kImportLockWait, and once it
+  // is held re-reads Organizations() from its file, so that what other
+  // copies wrote before is seen (its current record is then undefined). The
+  // lock is held for as long as the returned object lives; nullptr for a
+  // data side no other process can reach. Throws core::AllocationBusy
+  // (kImportBusyMessage) when the lock stays held, the engine's error when
+  // its file cannot be opened; nothing is changed then.
+  virtual std::unique_ptr<core::AllocationLock> LockForImport() = 0;
 };
 
 // The current record of Organizations(). REQUIRES: the table is open.

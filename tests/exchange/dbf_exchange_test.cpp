@@ -1,6 +1,8 @@
 // The services on the program's real table files (a fresh program folder).
 #include <gtest/gtest.h>
 
+#include "core/allocation_lock.h"
+#include "core/catalog/table_catalog.h"
 #include "core/main_data.h"
 #include "exchange/bank_import.h"
 #include "exchange/card_register.h"
@@ -91,6 +93,41 @@ TEST_F(DbfExchangeTest, ImportedEmployeesJoinTheViewsOfTheirOrganization) {
   EXPECT_EQ(view.FieldByName("REG").AsInteger(), 66);
   EXPECT_EQ(view.FieldByName("num_reestr").AsString(), "0012");
   EXPECT_EQ(main_.PS_DATABASE2.RecordCount(), 0);
+}
+
+// Another copy of the program working on the same folder: its own data side,
+// opened before this one imported anything.
+TEST_F(DbfExchangeTest, AnImportSeesWhatAnotherCopyAddedAfterItOpened) {
+  core::MainData otherMain(folder_.dir());
+  MainDataExchange otherData(otherMain);
+  const Lines lines = {EmployeeLine({{1, "ИВАНОВ"}, {5, "05/03/1980"}}), EmployeeLine({{1, "ПЕТРОВ"}})};
+  EXPECT_EQ(Import(lines, "0077").added, 2);
+
+  auto file = folder_.path() / "FROM_BANK" / "again.txt";
+  WriteBytes(file, ExchangeBytes("0077", lines));
+  ImportResult again = ImportFromFile(file, otherData, t_.ctx);
+  EXPECT_EQ(again.added, 0);
+  EXPECT_EQ(otherData.Organizations().RecordCount(), 1);
+  EXPECT_EQ(otherMain.CurrentOrganizationNumber(), "0077");
+  EXPECT_EQ(otherMain.PS_DATABASE1.RecordCount(), 2);
+}
+
+TEST_F(DbfExchangeTest, AnImportWaitsForTheAllocationLockAndChangesNothingWithoutIt) {
+  MainDataExchange impatient(main_, std::chrono::milliseconds(50));
+  auto file = folder_.path() / "FROM_BANK" / "answer.txt";
+  WriteBytes(file, ExchangeBytes("0077", {EmployeeLine({{1, "ИВАНОВ"}})}));
+  {
+    core::AllocationLock other(folder_.dir() + tables::files::kHeaders);
+    try {
+      ImportFromFile(file, impatient, t_.ctx);
+      ADD_FAILURE() << "the import ran while another copy held the lock";
+    } catch (const ExchangeError& e) {
+      EXPECT_STREQ(e.what(), kImportBusyMessage);
+    }
+    EXPECT_EQ(main_.Dm().PS_OPTIONS.RecordCount(), 0);
+    EXPECT_EQ(main_.PS_DATABASE1.RecordCount(), 0);
+  }
+  EXPECT_EQ(ImportFromFile(file, impatient, t_.ctx).added, 1);
 }
 
 TEST_F(DbfExchangeTest, CardExportReadsBackInBothCodePages) {

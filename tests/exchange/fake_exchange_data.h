@@ -20,6 +20,8 @@ class FakeExchangeData : public ExchangeData {
   data::DataSet& Employees() override { return employees_; }
   void CurrentOrganizationChanged() override;
   void RefreshEmployeeViews() override { ++refreshes_; }
+  // In memory, no other process can reach the tables.
+  std::unique_ptr<core::AllocationLock> LockForImport() override { return nullptr; }
 
   void AddOrganization(const std::string& number, const std::string& name);
   // Appends an employee: column → value text (dates dd.mm.yyyy, numbers in
