@@ -22,6 +22,13 @@ class FileDialogs;
 
 namespace core {
 
+// Said by the commands that would make a record of the current organization
+// ("Новый" of the employees and of the journal) when there is none: such a
+// record would carry an empty organization number and vanish from every
+// view once an organization exists.
+inline constexpr const char* kNoOrganization =
+    "Сначала создайте организацию: «Настройки» → «Справочник организаций» → «Новая».";
+
 // The services of the main window that commands call after changing data.
 class WindowServices {
  public:

@@ -24,7 +24,7 @@ std::optional<std::vector<std::string>> MarkedEmployeeList(data::DataSet& view,
     }
   }
   if (lines.empty()) {
-    messages.Info(kNoneMarked);
+    messages.Notice(kNoneMarked);
     return std::nullopt;
   }
   return lines;

@@ -16,7 +16,7 @@ inline constexpr const char* kNoneMarked = "Не выбрано ни одног�
 
 // The lines of the marked employees (SELECTED exactly "*") of the view,
 // which ends on the record it stood on. With none marked, shows kNoneMarked
-// and gives nullopt. REQUIRES: view is open.
+// (a notice with the question icon) and gives nullopt. REQUIRES: view is open.
 std::optional<std::vector<std::string>> MarkedEmployeeList(data::DataSet& view,
                                                            widgets::Messages& messages);
 

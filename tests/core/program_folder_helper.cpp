@@ -88,6 +88,9 @@ void ProgramFolder::AddEmployee(const Employee& employee) const {
     t.FieldByName("num_reestr").SetAsString(employee.org);
     t.FieldByName("LAST_NAME").SetAsString(employee.lastName);
     t.FieldByName("DELETED").SetAsString(employee.archived ? "*" : "");
+    t.FieldByName("SELECTED").SetAsString(employee.marked ? "*" : "");
+    t.FieldByName("FIRST_NAME").SetAsString(employee.firstName);
+    t.FieldByName("NCARD").SetAsString(employee.account);
   });
 }
 

@@ -31,6 +31,9 @@ struct Employee {
   std::string org;
   std::string lastName;
   bool archived = false;
+  bool marked = false;
+  std::string firstName = {};
+  std::string account = {};
 };
 
 class ProgramFolder {

@@ -38,7 +38,7 @@ TEST(MarkedEmployeeList, NoneMarkedShowsTheMessage) {
   data.AddEmployee({{"LAST_NAME", "БОРИСОВ"}, {"SELECTED", "+"}});
   widgets::ScriptedMessages messages;
   EXPECT_EQ(MarkedEmployeeList(data.Employees(), messages), std::nullopt);
-  EXPECT_EQ(messages.Texts(widgets::ScriptedMessages::Kind::Info),
+  EXPECT_EQ(messages.Texts(widgets::ScriptedMessages::Kind::Notice),
             Lines{"Не выбрано ни одного сотрудника."});
 }
 
