@@ -12,6 +12,7 @@
 #include "exchange/import_line.h"
 #include "exchange/org_number.h"
 #include "framework/data/cp1251.h"
+#include "framework/data/trim.h"
 
 namespace exchange {
 
@@ -177,9 +178,13 @@ ImportResult ImportBytes(const std::string& bytes, ExchangeData& data,
       ControlsOff off(view);
       EmployeeImport import(view, text->orgNumber);
       for (const std::string& raw : text->employeeLines) {
-        std::optional<ImportLine> line = ParseImportLine(raw);
+        std::string problem;
+        std::optional<ImportLine> line = ParseImportLine(raw, &problem);
         if (!line) {
           ctx.info.AddInfoLine("Некорректный формат строки: " + raw);
+          if (!problem.empty()) ctx.info.AddInfoLine(problem);
+          // An empty line (the clipboard's last one) carries no employee.
+          if (!data::Trim(raw).empty()) ++result.skipped;
           continue;
         }
         import.Apply(*line, ctx, result);

@@ -10,7 +10,9 @@
 // with the first employee of the view (EmployeeIndex): a known employee gets
 // the line's account number (an empty one keeps the stored account) and
 // card type, an unknown one is added with all 30 fields. A line that cannot
-// be stored (import_line.h) is reported and skipped.
+// be stored (import_line.h) is reported and skipped: "Некорректный формат
+// строки: " and the line, and when its content rather than its field count is
+// wrong, a second line naming the fields and values that are.
 //
 // Copies of the program importing into one folder at once exclude each
 // other: from the organization's look-up to the last employee written the
@@ -33,6 +35,7 @@ struct ImportResult {
   int processed = 0;          // employee lines used
   int added = 0;
   int updates = 0;            // account and card type changes, one each
+  int skipped = 0;            // lines left out that hold more than blanks and control characters
 };
 
 struct ImportOptions {

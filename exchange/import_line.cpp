@@ -38,18 +38,27 @@ bool ReadCode(const std::string& text, int& out) {
 
 }  // namespace
 
-std::optional<ImportLine> ParseImportLine(std::string_view line) {
+std::optional<ImportLine> ParseImportLine(std::string_view line, std::string* problem) {
+  if (problem) problem->clear();
   std::vector<std::string> fields = SplitFields(line);
   if (fields.size() != kCardFieldCount) return std::nullopt;
   ImportLine parsed;
   std::move(fields.begin(), fields.end(), parsed.fields.begin());
   parsed.zeroBirthday = parsed.fields[kFieldBirthday] == kZeroDate;
-  if (!ReadDate(parsed.fields[kFieldBirthday], parsed.birthday) ||
-      !ReadDate(parsed.fields[kFieldDocWhen], parsed.docWhen) ||
-      !ReadCode(parsed.fields[kFieldCountry], parsed.country) ||
-      !ReadCode(parsed.fields[kFieldRegion], parsed.region))
-    return std::nullopt;
-  return parsed;
+  std::string wrong;
+  // Notes field i (its name in the message) as wrong unless ok.
+  const auto check = [&](bool ok, int i, const char* what) {
+    if (ok) return;
+    if (!wrong.empty()) wrong += "; ";
+    wrong += std::string(what) + " (поле " + std::to_string(i + 1) + "): «" + parsed.fields[i] + "»";
+  };
+  check(ReadDate(parsed.fields[kFieldBirthday], parsed.birthday), kFieldBirthday, "Неверная дата рождения");
+  check(ReadDate(parsed.fields[kFieldDocWhen], parsed.docWhen), kFieldDocWhen, "Неверная дата выдачи документа");
+  check(ReadCode(parsed.fields[kFieldCountry], parsed.country), kFieldCountry, "Неверный код страны");
+  check(ReadCode(parsed.fields[kFieldRegion], parsed.region), kFieldRegion, "Неверный код региона");
+  if (wrong.empty()) return parsed;
+  if (problem) *problem = std::move(wrong);
+  return std::nullopt;
 }
 
 }  // namespace exchange

@@ -32,7 +32,10 @@ struct ImportLine {
   int region = 0;   // field 17; 0 when empty
 };
 
-// The checked line; nullopt when it cannot be stored.
-std::optional<ImportLine> ParseImportLine(std::string_view line);
+// The checked line; nullopt when it cannot be stored. When the line has its
+// 30 fields but some cannot be stored and problem is given, *problem names
+// each such field with its number and value, e.g.
+// "Неверная дата рождения (поле 6): «31/02/1980»"; otherwise it is emptied.
+std::optional<ImportLine> ParseImportLine(std::string_view line, std::string* problem = nullptr);
 
 }  // namespace exchange

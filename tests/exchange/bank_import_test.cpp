@@ -210,21 +210,35 @@ TEST_F(BankImportTest, AnEmployeeAddedByTheImportIsFoundByItsLaterLines) {
 
 TEST_F(BankImportTest, LinesThatCannotBeStoredAreReportedAndSkipped) {
   data_.AddOrganization("0012", "ООО Ромашка");
-  const Lines bad = {
-      "ИВАНОВ^ИВАН^",
-      EmployeeLine({{1, "ДАТОВ"}, {5, "31/02/1980"}}),
-      EmployeeLine({{1, "ВЫДАЧИН"}, {12, "1.2.2003"}}),
-      EmployeeLine({{1, "СТРАНОВ"}, {8, "RU"}}),
-      EmployeeLine({{1, "РЕГИОНОВ"}, {16, "66a"}}),
+  // Each refused line, and what the report names in the line after it (none
+  // for a wrong field count).
+  const std::pair<std::string, std::string> bad[] = {
+      {"ИВАНОВ^ИВАН^", ""},
+      {EmployeeLine({{1, "ДАТОВ"}, {5, "31/02/1980"}}), "Неверная дата рождения (поле 6): «31/02/1980»"},
+      {EmployeeLine({{1, "ВЫДАЧИН"}, {12, "1.2.2003"}}), "Неверная дата выдачи документа (поле 13): «1.2.2003»"},
+      {EmployeeLine({{1, "СТРАНОВ"}, {8, "RU"}}), "Неверный код страны (поле 9): «RU»"},
+      {EmployeeLine({{1, "РЕГИОНОВ"}, {16, "66a"}}), "Неверный код региона (поле 17): «66a»"},
+      {EmployeeLine({{1, "ДВАЖДЫ"}, {5, "1980"}, {16, "-1"}}),
+       "Неверная дата рождения (поле 6): «1980»; Неверный код региона (поле 17): «-1»"},
   };
-  Lines lines = bad;
+  Lines lines, expected = {"Импорт из файла " + (folder_.path() / "FROM_BANK" / "answer.txt").string()};
+  for (const auto& [line, problem] : bad) {
+    lines.push_back(line);
+    expected.push_back("Некорректный формат строки: " + line);
+    if (!problem.empty()) expected.push_back(problem);
+  }
   lines.push_back(EmployeeLine({{1, "ВЕРНЫЙ"}}));
+  expected.push_back("Добавлен: ВЕРНЫЙ  ");
+  // An empty line is reported too, but leaves no employee out.
+  lines.push_back("");
+  expected.push_back("Некорректный формат строки: ");
   ImportResult r = Import(ExchangeBytes("0012", "ООО Ромашка", lines));
   EXPECT_EQ(r.processed, 1);
   EXPECT_EQ(r.added, 1);
+  EXPECT_EQ(r.skipped, 6);
   Lines log = Log();
-  for (size_t i = 0; i < bad.size(); ++i)
-    EXPECT_EQ(log[1 + i], "Некорректный формат строки: " + bad[i]);
+  log.resize(std::min(log.size(), expected.size()));
+  EXPECT_EQ(log, expected);
   EXPECT_EQ(data_.EmployeeCount(), 1);
 }
 
