@@ -1,20 +1,58 @@
-// The process entry: title, main window, data module, message loop.
+// The process entry: the command line (help, version and the display are
+// answered before any window exists), then title, main window, data module
+// and message loop.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "app/start.h"
 #include "framework/widgets/guarded_application.h"
 
-int main(int argc, char** argv) {
-  widgets::GuardedApplication application(argc, argv);
+namespace {
 
+// What the platform says while the application object is made. Qt ends the
+// process when no platform can be started (a display that is named but out
+// of reach); the user then gets one line instead of Qt's notes and abort.
+std::vector<std::string>& StartupNotes() {
+  static std::vector<std::string> notes;
+  return notes;
+}
+
+void StartupMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtFatalMsg) {
+    std::fprintf(stderr, "%s\n", app::UnreachableDisplay().c_str());
+    std::_Exit(app::kExitError);
+  }
+  StartupNotes().push_back(text.toStdString());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QStringList args;
+  for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
   std::string error;
-  std::optional<app::CommandLine> line =
-      app::ParseCommandLine(QCoreApplication::arguments().mid(1), error);
+  const std::optional<app::CommandLine> line = app::ParseCommandLine(args, error);
   if (!line) {
     std::fprintf(stderr, "%s\n", error.c_str());
-    return 1;
+    return app::kExitError;
   }
+  if (line->help || line->version) {
+    std::fputs((line->help ? app::HelpText() : app::VersionText()).c_str(), stdout);
+    return app::kExitOk;
+  }
+  if (const auto missing = app::MissingDisplay([](const char* name) { return std::getenv(name); })) {
+    std::fprintf(stderr, "%s\n", missing->c_str());
+    return app::kExitError;
+  }
+
+  const QtMessageHandler previous = qInstallMessageHandler(StartupMessage);
+  widgets::GuardedApplication application(argc, argv);
+  qInstallMessageHandler(previous);
+  for (const std::string& note : StartupNotes()) std::fprintf(stderr, "%s\n", note.c_str());
+
   core::Tdm::Options options;
   options.programDir = line->programDir;
   try {
@@ -23,6 +61,6 @@ int main(int argc, char** argv) {
     return application.exec();
   } catch (const std::exception& e) {  // the start itself failed
     widgets::QtMessages().Error(e.what());
-    return 1;
+    return app::kExitError;
   }
 }

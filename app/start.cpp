@@ -19,22 +19,6 @@ bool SetApplicationTitle() {
 
 }  // namespace
 
-std::optional<CommandLine> ParseCommandLine(const QStringList& args, std::string& error) {
-  CommandLine line;
-  for (qsizetype i = 0; i < args.size(); ++i) {
-    if (args[i] == QLatin1String("--dir") && i + 1 < args.size() && !args[i + 1].isEmpty()) {
-      line.programDir = args[++i].toStdString();
-    } else if (args[i] == QLatin1String("--dir")) {
-      error = "После --dir нужна папка программы.";
-      return std::nullopt;
-    } else {
-      error = "Неизвестный параметр: " + args[i].toStdString() + ". Допустимо: --dir ПАПКА";
-      return std::nullopt;
-    }
-  }
-  return line;
-}
-
 Started::Started(core::Tdm::Options options, widgets::Messages* windowMessages,
                  widgets::Messages* dmMessages)
     : titleSet_(SetApplicationTitle()),

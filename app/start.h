@@ -3,11 +3,9 @@
 // check, so its notice appears before the main window is shown.
 #pragma once
 
-#include <QStringList>
 #include <memory>
-#include <optional>
-#include <string>
 
+#include "app/command_line.h"
 #include "core/unit_dm.h"
 #include "mainwindow/unit_main.h"
 
@@ -18,14 +16,6 @@ class Messages;
 namespace app {
 
 inline constexpr const char* kApplicationTitle = "Зарплатный проект ТАЛ";
-
-struct CommandLine {
-  std::string programDir;  // empty: the folder of the program file
-};
-
-// Reads the arguments after the program name: "--dir DIR" or nothing.
-// Returns nothing and sets error (Russian text) on anything else.
-std::optional<CommandLine> ParseCommandLine(const QStringList& args, std::string& error);
 
 // The running application's windows and data module.
 class Started {
