@@ -1,0 +1,43 @@
+// One column of a data grid: which field it shows and how.
+//
+// A column names a field of the dataset (stored or calculated); a name the
+// dataset does not have shows empty cells. Hidden columns are read into the
+// grid's snapshot all the same, so that row colours and owners can use them.
+#pragma once
+
+#include <QString>
+#include <Qt>
+#include <functional>
+#include <string>
+
+#include "framework/data/value.h"
+
+namespace widgets {
+
+enum class FooterKind {
+  None,
+  Count,  // the number of rows shown
+  Sum,    // the sum of the column over the rows shown
+};
+
+struct GridColumn {
+  QString caption = {};
+  std::string fieldName = {};
+  int width = 0;         // pixels; 0 takes a share of the width the others leave
+  bool fixed = false;    // the user cannot resize it
+  bool hidden = false;   // in the snapshot, not on screen
+  bool checkBox = false; // drawn as a check box: ticked for 1, empty for 0 or null
+  bool sortable = true;
+  bool filterable = true;
+  FooterKind footer = FooterKind::None;
+  QString footerFormat = QStringLiteral("#,##0");  // "#,##0" or "#,##0.00"
+  // "#,##0"-style number format of the cells ("#,##0.00": "1 234,56"); empty
+  // shows the field's own display text.
+  QString displayFormat = {};
+  // Empty: check boxes centred, numbers right, everything else left.
+  Qt::Alignment alignment = {};
+  // When set, the cell text of a value (overrides displayFormat).
+  std::function<QString(const data::Value&)> formatter = {};
+};
+
+}  // namespace widgets

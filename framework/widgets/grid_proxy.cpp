@@ -1,0 +1,82 @@
+#include "framework/widgets/grid_proxy.h"
+
+#include <algorithm>
+
+#include "framework/widgets/dataset_model.h"
+
+namespace widgets {
+
+GridProxy::GridProxy(QObject* parent) : QSortFilterProxyModel(parent) { setDynamicSortFilter(true); }
+
+void GridProxy::SetModel(DataSetModel* model) {
+  model_ = model;
+  setSourceModel(model);
+}
+
+void GridProxy::SetSortOrder(GridSortOrder order) {
+  const int columns = model_ ? model_->columnCount() : 0;
+  std::erase_if(order, [&](const auto& key) { return key.first < 0 || key.first >= columns; });
+  order_ = std::move(order);
+  // The keys' directions are applied in lessThan; the base sorts ascending
+  // by the first key's column (or keeps the table order without keys).
+  const int column = order_.empty() ? -1 : order_.front().first;
+  if (sortColumn() == column && sortOrder() == Qt::AscendingOrder) {
+    invalidate();
+  } else {
+    sort(column, Qt::AscendingOrder);
+  }
+}
+
+bool GridProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+  const int a = left.row(), b = right.row();
+  for (const auto& [column, order] : order_) {
+    const int c = model_->CompareSortKeys(a, b, column);
+    if (c != 0) return order == Qt::AscendingOrder ? c < 0 : c > 0;
+  }
+  return a < b;
+}
+
+void GridProxy::SetFilterText(int column, const QString& text) {
+  const auto it = filters_.find(column);
+  if (text.isEmpty()) {
+    if (it == filters_.end()) return;
+    filters_.erase(it);
+  } else {
+    if (it != filters_.end() && it->second == text) return;
+    filters_[column] = text;
+  }
+  invalidateFilter();
+}
+
+QString GridProxy::FilterText(int column) const {
+  const auto it = filters_.find(column);
+  return it == filters_.end() ? QString() : it->second;
+}
+
+void GridProxy::ClearFilterTexts() {
+  if (filters_.empty()) return;
+  filters_.clear();
+  invalidateFilter();
+}
+
+bool GridProxy::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
+  for (const auto& [column, text] : filters_) {
+    if (column >= model_->columnCount()) continue;
+    if (!model_->DisplayText(sourceRow, column).contains(text, Qt::CaseInsensitive)) return false;
+  }
+  return true;
+}
+
+int GridProxy::RowStartingWith(int column, const QString& text, int fromRow) const {
+  if (!model_ || column < 0 || column >= model_->columnCount()) return -1;
+  for (int row = std::max(fromRow, 0); row < rowCount(); ++row)
+    if (model_->DisplayText(SourceRow(row), column).startsWith(text, Qt::CaseInsensitive)) return row;
+  return -1;
+}
+
+int GridProxy::SourceRow(int row) const {
+  if (row < 0 || row >= rowCount()) return -1;
+  return mapToSource(index(row, 0)).row();
+}
+
+}  // namespace widgets

@@ -1,0 +1,60 @@
+// GridProxy: the order and the filter row of a grid, over a DataSetModel.
+//
+// Sorting compares the model's sort keys (DataSetModel::CompareSortKeys)
+// column after column of the sort order, each ascending or descending; rows
+// equal in every key keep the table order. The filter row holds one text per
+// column: a row is shown when, for every column with a text, the cell's
+// display text contains it, letter case ignored (Russian letters too). The
+// dataset itself is neither filtered nor moved by either.
+#pragma once
+
+#include <QSortFilterProxyModel>
+#include <QString>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace widgets {
+
+class DataSetModel;
+
+// Columns (model column numbers) with their directions, most significant first.
+using GridSortOrder = std::vector<std::pair<int, Qt::SortOrder>>;
+
+class GridProxy : public QSortFilterProxyModel {
+  Q_OBJECT
+
+ public:
+  explicit GridProxy(QObject* parent = nullptr);
+
+  // The model sorted and filtered. REQUIRES: it outlives the proxy.
+  void SetModel(DataSetModel* model);
+  DataSetModel* Model() const { return model_; }
+
+  // Empty: table order. Columns out of range are dropped.
+  void SetSortOrder(GridSortOrder order);
+  const GridSortOrder& SortOrder() const { return order_; }
+
+  // An empty text removes the column's condition.
+  void SetFilterText(int column, const QString& text);
+  QString FilterText(int column) const;
+  void ClearFilterTexts();
+
+  // The first shown row at or after fromRow whose display text in column
+  // starts with text, letter case ignored; -1 when there is none.
+  int RowStartingWith(int column, const QString& text, int fromRow = 0) const;
+
+  // The model row of shown row `row`, or -1.
+  int SourceRow(int row) const;
+
+ protected:
+  bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+  bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+
+ private:
+  DataSetModel* model_ = nullptr;
+  GridSortOrder order_;
+  std::map<int, QString> filters_;  // column -> text
+};
+
+}  // namespace widgets
