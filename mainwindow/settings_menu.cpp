@@ -4,7 +4,8 @@
 #include <QActionGroup>
 #include <QMenu>
 
-#include "core/ini_profile.h"
+#include <exception>
+
 #include "framework/widgets/messages.h"
 
 namespace mainwindow {
@@ -50,7 +51,7 @@ void SettingsMenu::Apply(const core::Settings& settings) {
 void SettingsMenu::LoadSettings() {
   try {
     Apply(core::LoadSettings(programDir_, Current()));
-  } catch (const core::IniWriteError& e) {
+  } catch (const std::exception& e) {
     messages_.Error(e.what());
   }
 }
@@ -58,7 +59,7 @@ void SettingsMenu::LoadSettings() {
 void SettingsMenu::SaveSettings() {
   try {
     core::SaveSettings(programDir_, Current());
-  } catch (const core::IniWriteError& e) {
+  } catch (const std::exception& e) {
     messages_.Error(e.what());
   }
 }

@@ -2,7 +2,7 @@
 // switch miInfoWindow and the export code page, miWINDOWS / miDOS (exactly
 // one checked), bound to the settings file. LoadSettings runs once at the end
 // of the show sequence; every click writes both choices (SaveSettings). A
-// file that cannot be written is shown in the general error box: after a
+// file that cannot be read or written is shown in the general error box: after a
 // click the menu keeps the clicked choice; at start the menu keeps its
 // design state (DOS, information window shown).
 #pragma once
