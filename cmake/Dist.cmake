@@ -39,3 +39,9 @@ if(TARGET gen_tables)
       endif()
     endforeach()")
 endif()
+
+# The user guide (HTML), opened by F1 when the folder has no compiled help
+# file. It belongs to the program, not to the user's data: every install
+# replaces it.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/help/ DESTINATION help
+        FILES_MATCHING PATTERN "*.html" PATTERN "*.css")

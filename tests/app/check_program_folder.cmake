@@ -1,6 +1,6 @@
 # Installs the build into a scratch prefix and checks that the ready program
-# folder holds the programs, the exchange folders and every table file, and
-# that installing again over a folder in use keeps its tables.
+# folder holds the programs, the exchange folders, the user guide and every
+# table file, and that installing again over a folder in use keeps its tables.
 # -DBUILD_DIR=... -DPREFIX=... -DPROGRAMS="a;b" -DTABLES=ON|OFF
 function(install_into prefix)
   execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
@@ -13,7 +13,7 @@ endfunction()
 file(REMOVE_RECURSE ${PREFIX})
 install_into(${PREFIX})
 
-set(expected ${PROGRAMS} TO_BANK FROM_BANK)
+set(expected ${PROGRAMS} TO_BANK FROM_BANK help/index.html help/style.css)
 if(TABLES)
   list(APPEND expected ps_options.dbf ps_database.dbf head_temp.dbf database_temp.dbf
        vd_head.dbf vd_database.dbf dict_sex.dbf dict_typedoc.dbf dict_country.dbf

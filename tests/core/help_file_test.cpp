@@ -1,0 +1,100 @@
+#include "core/help_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "scratch_dir_helper.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using HelpTargetTest = ScratchDir;
+
+TEST_F(HelpTargetTest, CompiledHelpFirstThenTheGuideThenNothing) {
+  struct Case {
+    const char* name;
+    bool chm, guide, chmIsFolder;
+    const char* expected;  // relative to the folder; "" for none
+  };
+  const Case cases[] = {
+      {"both", true, true, false, "talcards.chm"},
+      {"compiled help only", true, false, false, "talcards.chm"},
+      {"guide only", false, true, false, "help/index.html"},
+      {"neither", false, false, false, ""},
+      {"a folder named like the help file", false, true, true, "help/index.html"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = dir_ / "Программа";  // a folder name outside ASCII
+    fs::remove_all(dir);
+    fs::create_directories(dir / "help");
+    if (c.chm) std::ofstream(dir / "talcards.chm") << "chm";
+    if (c.chmIsFolder) fs::create_directories(dir / "talcards.chm");
+    if (c.guide) std::ofstream(dir / "help" / "index.html") << "<!DOCTYPE html>";
+    const fs::path expected = *c.expected ? dir / c.expected : fs::path();
+    EXPECT_EQ(core::HelpTarget(dir), expected);
+  }
+  EXPECT_EQ(core::HelpTarget(dir_ / "missing"), fs::path());
+}
+
+// The guide the installation lays out: every page a UTF-8 HTML5 page in
+// Russian on the shared style sheet, without scripts or resources from
+// elsewhere, and every link leading to a page (and anchor) of the guide.
+const fs::path kGuide = fs::path(TALCARDS_TEST_DATA).parent_path().parent_path() / "help";
+
+std::string Read(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::set<std::string> Pages() {
+  std::set<std::string> pages;
+  for (const auto& entry : fs::directory_iterator(kGuide))
+    if (entry.path().extension() == ".html") pages.insert(entry.path().filename().string());
+  return pages;
+}
+
+TEST(HelpGuide, PagesAreSelfContainedHtml) {
+  ASSERT_TRUE(fs::is_regular_file(kGuide / "index.html"));
+  ASSERT_TRUE(fs::is_regular_file(kGuide / "style.css"));
+  for (const std::string& page : Pages()) {
+    SCOPED_TRACE(page);
+    const std::string html = Read(kGuide / page);
+    EXPECT_TRUE(html.starts_with("<!DOCTYPE html>\n<html lang=\"ru\">"));
+    EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
+    EXPECT_NE(html.find("<link rel=\"stylesheet\" href=\"style.css\">"), std::string::npos);
+    EXPECT_NE(html.find("<title>"), std::string::npos);
+    EXPECT_NE(html.find("<h1>"), std::string::npos);
+    for (const char* foreign : {"<script", "http:", "https:", "//", "<img", "<iframe"})
+      EXPECT_EQ(html.find(foreign), std::string::npos) << foreign;
+  }
+}
+
+TEST(HelpGuide, EveryLinkLeadsIntoTheGuideAndEveryPageIsReachable) {
+  static const std::regex link(R"re(href="([^"#]*)(#([^"]*))?")re");
+  std::set<std::string> reached = {"index.html"};
+  std::vector<std::string> toVisit = {"index.html"};
+  while (!toVisit.empty()) {
+    const std::string page = toVisit.back();
+    toVisit.pop_back();
+    const std::string html = Read(kGuide / page);
+    for (std::sregex_iterator m(html.begin(), html.end(), link), end; m != end; ++m) {
+      const std::string target = (*m)[1].str().empty() ? page : (*m)[1].str();
+      SCOPED_TRACE(page + " -> " + (*m)[0].str());
+      ASSERT_TRUE(fs::is_regular_file(kGuide / target));
+      if ((*m)[3].matched) {
+        EXPECT_NE(Read(kGuide / target).find("id=\"" + (*m)[3].str() + "\""), std::string::npos);
+      }
+      if (target.ends_with(".html") && reached.insert(target).second) toVisit.push_back(target);
+    }
+  }
+  EXPECT_EQ(reached, Pages());
+}
+
+}  // namespace
