@@ -15,6 +15,7 @@
 #include "exchange/main_data_exchange.h"
 #include "framework/data/cp1251.h"
 #include "framework/widgets/console_messages.h"
+#include "tools/talcards-cli/cmd_make_demo.h"
 
 namespace cli {
 
@@ -72,6 +73,7 @@ int RunCli(const CliOptions& o, CliEnvironment& env) {
     return kExitOk;
   }
   core::ProgramFolders folders = core::ProgramFoldersFor(o.dir);
+  if (o.command == "make-demo") return MakeDemo(o.file, folders.programDir, env.out, env.err);
   core::MainData main(folders.programDir);
   exchange::MainDataExchange data(main);
   core::StreamInfoSink info(env.out);

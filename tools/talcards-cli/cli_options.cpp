@@ -17,6 +17,7 @@ const std::map<std::string, std::set<std::string>>& Commands() {
       {"export-credit", {"--org", "--register", "--again"}},
       {"import", {}},
       {"list-marked", {"--org"}},
+      {"make-demo", {}},
   };
   return commands;
 }
@@ -39,7 +40,8 @@ std::string Usage() {
          "  export-cards --org НОМЕР [--marked]\n"
          "  export-credit --org НОМЕР --register ID [--again]\n"
          "  import ФАЙЛ | import -\n"
-         "  list-marked --org НОМЕР";
+         "  list-marked --org НОМЕР\n"
+         "  make-demo ПАПКА";
 }
 
 std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, std::string& error) {
@@ -111,10 +113,12 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
       return std::nullopt;
     }
   }
-  const size_t wanted = o.command == "import" ? 2 : 1;
+  const bool demo = o.command == "make-demo";
+  const size_t wanted = o.command == "import" || demo ? 2 : 1;
   if (positional.size() != wanted) {
-    error = wanted == 2 && positional.size() < 2 ? "Не указан файл для импорта."
-                                                 : "Лишний аргумент: " + positional.back();
+    error = wanted == 2 && positional.size() < 2
+                ? (demo ? "Не указана папка для демонстрационных данных." : "Не указан файл для импорта.")
+                : "Лишний аргумент: " + positional.back();
     return std::nullopt;
   }
   if (wanted == 2) o.file = positional[1];

@@ -5,6 +5,7 @@
 //   export-credit --org NUMBER --register ID [--again]
 //   import FILE | import -
 //   list-marked --org NUMBER
+//   make-demo DIR
 #pragma once
 
 #include <cstdint>
@@ -25,7 +26,8 @@ struct CliOptions {
   std::string dir;                         // empty: the folder of the program file
   std::optional<core::CodePage> codePage;  // overrides the settings file for this run
   std::string command;
-  std::string file;                        // import: a file name, or "-" for standard input
+  std::string file;                        // import: a file name, or "-" for standard input;
+                                           // make-demo: the folder to write
   std::string org;                         // --org
   std::optional<std::int32_t> registerId;  // --register
   bool marked = false;                     // --marked
