@@ -13,6 +13,7 @@
 #include "engine/dbf_dataset_oem.h"
 #include "engine/dbf_dataset_scope.h"
 #include "engine/dbf_handler.h"
+#include "framework/data/cp1251.h"
 #include "framework/data/errors.h"
 
 namespace {
@@ -106,14 +107,18 @@ std::string TDbfDataSet::TablePath() const {
   const std::string base = dbf_alias::ResolveFolder(databaseName_) + tableName_;
   if (HasExtension(tableName_)) return base;
   // The file systems here tell case apart: take ".dbf" when only that exists.
-  if (!std::filesystem::exists(base + ".DBF") && std::filesystem::exists(base + ".dbf")) return base + ".dbf";
+  // A name no file can have (too long …) is a file that does not exist.
+  std::error_code ec;
+  if (!std::filesystem::exists(base + ".DBF", ec) && std::filesystem::exists(base + ".dbf", ec)) return base + ".dbf";
   return base + ".DBF";
 }
 
 std::string TDbfDataSet::ExistingTablePath() const {
   const std::string path = TablePath();
-  if (!std::filesystem::exists(path)) {
-    throw data::DatabaseError(data::Format("Cannot find file %s", {std::filesystem::absolute(path).string()}));
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    const std::filesystem::path full = std::filesystem::absolute(path, ec);
+    throw data::DatabaseError(data::Format("Cannot find file %s", {ec ? path : full.string()}));
   }
   return path;
 }
@@ -184,6 +189,11 @@ bool TDbfDataSet::GetFieldData(const data::Field& field, const data::RecordBuffe
 }
 
 void TDbfDataSet::SetFieldData(const data::Field& field, data::RecordBuffer& buffer, const data::Value& value) {
+  // The table holds code page 1251: a text it cannot hold is refused, not
+  // stored with "?" in place of what it cannot hold.
+  if (field.DataType() == data::FieldType::String && !value.IsNull() &&
+      !cp1251::Representable(value.Get<std::string>()))
+    data::Raise(data::msg::kTextNotHeld, {cp1251::ToUtf8(field.FieldName())});
   PrepareImage(buffer);
   const DbfBufferScope scope(*table_, buffer.image);
   DbfWriteField(*table_, tableFieldOf_[field.FieldNo() - 1], field.DataType(), value, translateAscii_);

@@ -16,6 +16,8 @@
 //
 // Texts cross this edge as UTF-8 and are code page 1251 inside (OEM when
 // TranslateASCII is on): field values, filter texts, Locate and Lookup values.
+// A text field refuses a value that is not UTF-8 or has a character the page
+// cannot hold (data::msg::kTextNotHeld, naming the field); nothing is stored.
 //
 // Divisions: dbf_dataset.cpp (properties, open/close, field data),
 // dbf_dataset_cursor.cpp (records, bookmarks, editing), dbf_dataset_search.cpp
@@ -132,7 +134,8 @@ class TDbfDataSet : public data::DataSet {
   void DoAfterInsert() override;
 
  private:
-  // TablePath(), raising "Cannot find file %s" when no such file exists.
+  // TablePath(), raising "Cannot find file %s" when no such file exists
+  // (also when no file can have that name).
   std::string ExistingTablePath() const;
   // Fills the field definitions from an open engine object.
   void BuildFieldDefs(const DBF_dBaseFld& table);

@@ -35,6 +35,8 @@ inline constexpr std::string_view kInvalidDate = "'%s' is not a valid date for f
 inline constexpr std::string_view kOutOfRange = "%s is not a valid value for field '%s'. The allowed range is %s to %s";
 inline constexpr std::string_view kKeyCount = "Number of key values does not match number of key fields";
 inline constexpr std::string_view kRecordNotFound = "Record not found";
+inline constexpr std::string_view kTextNotHeld =
+    "Field '%s' cannot hold the text: it is not UTF-8 or has characters outside code page 1251";
 }  // namespace msg
 
 // The pattern with each "%s" (or "%d") replaced by the next argument, in

@@ -20,9 +20,15 @@ int RunInfo(const DbfToolArgs& args, std::ostream& out) {
         << ", \"decimals\": " << f.decimals << "}";
   }
   out << "]}\n";
-  return 0;
+  return kToolOk;
 }
 
-const bool registered = DbfToolRegister({"info", {}, {}, RunInfo});
+const bool registered = DbfToolRegister({
+    .name = "info",
+    .arguments = "TABLE",
+    .summary = "the table's layout as one JSON object",
+    .details = "Version byte, record count (from the file's size, deleted records included),\n"
+               "header and record length, and every field's name, type, width and decimals.",
+    .run = RunInfo});
 
 }  // namespace

@@ -16,10 +16,11 @@
 #include <vector>
 
 #include "framework/data/errors.h"
+#include "tools/common/printable_text.h"
 #include "tools/dbftool/dataset_access.h"
 #include "tools/dbftool/dbftool.h"
 #include "tools/dbftool/json.h"
-#include "tools/dbftool/table_open.h"
+#include "tools/dbftool/numbers.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ class Shell {
       Run(words, line);
       return Position() + extra_ + "}";
     } catch (const std::exception& e) {
-      return "{\"error\": " + JsonString(e.what()) + "}";
+      return "{\"error\": " + JsonString(tools::PrintableText(e.what())) + "}";
     }
   }
 
@@ -167,8 +168,11 @@ class Shell {
       Locate(w);
     } else if (c == "lookup") {
       Arity(w, 3);
-      const std::vector<std::string> texts(w.begin() + 2, w.end() - 1);
-      Add("value", FieldJsonOf(ds.Lookup(w[1], KeyValues(ds, w[1], texts), w.back()), w.back()));
+      const std::vector<data::Field*> keys = KeyFields(ds, w[1]);
+      const std::vector<data::Value> values = KeyValues(keys, std::vector<std::string>(w.begin() + 2, w.end() - 1));
+      const data::Field& result = ToolField(ds, w.back(), "read");
+      const data::Value v = ds.Lookup(StoredFieldList(keys), values, result.FieldName());
+      Add("value", ValueJson(result.DataType(), v));
     } else {
       throw std::runtime_error("Unknown command " + c);
     }
@@ -178,12 +182,6 @@ class Shell {
     data::LocateOptions options;
     const auto words = TakeFlags(w, {{"--partial", &options.partialKey}, {"--ci", &options.caseInsensitive}});
     Add("found", LocateWords(*ds_, words, options) ? "true" : "false");
-  }
-
-  // A looked-up value as `get` prints the field's values.
-  std::string FieldJsonOf(const data::Value& v, const std::string& fieldName) {
-    if (v.IsNull()) return "null";
-    return ValueJson(ds_->FieldByName(fieldName).DataType(), v);
   }
 
   std::unique_ptr<TDbfDataSet> ds_;
@@ -199,6 +197,18 @@ int RunShell(const DbfToolArgs& args, std::ostream& out) {
   return 0;
 }
 
-const bool registered = DbfToolRegister({"shell", {}, {}, RunShell, true});
+const bool registered = DbfToolRegister({
+    .name = "shell",
+    .arguments = "TABLE",
+    .summary = "commands from standard input on one open dataset, one JSON answer each",
+    .details = "Commands: first | next | prior | last | goto N | refresh | get [FIELD ...] |\n"
+               "count | edit | append | insert | post | cancel | delete | recall |\n"
+               "set FIELD=VALUE ... | filter EXPR | filtered on|off | options [ci] [no-partial] |\n"
+               "locate FIELDS VALUE ... [--partial] [--ci] | lookup FIELDS VALUE ... RESULT |\n"
+               "close | open. Words with blanks in double quotes, a quote inside doubled.\n"
+               "An answer: {\"recno\": N, \"bof\": b, \"eof\": b, \"state\": \"browse\", ...};\n"
+               "a failed command answers {\"error\": \"...\"} and the shell goes on.",
+    .run = RunShell,
+    .streaming = true});
 
 }  // namespace

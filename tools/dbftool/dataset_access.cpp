@@ -6,11 +6,17 @@
 
 #include "engine/dbf_handler.h"
 #include "framework/data/cp1251.h"
+#include "framework/data/errors.h"
 #include "framework/data/field_convert.h"
+#include "framework/data/trim.h"
 #include "tools/dbftool/json.h"
 
 std::unique_ptr<TDbfDataSet> MakeToolDataSet(const std::string& table, const DbfToolOptions& o) {
-  const std::filesystem::path path = std::filesystem::absolute(table);
+  // A name that no path can be made of is a file that is not there: the
+  // dataset's open reports it as such.
+  std::error_code ec;
+  std::filesystem::path path = std::filesystem::absolute(table, ec);
+  if (ec) path = table;
   auto ds = std::make_unique<TDbfDataSet>();
   ds->SetDatabaseName(path.parent_path().string());
   ds->SetTableName(path.filename().string());
@@ -36,10 +42,28 @@ std::unique_ptr<TDbfDataSet> OpenToolDataSet(const DbfToolArgs& args) {
   return ds;
 }
 
-std::string ValueJson(data::FieldType type, const data::Value& v) {
-  if (v.IsNull()) return "null";
+data::Field& ToolField(TDbfDataSet& ds, const std::string& name, const char* use) {
+  const std::string stored = cp1251::FromUtf8(name);
+  if (data::Field* f = ds.FindField(stored)) return *f;
+  if (const DBFObject* table = ds.Engine()) {
+    for (int n = 1; n <= table->FieldCount(); ++n) {
+      const DbfFieldDesc& f = table->Field(n);
+      if (!data::SameFieldName(f.name, stored)) continue;
+      if (f.type == 'M')
+        throw std::runtime_error("Field '" + name + "' is a memo field; memo fields cannot be " + use + " here");
+      throw std::runtime_error("Field '" + name + "' has type " + std::string(1, f.type) + ", which cannot be " +
+                               use + " here");
+    }
+  }
+  data::Raise(data::msg::kFieldNotFound, {name});
+}
+
+std::string ToolFieldName(const data::Field& field) { return cp1251::ToUtf8(field.FieldName()); }
+
+std::string ValueText(data::FieldType type, const data::Value& v) {
+  if (v.IsNull()) return {};
   switch (type) {
-    case data::FieldType::String: return JsonString(v.Get<std::string>());
+    case data::FieldType::String: return v.Get<std::string>();
     case data::FieldType::SmallInt:
     case data::FieldType::Integer:
     case data::FieldType::LargeInt: return std::to_string(v.Get<std::int64_t>());
@@ -50,56 +74,91 @@ std::string ValueJson(data::FieldType type, const data::Value& v) {
       const data::Date d = v.Get<data::Date>();
       char text[16];
       std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.Year(), d.Month(), d.Day());
-      return JsonString(text);
+      return text;
     }
     case data::FieldType::DateTime: return JsonNumber(static_cast<double>(v.Get<data::DateTime>().Milliseconds()));
   }
-  return "null";
+  return {};
 }
 
-std::string FieldJson(const data::Field& field) { return ValueJson(field.DataType(), field.GetValue()); }
-
-std::string ValuesJson(TDbfDataSet& ds, const std::vector<std::string>& names) {
-  std::vector<data::Field*> fields;
-  if (names.empty()) {
-    fields = ds.Fields();
-  } else {
-    for (const std::string& name : names) fields.push_back(&ds.FieldByName(name));
-  }
-  std::string out = "{";
-  for (const data::Field* f : fields) {
-    if (out.size() > 1) out += ", ";
-    out += JsonString(f->FieldName()) + ": " + FieldJson(*f);
-  }
-  return out + "}";
+std::string ValueJson(data::FieldType type, const data::Value& v) {
+  if (v.IsNull()) return "null";
+  const std::string text = ValueText(type, v);
+  const bool quoted = type == data::FieldType::String || type == data::FieldType::Date;
+  return quoted ? JsonString(text) : text;
 }
 
 namespace {
 
-std::string RawValuesJson(TDbfDataSet& ds) {
+std::vector<data::Field*> NamedFields(TDbfDataSet& ds, const std::vector<std::string>& names) {
+  if (names.empty()) return ds.Fields();
+  std::vector<data::Field*> fields;
+  for (const std::string& name : names) fields.push_back(&ToolField(ds, name, "read"));
+  return fields;
+}
+
+// Every table field's bytes in the current record, decoded from 1251.
+std::vector<std::string> RawTexts(TDbfDataSet& ds) {
   const DBFObject& table = *ds.Engine();
   const std::string_view image = ds.RecordImage();
-  std::string out = "{";
+  std::vector<std::string> texts;
   for (int n = 1; n <= table.FieldCount(); ++n) {
     const DbfFieldDesc& f = table.Field(n);
-    if (n > 1) out += ", ";
-    out += JsonString(cp1251::ToUtf8(f.name)) + ": " +
-           JsonString(cp1251::ToUtf8(image.substr(static_cast<std::size_t>(f.offset), static_cast<std::size_t>(f.width))));
+    texts.push_back(
+        cp1251::ToUtf8(image.substr(static_cast<std::size_t>(f.offset), static_cast<std::size_t>(f.width))));
+  }
+  return texts;
+}
+
+std::string RawValuesJson(TDbfDataSet& ds) {
+  const std::vector<std::string> names = RecordFieldNames(ds, true);
+  const std::vector<std::string> texts = RawTexts(ds);
+  std::string out = "{";
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) out += ", ";
+    out += JsonString(names[i]) + ": " + JsonString(texts[i]);
   }
   return out + "}";
 }
 
 }  // namespace
 
+std::string ValuesJson(TDbfDataSet& ds, const std::vector<std::string>& names) {
+  std::string out = "{";
+  for (const data::Field* f : NamedFields(ds, names)) {
+    if (out.size() > 1) out += ", ";
+    out += JsonString(ToolFieldName(*f)) + ": " + ValueJson(f->DataType(), f->GetValue());
+  }
+  return out + "}";
+}
+
 std::string RecordJson(TDbfDataSet& ds, bool raw) {
   return "{\"recno\": " + std::to_string(ds.RecNo()) + ", \"deleted\": " + (ds.IsDeleted() ? "true" : "false") +
          ", \"values\": " + (raw ? RawValuesJson(ds) : ValuesJson(ds)) + "}";
 }
 
+std::vector<std::string> RecordFieldNames(TDbfDataSet& ds, bool raw) {
+  std::vector<std::string> names;
+  if (raw) {
+    const DBFObject& table = *ds.Engine();
+    for (int n = 1; n <= table.FieldCount(); ++n) names.push_back(cp1251::ToUtf8(table.Field(n).name));
+  } else {
+    for (const data::Field* f : ds.Fields()) names.push_back(ToolFieldName(*f));
+  }
+  return names;
+}
+
+std::vector<std::string> RecordTexts(TDbfDataSet& ds, bool raw) {
+  if (raw) return RawTexts(ds);
+  std::vector<std::string> texts;
+  for (const data::Field* f : ds.Fields()) texts.push_back(ValueText(f->DataType(), f->GetValue()));
+  return texts;
+}
+
 void AssignField(TDbfDataSet& ds, const std::string& assignment) {
   const auto eq = assignment.find('=');
   if (eq == std::string::npos || eq == 0) throw std::runtime_error("Expected FIELD=VALUE, got " + assignment);
-  ds.FieldByName(assignment.substr(0, eq)).SetAsString(assignment.substr(eq + 1));
+  ToolField(ds, assignment.substr(0, eq), "written").SetAsString(assignment.substr(eq + 1));
 }
 
 namespace {
@@ -112,14 +171,39 @@ data::Value KeyValue(const data::Field& f, const std::string& text) {
         if (const auto d = data::Date::Parse(text)) return data::Value(*d);
       }
       return data::Value(text);  // the search reads the short date format or eight digits
-    default: return data::ToFieldValue(f.DataType(), data::Value(text), f.FieldName());
+    case data::FieldType::SmallInt:
+    case data::FieldType::Integer:
+    case data::FieldType::LargeInt:
+      // Read as a number of any form; the search stores it into the field,
+      // which rounds it as it would round a value written there.
+      return data::ToFieldValue(data::FieldType::Float, data::Value(text), ToolFieldName(f));
+    default: return data::ToFieldValue(f.DataType(), data::Value(text), ToolFieldName(f));
   }
 }
 
 }  // namespace
 
-std::vector<data::Value> KeyValues(TDbfDataSet& ds, const std::string& fields, const std::vector<std::string>& texts) {
-  const std::vector<data::Field*> keys = ds.GetFieldList(fields);
+std::vector<data::Field*> KeyFields(TDbfDataSet& ds, const std::string& fields) {
+  std::vector<data::Field*> keys;
+  std::string_view rest = fields;
+  while (true) {
+    const std::size_t semi = rest.find(';');
+    keys.push_back(&ToolField(ds, std::string(data::TrimBlanks(rest.substr(0, semi))), "searched"));
+    if (semi == std::string_view::npos) return keys;
+    rest.remove_prefix(semi + 1);
+  }
+}
+
+std::string StoredFieldList(const std::vector<data::Field*>& fields) {
+  std::string list;
+  for (const data::Field* f : fields) {
+    if (!list.empty()) list += ';';
+    list += f->FieldName();
+  }
+  return list;
+}
+
+std::vector<data::Value> KeyValues(const std::vector<data::Field*>& keys, const std::vector<std::string>& texts) {
   if (keys.size() != texts.size()) data::Raise(data::msg::kKeyCount);
   std::vector<data::Value> values;
   for (std::size_t i = 0; i < keys.size(); ++i) values.push_back(KeyValue(*keys[i], texts[i]));
@@ -128,8 +212,9 @@ std::vector<data::Value> KeyValues(TDbfDataSet& ds, const std::string& fields, c
 
 bool LocateWords(TDbfDataSet& ds, const std::vector<std::string>& words, data::LocateOptions options) {
   if (words.empty()) throw std::runtime_error("Missing argument FIELDS");
-  const std::vector<std::string> texts(words.begin() + 1, words.end());
-  return ds.Locate(words[0], KeyValues(ds, words[0], texts), options);
+  const std::vector<data::Field*> keys = KeyFields(ds, words[0]);
+  const std::vector<data::Value> values = KeyValues(keys, std::vector<std::string>(words.begin() + 1, words.end()));
+  return ds.Locate(StoredFieldList(keys), values, options);
 }
 
 void GoToRecord(TDbfDataSet& ds, std::int64_t n) {

@@ -2,23 +2,38 @@
 //
 // main.cpp parses the command line into DbfToolArgs and runs the registered
 // subcommand of that name. A subcommand lives in its own file and registers
-// itself at static-initialisation time:
+// itself at static-initialisation time, with the texts of its --help:
 //
-//   static const bool registered = DbfToolRegister({"info", {}, {}, RunInfo});
+//   static const bool registered = DbfToolRegister({
+//       .name = "info", .arguments = "TABLE", .summary = "the table's layout as JSON",
+//       .run = RunInfo});
+//
+// Before a subcommand runs, main has checked its options (each one it or the
+// common set knows, each value present) and that no positional argument is
+// beyond mostArgs; the subcommand checks the values it reads before it opens
+// anything, so that a bad argument changes nothing.
 //
 // Error rule: a subcommand throws (any std::exception) to fail; main then
-// prints nothing on stdout, the message and a newline on stderr, and exits 1.
+// prints nothing on stdout, the message on one line of stderr (control
+// characters and bytes that are not UTF-8 shown escaped) and exits 1.
 // Output written to `out` reaches stdout only when the subcommand returns
 // (unless it registered as streaming, then `out` is stdout itself).
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <limits>
 #include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/dbf_table.h"
+
+// Exit statuses.
+inline constexpr int kToolOk = 0;
+inline constexpr int kToolError = 1;
+inline constexpr int kToolNotFound = 2;  // locate found no record
 
 // The options every subcommand accepts.
 struct DbfToolOptions {
@@ -47,15 +62,23 @@ struct DbfToolArgs {
   const std::string& Positional(std::size_t i, const char* what) const;
 };
 
+inline constexpr std::size_t kAnyNumber = std::numeric_limits<std::size_t>::max();
+
 struct DbfToolCommand {
-  std::string name;
-  std::vector<std::string> flags;   // subcommand options without a value, e.g. "--raw"
-  std::vector<std::string> valued;  // subcommand options with a value, e.g. "--hold-ms"
-  std::function<int(const DbfToolArgs&, std::ostream& out)> run;  // returns the exit status
-  bool streaming = false;           // out is stdout directly
+  std::string name{};
+  std::string arguments{};            // its synopsis after the name, e.g. "TABLE RECNO [--raw]"
+  std::string summary{};              // one line for the list of subcommands
+  std::string details{};              // further lines of its --help; may be empty
+  std::vector<std::string> flags{};   // subcommand options without a value, e.g. "--raw"
+  std::vector<std::string> valued{};  // subcommand options with a value, e.g. "--hold-ms"
+  std::size_t mostArgs = 1;           // positional arguments at most, TABLE included; kAnyNumber: no limit
+  std::function<int(const DbfToolArgs&, std::ostream& out)> run{};  // returns the exit status
+  bool streaming = false;             // out is stdout directly
 };
 
 // Adds a subcommand; returns true. Two subcommands of one name abort the program.
 bool DbfToolRegister(DbfToolCommand command);
 // The registered subcommand of that name, or nullptr.
 const DbfToolCommand* DbfToolFind(const std::string& name);
+// Every registered subcommand, by name.
+const std::map<std::string, DbfToolCommand>& DbfToolCommands();

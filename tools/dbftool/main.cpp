@@ -1,19 +1,24 @@
 // dbftool: the engine's command-line tool. Parses the common options and
-// runs the registered subcommand; see dbftool.h for the error rule.
+// runs the registered subcommand; see dbftool.h for the error rule and
+// help.h for the texts of --help.
 #include <algorithm>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 #include "engine/dbf_date.h"
+#include "tools/common/printable_text.h"
 #include "tools/dbftool/dbftool.h"
+#include "tools/dbftool/help.h"
+#include "tools/dbftool/numbers.h"
 
 namespace {
-
-const char* const kUsage = "Usage: dbftool SUBCOMMAND TABLE [ARGUMENTS] [OPTIONS]";
 
 bool Contains(const std::vector<std::string>& list, const std::string& s) {
   return std::find(list.begin(), list.end(), s) != list.end();
 }
+
+bool IsHelp(const std::string& a) { return a == "--help" || a == "-h"; }
 
 TdbLokProtocol ParseProtocol(const std::string& name) {
   if (name == "default") return TdbLokProtocol::Default;
@@ -21,16 +26,6 @@ TdbLokProtocol ParseProtocol(const std::string& name) {
   if (name == "clip") return TdbLokProtocol::ClipLock;
   if (name == "fox") return TdbLokProtocol::FoxLock;
   throw std::runtime_error("Unknown lock protocol " + name);
-}
-
-int ParseInt(const std::string& option, const std::string& text) {
-  try {
-    std::size_t used = 0;
-    int v = std::stoi(text, &used);
-    if (used == text.size()) return v;
-  } catch (const std::exception&) {
-  }
-  throw std::runtime_error("Invalid value for " + option + ": " + text);
 }
 
 // Applies one common option; returns false when the option is not common.
@@ -55,7 +50,7 @@ bool ApplyCommon(DbfToolOptions& o, const std::string& opt, const std::vector<st
   } else if (opt == "--auto-flush") {
     o.autoFlush = true;
   } else if (opt == "--user-id") {
-    o.userId = ParseInt(opt, value());
+    o.userId = ParseOptionNumber(opt, value(), std::numeric_limits<std::int32_t>::min());
   } else if (opt == "--lock-protocol") {
     o.lockProtocol = ParseProtocol(value());
   } else if (opt == "--date-format") {
@@ -81,27 +76,46 @@ DbfToolArgs ParseArgs(const DbfToolCommand& cmd, const std::vector<std::string>&
       throw std::runtime_error("Unknown option " + a);
     }
   }
+  if (args.positional.size() > cmd.mostArgs)
+    throw std::runtime_error("Unexpected argument " + args.positional[cmd.mostArgs]);
   return args;
+}
+
+int Run(const std::vector<std::string>& argv) {
+  if (argv.empty()) {
+    std::cerr << GeneralHelp();
+    return kToolError;
+  }
+  if (IsHelp(argv[0])) {
+    std::cout << GeneralHelp();
+    return kToolOk;
+  }
+  if (argv[0] == "--version") {
+    std::cout << VersionText();
+    return kToolOk;
+  }
+  const DbfToolCommand* cmd = DbfToolFind(argv[0]);
+  if (!cmd) throw std::runtime_error("Unknown subcommand " + argv[0] + "");
+  const std::vector<std::string> rest(argv.begin() + 1, argv.end());
+  if (std::any_of(rest.begin(), rest.end(), IsHelp)) {
+    std::cout << CommandHelp(*cmd);
+    return kToolOk;
+  }
+  DbfToolArgs args = ParseArgs(*cmd, rest);
+  TdbDBFDate::SetShortDateFormat(args.common.dateFormat);
+  std::ostringstream buffered;
+  const int rc = cmd->run(args, cmd->streaming ? std::cout : static_cast<std::ostream&>(buffered));
+  std::cout << buffered.str() << std::flush;
+  return rc;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::cerr << kUsage << "\n";
-    return 1;
-  }
-  std::ostringstream buffered;
   try {
-    const DbfToolCommand* cmd = DbfToolFind(argv[1]);
-    if (!cmd) throw std::runtime_error(std::string("Unknown subcommand ") + argv[1]);
-    DbfToolArgs args = ParseArgs(*cmd, std::vector<std::string>(argv + 2, argv + argc));
-    TdbDBFDate::SetShortDateFormat(args.common.dateFormat);
-    int rc = cmd->run(args, cmd->streaming ? std::cout : static_cast<std::ostream&>(buffered));
-    std::cout << buffered.str() << std::flush;
-    return rc;
+    return Run(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const std::exception& e) {
-    std::cerr << e.what() << "\n";
-    return 1;
+    std::cerr << tools::PrintableText(e.what()) << "\n";
+    return kToolError;
   }
 }

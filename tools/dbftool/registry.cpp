@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "tools/dbftool/dbftool.h"
 
@@ -25,6 +26,8 @@ const DbfToolCommand* DbfToolFind(const std::string& name) {
   auto it = Commands().find(name);
   return it == Commands().end() ? nullptr : &it->second;
 }
+
+const std::map<std::string, DbfToolCommand>& DbfToolCommands() { return Commands(); }
 
 std::string DbfToolArgs::Value(const std::string& option, const std::string& fallback) const {
   auto it = extra.find(option);
