@@ -14,7 +14,10 @@
 namespace mainwindow {
 namespace {
 
-bool HasRecords(data::DataSet& view) { return view.Active() && view.RecordCount() > 0; }
+// A count of at least one, without counting: an open view with a current
+// record holds one (the rule runs after every post, and the exact count of
+// a filtered view reads every record it passes).
+bool HasRecords(const data::DataSet& view) { return view.Active() && !view.IsEmpty(); }
 
 void Switch(bool on, std::initializer_list<QWidget*> controls, std::initializer_list<QAction*> items) {
   for (QWidget* c : controls) c->setEnabled(on);
