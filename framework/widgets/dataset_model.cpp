@@ -148,8 +148,11 @@ bool DataSetModel::FilterSettingsUnchanged() const {
 
 bool DataSetModel::TryReadCurrentRow() {
   if (edited_.empty() || ds_->GetBookmark() != edited_ || !FilterSettingsUnchanged()) return false;
+  // The edited record is still current, so it still passes the filter, and
+  // it is the only record written: the set of rows is unchanged. (The record
+  // count is not asked: an exact count reads every visible record.)
   const int row = CurrentRow();
-  if (row < 0 || ds_->RecordCount() != snap_.Rows()) return false;
+  if (row < 0) return false;
   ReadCurrentRecord(fields_, &snap_.cells[Cell(row, 0)]);
   for (size_t c = 0; c < columns_.size(); ++c) {
     std::vector<std::string>& keys = textKeys_[c];
@@ -236,6 +239,7 @@ QString DataSetModel::DisplayText(int row, int column) const {
   if (c.formatter) return c.formatter(v);
   if (!c.displayFormat.isEmpty() && (v.Is<int64_t>() || v.Is<double>()))
     return GroupedNumber(NumberOf(v), FormatDecimals(c.displayFormat));
+  if (v.Is<std::string>()) return QString::fromStdString(v.Get<std::string>());
   return QString::fromStdString(data::DisplayText(v));
 }
 

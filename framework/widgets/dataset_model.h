@@ -23,10 +23,10 @@
 //   - LayoutChanged (open, close, fields) and DataSetChanged in browse state:
 //     the whole snapshot is read again (modelAboutToBeReset / modelReset),
 //     then SnapshotRebuilt with what changed (Rebuild);
-//   - a Post or Cancel that ends an Edit and leaves the dataset on the edited
-//     record, with the visible record count and the filter settings as at the
-//     last reading: only that row is read (dataChanged), then
-//     CurrentRecordChanged;
+//   - a Post or Cancel that ends an Edit (its state change seen) and leaves
+//     the dataset on the edited record, a row of the snapshot, with the filter
+//     settings as at the last reading: only that row is read (dataChanged),
+//     then CurrentRecordChanged;
 //   - Next/Prior/MoveBy (DataSetScrolled): nothing is read; CurrentRecordChanged;
 //   - in edit or insert state nothing is read (a walk would end the edit):
 //     field writes show once posted;

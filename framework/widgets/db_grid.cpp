@@ -101,8 +101,6 @@ DbGrid::DbGrid(QWidget* parent)
   connect(navigator_, &GridNavigator::Last, this, [this] { SetFocusedRowIndex(RowCount() - 1); });
 }
 
-DbGrid::~DbGrid() { model_->SetDataSet(nullptr, {}); }
-
 void DbGrid::SetDataSet(data::DataSet* ds, std::vector<GridColumn> columns) {
   keptRow_ = -1;
   search_.Reset();

@@ -56,7 +56,6 @@ class DbGrid : public QWidget {
 
  public:
   explicit DbGrid(QWidget* parent = nullptr);
-  ~DbGrid() override;
 
   // Shows ds (nullptr: nothing) in these columns; clears the filter row and
   // the sort order. REQUIRES: ds outlives the grid or is replaced first.
