@@ -1,9 +1,9 @@
 #include "tools/talcards-cli/cli_commands.h"
-#include "core/catalog/table_catalog.h"
 
 #include <iterator>
 
 #include "build_constants.h"
+#include "core/catalog/table_catalog.h"
 #include "core/ini_profile.h"
 #include "core/main_data.h"
 #include "core/unit_dm.h"
@@ -11,11 +11,16 @@
 #include "exchange/card_register.h"
 #include "exchange/credit_register.h"
 #include "exchange/employee_list.h"
+#include "exchange/exchange_layout.h"
 #include "exchange/export_file.h"
 #include "exchange/main_data_exchange.h"
 #include "framework/data/cp1251.h"
 #include "framework/widgets/console_messages.h"
+#include "tools/common/printable_text.h"
 #include "tools/talcards-cli/cmd_make_demo.h"
+#include "tools/talcards-cli/cmd_mark.h"
+#include "tools/talcards-cli/dry_run.h"
+#include "tools/talcards-cli/program_folder_check.h"
 
 namespace cli {
 
@@ -39,23 +44,39 @@ core::CodePage SettingsCodePage(const std::string& programDir) {
   }
 }
 
-bool IsUtf8(std::string_view s) {
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t n = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : 9;
-    if (n == 9 || i + n >= s.size()) return false;
-    for (size_t k = 1; k <= n; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += n + 1;
-  }
-  return true;
-}
-
 // Standard input as the clipboard's text: UTF-8 as it is; other bytes are
 // taken as code page 1251 text (as a clipboard holding a DOS text shows it).
 std::string InputText(std::istream& in) {
   std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  return IsUtf8(bytes) ? bytes : cp1251::ToUtf8(bytes);
+  return tools::IsUtf8(bytes) ? bytes : cp1251::ToUtf8(bytes);
+}
+
+// Where the UTF-8 exchange text has a character code page 1251 cannot hold,
+// as a Russian message naming the line and its field; nothing when it has none.
+std::optional<std::string> UnholdableCharacter(const std::string& text) {
+  std::size_t start = 0;
+  for (int number = 1; start <= text.size(); ++number) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    const std::string line = text.substr(start, end - start);
+    start = end + 1;
+    if (cp1251::Representable(line)) continue;
+    std::string where = "в строке " + std::to_string(number);
+    if (number == 2) where += " (номер реестра)";
+    if (number == 3) where += " (название организации)";
+    if (number > 4) {
+      const std::vector<std::string> fields = exchange::SplitFields(line);
+      for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (cp1251::Representable(fields[i])) continue;
+        where += ", поле " + std::to_string(i + 1);
+        if (i < exchange::kCardFields.size()) where += std::string(" (") + exchange::kCardFields[i].column + ")";
+        where += " «" + tools::PrintableText(fields[i]) + "»";
+        break;
+      }
+    }
+    return "Текст для импорта содержит символ, которого нет в кодировке Windows-1251, " + where +
+           ". Импорт не выполнен.";
+  }
+  return std::nullopt;
 }
 
 void PrintOrganizations(data::DataSet& orgs, std::ostream& out) {
@@ -63,6 +84,37 @@ void PrintOrganizations(data::DataSet& orgs, std::ostream& out) {
   const data::Field& number = orgs.FieldByName(tables::col::kCNumberOrg);
   const data::Field& name = orgs.FieldByName(tables::col::kCNameOrg);
   for (orgs.First(); !orgs.Eof(); orgs.Next()) out << number.AsString() << '\t' << name.AsString() << '\n';
+}
+
+// The import of o.file into the tables of tablesDir; the exit status.
+int Import(const CliOptions& o, const std::string& input, const std::string& tablesDir, CliEnvironment& env) {
+  core::MainData main(tablesDir);
+  exchange::MainDataExchange data(main);
+  core::StreamInfoSink info(env.out);
+  widgets::ConsoleMessages messages(env.err, o.again);
+  const core::ProgramFolders folders = core::ProgramFoldersFor(tablesDir);
+  exchange::ExchangeContext ctx{exchange::Utf8Path(folders.toBankDir), core::CodePage::Dos, info, messages,
+                                core::SystemClock(), env.copyToClipboard};
+  const exchange::ImportResult r = o.file == "-"
+                                       ? exchange::ImportFromClipboardText(input, data, ctx)
+                                       : exchange::ImportFromFile(exchange::Utf8Path(o.file), data, ctx);
+  if (!r.exchangeText) return kExitError;
+  if (o.dryRun) info.AddInfoLine("Пробный импорт: таблицы папки программы не изменены.");
+  return r.skipped > 0 ? kExitLinesLeft : kExitOk;
+}
+
+int RunImport(const CliOptions& o, const std::string& programDir, CliEnvironment& env) {
+  std::string input;
+  if (o.file == "-") {
+    input = InputText(env.in);
+    if (auto problem = UnholdableCharacter(input)) {
+      env.err << *problem << '\n';
+      return kExitError;
+    }
+  }
+  if (!o.dryRun) return Import(o, input, programDir, env);
+  const ScratchProgramFolder scratch(programDir);
+  return Import(o, input, scratch.Dir(), env);
 }
 
 }  // namespace
@@ -74,52 +126,52 @@ int RunCli(const CliOptions& o, CliEnvironment& env) {
   }
   core::ProgramFolders folders = core::ProgramFoldersFor(o.dir);
   if (o.command == "make-demo") return MakeDemo(o.file, folders.programDir, env.out, env.err);
+  if (auto problem = ProgramFolderProblem(folders.programDir)) {
+    env.err << *problem << '\n';
+    return kExitError;
+  }
+  if (o.command == "import") return RunImport(o, folders.programDir, env);
+
   core::MainData main(folders.programDir);
   exchange::MainDataExchange data(main);
-  core::StreamInfoSink info(env.out);
-  widgets::ConsoleMessages messages(env.err, o.again);
-  exchange::ExchangeContext ctx{exchange::Utf8Path(folders.toBankDir),
-                                o.codePage ? *o.codePage : SettingsCodePage(folders.programDir),
-                                info, messages, core::SystemClock(), env.copyToClipboard};
-
   if (o.command == "orgs") {
     PrintOrganizations(data.Organizations(), env.out);
     return kExitOk;
   }
-  if (o.command == "import") {
-    exchange::ImportResult r =
-        o.file == "-" ? exchange::ImportFromClipboardText(InputText(env.in), data, ctx)
-                      : exchange::ImportFromFile(exchange::Utf8Path(o.file), data, ctx);
-    return r.exchangeText ? kExitOk : kExitError;
-  }
-
   if (!exchange::FindOrganization(data.Organizations(), o.org)) {
-    env.err << "Организация с номером реестра «" << o.org << "» не найдена.\n";
+    env.err << "Организация с номером реестра «" << tools::PrintableText(o.org) << "» не найдена.\n";
     return kExitError;
   }
   data.CurrentOrganizationChanged();
+  widgets::ConsoleMessages messages(env.err, o.again);
+  if (o.command == "mark") return RunMark(data.Employees(), o, env.out, env.err);
+  if (o.command == "list-marked") {
+    auto lines = exchange::MarkedEmployeeList(data.Employees(), messages);
+    if (!lines) return kExitDeclined;
+    for (const std::string& line : *lines) env.out << line << '\n';
+    return kExitOk;
+  }
 
+  // The exports: the code page of the settings file unless given.
+  core::StreamInfoSink info(env.out);
+  exchange::ExchangeContext ctx{exchange::Utf8Path(folders.toBankDir),
+                                o.codePage ? *o.codePage : SettingsCodePage(folders.programDir),
+                                info, messages, core::SystemClock(), env.copyToClipboard};
   if (o.command == "export-cards") {
     data::MemTable staging;
     exchange::DefineCardStaging(staging);
     exchange::ExportCardRegister(data, staging, o.marked, ctx);
     return kExitOk;
   }
-  if (o.command == "export-credit") {
-    if (main.VD_HEAD.IsEmpty() || !main.VD_HEAD.Locate(tables::col::kId, data::Value(*o.registerId))) {
-      env.err << "Реестр " << *o.registerId << " не найден в журнале организации «" << o.org
-              << "».\n";
-      return kExitError;
-    }
-    exchange::CreditExportResult r = exchange::ExportCreditRegister(
-        main.VD_HEAD, main.Dm().VD_DATABASE, exchange::CurrentOrganization(data), ctx);
-    return r.written ? kExitOk : kExitDeclined;
+  // export-credit
+  if (main.VD_HEAD.IsEmpty() || !main.VD_HEAD.Locate(tables::col::kId, data::Value(*o.registerId))) {
+    env.err << "Реестр " << *o.registerId << " не найден в журнале организации «" << tools::PrintableText(o.org)
+            << "».\n";
+    return kExitError;
   }
-  // list-marked
-  auto lines = exchange::MarkedEmployeeList(data.Employees(), messages);
-  if (!lines) return kExitDeclined;
-  for (const std::string& line : *lines) env.out << line << '\n';
-  return kExitOk;
+  exchange::CreditExportResult r = exchange::ExportCreditRegister(
+      main.VD_HEAD, main.Dm().VD_DATABASE, exchange::CurrentOrganization(data), ctx);
+  return r.written ? kExitOk : kExitDeclined;
 }
 
 }  // namespace cli

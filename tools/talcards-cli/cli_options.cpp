@@ -1,51 +1,97 @@
 #include "tools/talcards-cli/cli_options.h"
 
+#include <algorithm>
 #include <charconv>
-#include <map>
-#include <set>
+
+#include "tools/common/printable_text.h"
 
 namespace cli {
 
 namespace {
 
-// The options each command accepts besides --dir and --codepage.
-const std::map<std::string, std::set<std::string>>& Commands() {
-  static const std::map<std::string, std::set<std::string>> commands = {
-      {"orgs", {}},
-      {"constants", {}},
-      {"export-cards", {"--org", "--marked"}},
-      {"export-credit", {"--org", "--register", "--again"}},
-      {"import", {}},
-      {"list-marked", {"--org"}},
-      {"make-demo", {}},
-  };
-  return commands;
-}
-
 bool TakesValue(const std::string& option) {
-  return option == "--dir" || option == "--codepage" || option == "--org" || option == "--register";
+  return option == "--dir" || option == "--codepage" || option == "--org" || option == "--register" ||
+         option == "--account";
 }
 
-bool ReadInt(const std::string& text, std::int32_t& out) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size();
+bool IsHelp(const std::string& a) { return a == "--help" || a == "-h"; }
+
+std::string Shown(const std::string& text) { return tools::PrintableText(text); }
+
+// The register ID; error set when the text is no number or out of range.
+std::optional<std::int32_t> ReadRegisterId(const std::string& text, std::string& error) {
+  std::int32_t id = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, id);
+  if (ec == std::errc::result_out_of_range && ptr == end) {
+    error = "Идентификатор реестра вне допустимого диапазона (до 2147483647): " + Shown(text);
+    return std::nullopt;
+  }
+  if (ec != std::errc() || ptr != end) {
+    error = "Идентификатор реестра должен быть числом: " + Shown(text);
+    return std::nullopt;
+  }
+  return id;
 }
 
 }  // namespace
 
+const std::vector<CliCommand>& CliCommands() {
+  static const std::vector<CliCommand> commands = {
+      {"orgs", "", "организации папки программы: номер и название через табуляцию", "", {}, ""},
+      {"constants", "", "константы этой сборки (сервер обновлений, реквизиты банка)", "", {}, ""},
+      {"import", "ФАЙЛ | - [--dry-run]",
+       "импорт организации и сотрудников из файла обмена (ответа банка)",
+       "ФАЙЛ: файл обмена в кодировке Windows или DOS; «-»: текст из стандартного ввода,\n"
+       "как из буфера обмена. Каждое событие выводится строкой информационного окна.\n"
+       "--dry-run: показать, что импорт добавил бы и обновил, ничего не записывая\n"
+       "(таблицы папки программы не меняются).\n"
+       "Код 4: импорт выполнен, но часть строк файла пропущена (они названы в выводе).",
+       {"--dry-run"}, "ФАЙЛ"},
+      {"export-cards", "--org НОМЕР [--marked]", "реестр на открытие карт в папку TO_BANK",
+       "Сотрудники организации без номера счета; --marked: только отмеченные.", {"--org", "--marked"}, ""},
+      {"export-credit", "--org НОМЕР --register ID [--again]", "реестр зачисления в папку TO_BANK",
+       "ID: идентификатор реестра журнала. Реестр, уже выгруженный раньше, выгружается\n"
+       "снова только с --again; без него вопрос «Выгрузить повторно?» получает ответ «Нет» (код 3).",
+       {"--org", "--register", "--again"}, ""},
+      {"list-marked", "--org НОМЕР", "список отмеченных сотрудников: счет, фамилия, имя, отчество",
+       "Код 3: не отмечен ни один сотрудник.", {"--org"}, ""},
+      {"mark", "--org НОМЕР (--all | --none | --account СЧЕТ ...)",
+       "отметить сотрудников организации или снять отметку",
+       "--all: отметить всех работающих сотрудников; --none: снять все отметки;\n"
+       "--account СЧЕТ (можно повторять): отметить сотрудников с этим номером счета\n"
+       "(вместе с --none: отмечены будут только они). Счет, которого нет у работающих\n"
+       "сотрудников организации, — ошибка, и ничего не меняется. Отметки видят\n"
+       "export-cards --marked и list-marked, как и окно программы.",
+       {"--org", "--all", "--none", "--account"}, ""},
+      {"make-demo", "ПАПКА", "папка программы с демонстрационными данными", "", {}, "ПАПКА"},
+  };
+  return commands;
+}
+
+const CliCommand* FindCliCommand(const std::string& name) {
+  for (const CliCommand& c : CliCommands())
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
 std::string Usage() {
-  return "Использование: talcards-cli [--dir ПАПКА] [--codepage dos|win] КОМАНДА\n"
-         "  orgs\n"
-         "  constants\n"
-         "  export-cards --org НОМЕР [--marked]\n"
-         "  export-credit --org НОМЕР --register ID [--again]\n"
-         "  import ФАЙЛ | import -\n"
-         "  list-marked --org НОМЕР\n"
-         "  make-demo ПАПКА";
+  return "Использование: talcards-cli [--dir ПАПКА] [--codepage dos|win] КОМАНДА ... "
+         "(справка: talcards-cli --help)";
 }
 
 std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, std::string& error) {
   CliOptions o;
+  if (std::any_of(args.begin(), args.end(), IsHelp)) {
+    o.help = true;
+    for (const std::string& a : args)
+      if (FindCliCommand(a)) o.command = a;
+    return o;
+  }
+  if (std::find(args.begin(), args.end(), "--version") != args.end()) {
+    o.version = true;
+    return o;
+  }
   std::set<std::string> given;
   std::vector<std::string> positional;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -54,8 +100,8 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
       positional.push_back(a);
       continue;
     }
-    if (!given.insert(a).second) {
-      error = "Параметр указан дважды: " + a;
+    if (!given.insert(a).second && a != "--account") {
+      error = "Параметр указан дважды: " + Shown(a);
       return std::nullopt;
     }
     std::string value;
@@ -75,25 +121,33 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
       o.dir = value;
     } else if (a == "--codepage") {
       if (value != "dos" && value != "win") {
-        error = "Кодировка должна быть dos или win: " + value;
+        error = "Кодировка должна быть dos или win: " + Shown(value);
         return std::nullopt;
       }
       o.codePage = value == "dos" ? core::CodePage::Dos : core::CodePage::Windows;
     } else if (a == "--org") {
       o.org = value;
     } else if (a == "--register") {
-      std::int32_t id = 0;
-      if (!ReadInt(value, id)) {
-        error = "Идентификатор реестра должен быть числом: " + value;
+      o.registerId = ReadRegisterId(value, error);
+      if (!o.registerId) return std::nullopt;
+    } else if (a == "--account") {
+      if (value.empty()) {
+        error = "После --account нужен номер счета.";
         return std::nullopt;
       }
-      o.registerId = id;
+      o.accounts.push_back(value);
     } else if (a == "--marked") {
       o.marked = true;
     } else if (a == "--again") {
       o.again = true;
+    } else if (a == "--dry-run") {
+      o.dryRun = true;
+    } else if (a == "--all") {
+      o.markAll = true;
+    } else if (a == "--none") {
+      o.markNone = true;
     } else {
-      error = "Неизвестный параметр: " + a;
+      error = "Неизвестный параметр: " + Shown(a);
       return std::nullopt;
     }
   }
@@ -102,33 +156,42 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
     return std::nullopt;
   }
   o.command = positional[0];
-  auto command = Commands().find(o.command);
-  if (command == Commands().end()) {
-    error = "Неизвестная команда: " + o.command;
+  const CliCommand* command = FindCliCommand(o.command);
+  if (!command) {
+    error = "Неизвестная команда: " + Shown(o.command);
     return std::nullopt;
   }
   for (const std::string& option : given) {
-    if (option != "--dir" && option != "--codepage" && !command->second.contains(option)) {
-      error = "Параметр " + option + " не относится к команде " + o.command;
+    if (option != "--dir" && option != "--codepage" && !command->options.contains(option)) {
+      error = "Параметр " + Shown(option) + " не относится к команде " + o.command;
       return std::nullopt;
     }
   }
-  const bool demo = o.command == "make-demo";
-  const size_t wanted = o.command == "import" || demo ? 2 : 1;
-  if (positional.size() != wanted) {
-    error = wanted == 2 && positional.size() < 2
-                ? (demo ? "Не указана папка для демонстрационных данных." : "Не указан файл для импорта.")
-                : "Лишний аргумент: " + positional.back();
+  const size_t wanted = command->argument.empty() ? 1 : 2;
+  if (positional.size() < wanted) {
+    error = o.command == "import" ? "Не указан файл для импорта."
+                                  : "Не указана папка для демонстрационных данных.";
+    return std::nullopt;
+  }
+  if (positional.size() > wanted) {
+    error = "Лишний аргумент: " + Shown(positional[wanted]);
     return std::nullopt;
   }
   if (wanted == 2) o.file = positional[1];
-  if (command->second.contains("--org") && !given.contains("--org")) {
+  if (command->options.contains("--org") && !given.contains("--org")) {
     error = "Не указан номер реестра организации (--org).";
     return std::nullopt;
   }
-  if (command->second.contains("--register") && !o.registerId) {
+  if (command->options.contains("--register") && !o.registerId) {
     error = "Не указан идентификатор реестра (--register).";
     return std::nullopt;
+  }
+  if (o.command == "mark") {
+    const bool chosen = o.markAll || o.markNone || !o.accounts.empty();
+    if (!chosen || (o.markAll && (o.markNone || !o.accounts.empty()))) {
+      error = "Команде mark нужен один выбор: --all, --none или --account СЧЕТ (--account можно вместе с --none).";
+      return std::nullopt;
+    }
   }
   return o;
 }

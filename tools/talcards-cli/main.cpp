@@ -1,5 +1,6 @@
 // talcards-cli: exports and imports of the bank exchange files from the
-// command line (see cli_options.h for the command line).
+// command line (see cli_options.h for the command line). --help and
+// --version are answered before the application object exists.
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <clocale>
@@ -8,7 +9,11 @@
 #include <memory>
 
 #include "core/clipboard.h"
+#include "engine/dbf_errors.h"
+#include "framework/data/errors.h"
+#include "tools/common/printable_text.h"
 #include "tools/talcards-cli/cli_commands.h"
+#include "tools/talcards-cli/cli_help.h"
 
 namespace {
 
@@ -32,28 +37,45 @@ std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv, bool& 
   return app;
 }
 
+// The message of an error that ended a command: the program's own messages
+// are Russian already; the table engine's English ones are introduced as such.
+// One line, foreign bytes escaped.
+std::string ErrorText(const std::exception& e) {
+  const std::string text = tools::PrintableText(e.what());
+  const bool engine = dynamic_cast<const data::DatabaseError*>(&e) || dynamic_cast<const EDbfError*>(&e) ||
+                      dynamic_cast<const EDbfConvertError*>(&e);
+  if (engine) return "Ошибка при работе с таблицами: " + text;
+  if (dynamic_cast<const std::filesystem::filesystem_error*>(&e)) return "Ошибка файловой системы: " + text;
+  return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool display = false;
-  std::unique_ptr<QCoreApplication> app = MakeApplication(argc, argv, display);
-  // The application object adopts the environment's locale; numbers in table
-  // files are written and read with "." whatever its decimal separator.
-  std::setlocale(LC_NUMERIC, "C");
-
   std::string error;
   auto options = cli::ParseCliOptions(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) {
     std::cerr << error << '\n' << cli::Usage() << '\n';
     return cli::kExitError;
   }
+  if (options->help || options->version) {
+    const cli::CliCommand* command = cli::FindCliCommand(options->command);
+    std::cout << (options->version ? cli::VersionText() : command ? cli::CommandHelp(*command) : cli::Help());
+    return cli::kExitOk;
+  }
+
+  bool display = false;
+  std::unique_ptr<QCoreApplication> app = MakeApplication(argc, argv, display);
+  // The application object adopts the environment's locale; numbers in table
+  // files are written and read with "." whatever its decimal separator.
+  std::setlocale(LC_NUMERIC, "C");
   cli::CliEnvironment env{std::cout, std::cerr, std::cin, {}};
   if (display) env.copyToClipboard = [](const std::filesystem::path& f) { core::CopyFileToClipboard(f); };
   try {
     return cli::RunCli(*options, env);
   } catch (const std::exception& e) {
     std::cout.flush();
-    std::cerr << e.what() << '\n';
+    std::cerr << ErrorText(e) << '\n';
     return cli::kExitError;
   }
 }

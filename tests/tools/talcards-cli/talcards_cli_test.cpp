@@ -1,79 +1,12 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <regex>
-#include <sstream>
 
 #include "build_constants.h"
 #include "core/main_data.h"
-#include "exchange_test_support.h"
-#include "framework/data/cp1251.h"
+#include "tests/tools/talcards-cli/cli_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-using exchange::test::ReadBytes;
-using exchange::test::WriteBytes;
-
-std::string Quoted(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-struct CliRun {
-  int status = -1;
-  std::string out, err;
-};
-
-// A fresh program folder made by the table generator, and talcards-cli run
-// in it (without a display unless environment_ says otherwise).
-class CliTest : public ::testing::Test {
- protected:
-  exchange::test::ProgramFolder folder_;
-  const fs::path dir_ = folder_.path();
-  std::string environment_ = "env -u DISPLAY -u WAYLAND_DISPLAY";
-
-  CliRun Cli(const std::vector<std::string>& args, const std::string& input = "") {
-    WriteBytes(dir_ / "stdin", input);
-    std::string command = "cd " + Quoted(dir_.string()) + " && " + environment_ + " " +
-                          Quoted(TALCARDS_CLI_PATH) + " --dir " + Quoted(dir_.string());
-    for (const std::string& a : args) command += " " + Quoted(a);
-    command += " < " + Quoted((dir_ / "stdin").string()) + " > " + Quoted((dir_ / "stdout").string()) +
-               " 2> " + Quoted((dir_ / "stderr").string());
-    int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadBytes(dir_ / "stdout"),
-            ReadBytes(dir_ / "stderr")};
-  }
-
-  // An answer of the bank for organization number with the lines.
-  fs::path Answer(const std::string& number, const std::vector<std::string>& lines) {
-    std::string text = "CUS0001TL\r\nНомер реестра;" + number +
-                       "\r\nНазвание предприятия;ООО Ромашка\r\n-----\r\n";
-    for (const std::string& l : lines) text += l + "\r\n";
-    fs::path file = dir_ / "FROM_BANK" / "answer.txt";
-    WriteBytes(file, cp1251::FromUtf8(text));
-    return file;
-  }
-  static std::string Employee(const std::string& last, const std::string& account = "") {
-    return "MIR^" + last + "^ИВАН^^М^05/03/1980^^Р^643" + std::string(21, '^') + account + "^";
-  }
-};
-
-// Every information line: the date and time, two blanks, the text.
-std::vector<std::string> Texts(const std::string& out) {
-  static const std::regex stamp(R"(^\d\d\.\d\d\.\d{4} \d{1,2}:\d\d:\d\d  )");
-  std::vector<std::string> texts;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);) {
-    std::smatch m;
-    texts.push_back(std::regex_search(line, m, stamp) ? m.suffix().str() : "<" + line + ">");
-  }
-  return texts;
-}
+using namespace cli_test;
 
 TEST_F(CliTest, ConstantsAndOrganizations) {
   CliRun c = Cli({"constants"});
@@ -93,7 +26,7 @@ TEST_F(CliTest, ConstantsAndOrganizations) {
 TEST_F(CliTest, ImportFromAFileAndFromStandardInput) {
   fs::path file = Answer("0012", {Employee("ИВАНОВ"), "bad"});
   CliRun r = Cli({"import", file.string()});
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 4);  // done, but "bad" was left out
   EXPECT_EQ(Texts(r.out), (std::vector<std::string>{
                               "Импорт из файла " + file.string(), "Добавлен: ИВАНОВ ИВАН ",
                               "Некорректный формат строки: bad", "Обработано записей: 1",
@@ -125,10 +58,10 @@ TEST_F(CliTest, ImportRefusals) {
   EXPECT_NE(wildcard.err.find("недопустимый символ"), std::string::npos);
   EXPECT_EQ(Cli({"orgs"}).out, "");
 
-  for (const std::string& unreadable : {"no-such.txt", "FROM_BANK"}) {
+  for (const char* unreadable : {"no-such.txt", "FROM_BANK"}) {
     CliRun r = Cli({"import", unreadable});
     EXPECT_EQ(r.status, 1) << unreadable;
-    EXPECT_EQ(r.err, "Не удалось прочитать файл " + unreadable + "\n");
+    EXPECT_EQ(r.err, std::string("Не удалось прочитать файл ") + unreadable + "\n");
   }
 }
 
