@@ -33,6 +33,7 @@ void FocusFirstRow(widgets::DbGrid& grid) { grid.SetFocusedRowIndex(0); }
 void FocusFirstRows(const MainWidgets& w) {
   FocusFirstRow(*w.cxGrid1Employees);
   FocusFirstRow(*w.cxGrid2Employees);
+  FocusFirstRow(*w.cxGridReestr);  // the newest register
 }
 
 }  // namespace mainwindow

@@ -18,7 +18,7 @@ struct MainWidgets;
 // REQUIRES: main outlives the binding (UnbindGrids before it goes).
 void BindGrids(const MainWidgets& w, core::MainData& main);
 void UnbindGrids(const MainWidgets& w);
-// The employee list and the archive list focus their first row.
+// The three lists focus their first row (the journal's newest register).
 void FocusFirstRows(const MainWidgets& w);
 void FocusFirstRow(widgets::DbGrid& grid);
 

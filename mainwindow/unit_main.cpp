@@ -18,6 +18,7 @@
 #include "core/help_file.h"
 #include "core/unit_dm.h"
 #include "employees/ui/employee_commands.h"
+#include "employees/ui/employee_editor_commands.h"
 #include "exchange/ui/exchange_commands.h"
 #include "framework/widgets/db_grid.h"
 #include "framework/widgets/drop_down_button.h"
@@ -123,6 +124,7 @@ void Tform_main::MakeCommands() {
   orgCommands_ = std::make_unique<organizations::OrganizationCommands>(*ctx_);
   employeeCommands_ = std::make_unique<employees::EmployeeCommands>(*ctx_, *w_.cxGrid1Employees, *w_.cxGrid2Employees,
                                                                     w_.btnPersonalSelection);
+  employees::InstallEditorCommands(*employeeCommands_, *ctx_);
   exchangeCommands_ = std::make_unique<exchange::ExchangeCommands>(*ctx_, w_.btnConfigOrg, w_.cxGrid1Employees);
   journalCommands_ = std::make_unique<registers::JournalCommands>(*ctx_);
   ConnectCommands();
@@ -179,7 +181,10 @@ void Tform_main::ShowInfoWindow(bool visible) { w_.memInfo->setVisible(visible);
 
 void Tform_main::HelpExecute() {
   if (!dm_) return;
-  const std::filesystem::path target = core::HelpTarget(dm_->ProgramDir());
+  // A folder given with --dir holds the data; the guide is installed beside
+  // the program file.
+  std::filesystem::path target = core::HelpTarget(dm_->ProgramDir());
+  if (target.empty()) target = core::HelpTarget(QCoreApplication::applicationDirPath().toStdString());
   if (!target.empty()) openUrl_(QUrl::fromLocalFile(QString::fromStdString(target.string())));
 }
 

@@ -21,14 +21,14 @@ enum { kExported, kDate, kNumber };
 }  // namespace
 
 std::vector<widgets::GridColumn> JournalGridColumns() {
-  widgets::GridColumn exported = Column("Дата и время выгрузки", col::kDdateExp, 150);
+  widgets::GridColumn exported = Column("Дата и время выгрузки", col::kDdateExp, 175);
   exported.footer = widgets::FooterKind::Count;
   widgets::GridColumn sum = Column("Сумма", col::kSumma, 120);
   sum.displayFormat = QStringLiteral("#,##0.00");
   widgets::GridColumn id = Column("", col::kId, 0);
   id.hidden = true;
   return {exported,
-          Column("Дата создания", col::kDdate, 100),
+          Column("Дата создания", col::kDdate, 125),
           Column("Номер", col::kINumber, 70),
           Column("Резидентство", col::kCitizen, 100),
           Column("Сотрудников", col::kPrsnCount, 100),

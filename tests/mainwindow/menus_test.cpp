@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QTest>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -199,7 +201,8 @@ TEST_F(MenusTest, HelpOpensTheProgramFoldersHelp) {
   fx.Window().Actions().Help->trigger();
   EXPECT_TRUE(opened.empty());  // neither the help file nor the guide is there
   std::ofstream(fx.folder.Path("talcards.chm")) << "x";
-  fx.Window().Actions().Help->trigger();
+  QApplication::setActiveWindow(&fx.Window());
+  QTest::keyClick(&fx.Window(), Qt::Key_F1);
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].toLocalFile().toStdString(), fx.folder.Path("talcards.chm"));
 }
