@@ -2,9 +2,13 @@
 # lays out the programs, the exchange folders and the table files side by
 # side, as the application expects them in its own folder.
 
+# `programs` builds what the folder needs and no test or benchmark; the run
+# command builds that target alone, the test command everything.
+add_custom_target(programs)
 foreach(program talcards dbftool talcards-cli)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION .)
+    add_dependencies(programs ${program})
   endif()
 endforeach()
 
@@ -28,6 +32,7 @@ if(TARGET gen_tables)
     DEPENDS gen_tables
     COMMENT "Writing the program folder's table files")
   add_custom_target(program_tables ALL DEPENDS ${TALCARDS_TABLES_STAMP})
+  add_dependencies(programs program_tables)
   install(CODE "
     file(GLOB tables \"${TALCARDS_TABLES_DIR}/*.dbf\")
     foreach(table \${tables})

@@ -8,7 +8,7 @@ set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 DIR=${1:-/tmp/talcards-demo}
 [ $# -gt 0 ] && shift
-"$ROOT/scripts/setup.sh" "$@"
+TALCARDS_TARGET=programs "$ROOT/scripts/setup.sh" "$@"
 if ! ls "$DIR"/*.dbf >/dev/null 2>&1; then
   "$ROOT/dist/talcards/talcards-cli" make-demo "$DIR"
 fi
