@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "engine/dbf_layout.h"
 
 namespace bench_tables {
 
@@ -24,6 +27,9 @@ const std::string& RowTable();
 // Reads the whole file with positioned reads of 1 MiB and calls visit for
 // every record (its bytes, deletion flag first). Returns the records visited.
 std::int64_t PlainPass(const std::string& path, const std::function<void(const char*)>& visit);
+
+// The columns of the employee table, in record order.
+const std::vector<dbf_layout::FieldSpec>& EmployeeFieldSpecs();
 
 // Offset of a field within the record of these tables.
 int EmployeeOffset(const char* field);

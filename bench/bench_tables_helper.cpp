@@ -97,6 +97,8 @@ std::string WriteTable(const char* name, const std::vector<L::FieldSpec>& fields
 
 }  // namespace
 
+const std::vector<L::FieldSpec>& EmployeeFieldSpecs() { return EmployeeFields(); }
+
 int EmployeeOffset(const char* field) { return Offset(EmployeeFields(), field); }
 int RowOffset(const char* field) { return Offset(RowFields(), field); }
 

@@ -1,12 +1,14 @@
 // Filter walks, exact counts and Locate over the employee and register-row
 // tables, each beside a plain pass over the same file (large positioned
-// reads comparing fixed offsets), so the ratio is measured in one run.
+// reads comparing fixed offsets), so the ratio is measured in one run; the
+// filter counts both on the navigation layer and through the dataset.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <filesystem>
 
 #include "bench/bench_tables.h"
+#include "engine/dbf_dataset.h"
 #include "engine/dbf_handler.h"
 
 namespace {
@@ -50,6 +52,26 @@ void FilterAndCount(benchmark::State& state, const std::string& path, const char
   SetTableCounters(state, path, visible);
 }
 
+// The same through the dataset, as `dbftool count TABLE --filter ...` runs
+// it: Open with Filtered (the walk), the first record, the exact RecordCount.
+void DataSetFilterCount(benchmark::State& state, const std::string& path, const char* filter) {
+  const std::filesystem::path file(path);
+  std::int64_t visible = 0;
+  for (auto _ : state) {
+    TDbfDataSet ds;
+    ds.SetDatabaseName(file.parent_path().string());
+    ds.SetTableName(file.filename().string());
+    ds.SetExactCount(true);
+    ds.SetTranslateASCII(false);
+    ds.SetFilter(filter);
+    ds.SetFiltered(true);
+    ds.Open();
+    visible = ds.RecordCount();
+    benchmark::DoNotOptimize(visible);
+  }
+  SetTableCounters(state, path, visible);
+}
+
 // What the filter num_reestr = '0012'and deleted <> '*' selects, by hand.
 void BM_PlainPassEmployees(benchmark::State& state) {
   PlainCount(state, T::EmployeeTable(), T::EmployeeOffset("num_reestr"), "0012      ",
@@ -62,7 +84,13 @@ void BM_FilterAndCountEmployees(benchmark::State& state) {
 }
 BENCHMARK(BM_FilterAndCountEmployees)->Unit(benchmark::kMillisecond);
 
-// The exact count alone, with the filter already built.
+void BM_DataSetFilterCountEmployees(benchmark::State& state) {
+  DataSetFilterCount(state, T::EmployeeTable(), "num_reestr = '0012'and deleted <> '*'");
+}
+BENCHMARK(BM_DataSetFilterCountEmployees)->Unit(benchmark::kMillisecond);
+
+// The exact count alone, with the filter already built: the walk's count,
+// checked against the file's header and size.
 void BM_ExactCountFiltered(benchmark::State& state) {
   const std::string& path = T::EmployeeTable();
   DBFObject t(path, true, false);
@@ -109,6 +137,9 @@ BENCHMARK(BM_PlainPassRows)->Unit(benchmark::kMillisecond);
 
 void BM_PidFilterAndCountRows(benchmark::State& state) { FilterAndCount(state, T::RowTable(), "pid = 17"); }
 BENCHMARK(BM_PidFilterAndCountRows)->Unit(benchmark::kMillisecond);
+
+void BM_DataSetPidFilterCountRows(benchmark::State& state) { DataSetFilterCount(state, T::RowTable(), "pid = 17"); }
+BENCHMARK(BM_DataSetPidFilterCountRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -183,9 +183,8 @@ void TDbfDataSet::PrepareImage(data::RecordBuffer& buffer) const {
 bool TDbfDataSet::GetFieldData(const data::Field& field, const data::RecordBuffer& buffer,
                                data::Value& out) const {
   if (!table_ || buffer.image.size() <= static_cast<std::size_t>(table_->RecordLength())) return false;
-  const DbfBufferScope scope(*table_, buffer.image);
-  out = DbfReadField(*table_, tableFieldOf_[field.FieldNo() - 1], field.DataType(), translateAscii_);
-  return !out.IsNull();
+  return DbfReadField(*table_, buffer.image, tableFieldOf_[field.FieldNo() - 1], field.DataType(), translateAscii_,
+                      out);
 }
 
 void TDbfDataSet::SetFieldData(const data::Field& field, data::RecordBuffer& buffer, const data::Value& value) {

@@ -3,8 +3,8 @@
 // The adapter keeps two marks of its own besides the engine's cursor: before
 // the first record (set by InternalFirst, nothing read yet) and after the
 // last (set by InternalLast and by a delete that ran into the end).
+#include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 
 #include "engine/dbf_dataset.h"
@@ -20,10 +20,15 @@ namespace {
 
 constexpr std::size_t kBookmarkDigits = 10;
 
+// The number right-aligned in 10 characters, then a NUL.
 data::Bookmark MakeBookmark(std::int32_t recNo) {
-  char text[kBookmarkDigits + 1];
-  std::snprintf(text, sizeof text, "%10d", static_cast<int>(recNo));
-  return data::Bookmark(text, kBookmarkDigits + 1);  // the digits and their NUL
+  char digits[16];
+  const char* end = std::to_chars(digits, digits + sizeof digits, recNo).ptr;
+  const auto length = std::min(static_cast<std::size_t>(end - digits), kBookmarkDigits);
+  data::Bookmark text(kBookmarkDigits - length, ' ');
+  text.append(digits, length);
+  text.push_back('\0');
+  return text;
 }
 
 // The record number of a bookmark; 0 when the text is none.

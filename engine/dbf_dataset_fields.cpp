@@ -1,12 +1,15 @@
 #include "engine/dbf_dataset_fields.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "engine/dbf_dataset_oem.h"
+#include "engine/dbf_dataset_scope.h"
 #include "engine/dbf_date.h"
 #include "framework/data/cp1251.h"
 #include "framework/data/field_convert.h"
+#include "framework/data/trim.h"
 
 using data::FieldType;
 using data::Value;
@@ -36,43 +39,55 @@ std::optional<FieldType> DbfDatasetFieldType(const DbfFieldDesc& field, TdbIntFi
 
 namespace {
 
-// The stored text up to a NUL, without trailing blanks.
+// The stored text up to a NUL, without trailing blanks. The blank padding
+// goes first, so that the search for a NUL covers the text alone.
 std::string_view StoredText(std::string_view raw) {
-  raw = raw.substr(0, raw.find('\0'));
-  const auto end = raw.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view() : raw.substr(0, end + 1);
+  raw = data::TrimRightBlanks(raw);
+  if (raw.empty()) return raw;
+  const void* nul = std::memchr(raw.data(), '\0', raw.size());
+  if (nul == nullptr) return raw;
+  return data::TrimRightBlanks(raw.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - raw.data())));
 }
 
 }  // namespace
 
-Value DbfReadField(const DBF_dBaseFld& table, int n, FieldType type, bool oem) {
+bool DbfReadField(DBF_dBaseFld& table, const std::vector<char>& record, int n, FieldType type, bool oem,
+                  Value& out) {
+  // Texts and dates are read in place; numbers and logicals through the
+  // table's decoding of its current buffer, pointed at the record meanwhile.
+  const DbfFieldDesc& f = table.Field(n);
+  const std::string_view raw(record.data() + f.offset, static_cast<std::size_t>(f.width));
   switch (type) {
     case FieldType::String: {
-      const std::string_view text = StoredText(table.RawView(n));
-      if (text.empty()) return {};
-      return Value(cp1251::ToUtf8(oem ? dbf_oem::OemToWin(text) : std::string(text)));
+      const std::string_view text = StoredText(raw);
+      if (text.empty()) return false;
+      out = Value(oem ? cp1251::ToUtf8(dbf_oem::OemToWin(text)) : cp1251::ToUtf8(text));
+      return true;
     }
+    case FieldType::Date: {
+      const std::int32_t day = TdbDBFDate::Decode8(StoredText(raw));
+      if (day == 0) return false;
+      out = Value(data::Date(day));
+      return true;
+    }
+    default: break;
+  }
+  const DbfBufferScope scope(table, record);
+  switch (type) {
     case FieldType::SmallInt:
     case FieldType::Integer:
-    case FieldType::LargeInt:
-      return Value(data::RoundHalfEven(table.GetNumber(n)));
+    case FieldType::LargeInt: out = Value(data::RoundHalfEven(table.GetNumber(n))); return true;
     case FieldType::Float:
-    case FieldType::Currency:
-      return Value(table.GetNumber(n));
-    case FieldType::Boolean:
-      return Value(table.GetLogical(n));
-    case FieldType::Date: {
-      const std::int32_t day = TdbDBFDate::Decode8(StoredText(table.RawView(n)));
-      if (day == 0) return {};
-      return Value(data::Date(day));
-    }
+    case FieldType::Currency: out = Value(table.GetNumber(n)); return true;
+    case FieldType::Boolean: out = Value(table.GetLogical(n)); return true;
     case FieldType::DateTime: {
       const auto ms = static_cast<std::int64_t>(table.GetNumber(n));
-      if (ms == 0) return {};
-      return Value(data::DateTime::FromMilliseconds(ms));
+      if (ms == 0) return false;
+      out = Value(data::DateTime::FromMilliseconds(ms));
+      return true;
     }
+    default: return false;
   }
-  return {};
 }
 
 void DbfWriteField(DBF_dBaseFld& table, int n, FieldType type, const Value& v, bool oem) {

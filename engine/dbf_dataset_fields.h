@@ -22,6 +22,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/dbf_table.h"
 #include "framework/data/field_def.h"
@@ -32,10 +33,14 @@ enum class TdbIntFields { asInteger, asLargeInt, asFloat };
 // The field type of the table's field n, or nullopt when it is not offered.
 std::optional<data::FieldType> DbfDatasetFieldType(const DbfFieldDesc& field, TdbIntFields largeAs);
 
-// The value of field n in the table's current record buffer.
+// Stores the value of field n of record, a record image of the table (at
+// least RecordLength() + 1 bytes, as the file holds the record), into out and
+// returns true; returns false, out untouched, when the value is null. The
+// table's current buffer is the one it was afterwards.
 // REQUIRES: type == DbfDatasetFieldType(field n). Throws EDbfError for a
 // numeric text that is no number.
-data::Value DbfReadField(const DBF_dBaseFld& table, int n, data::FieldType type, bool oem);
+bool DbfReadField(DBF_dBaseFld& table, const std::vector<char>& record, int n, data::FieldType type, bool oem,
+                  data::Value& out);
 
 // Stores v (null or the canonical alternative of type) into field n of the
 // table's current record buffer. Throws EDbfError when the number does not

@@ -40,12 +40,13 @@ void TDbfDataSet::InternalSetFilter(bool filtered, const std::string& text, data
 
 void TDbfDataSet::InstallRecordFilter() {
   table_->SetRecordFilterEnabled(Filtered());
-  table_->SetRecordFilter([this] {
-    if (!OnFilterRecord) return true;
-    data::RecordBuffer candidate;
-    CaptureCurrentRecord(candidate);
-    return RecordAccepted(candidate);
-  });
+  table_->SetRecordFilter(
+      [this] {
+        data::RecordBuffer candidate;
+        CaptureCurrentRecord(candidate);
+        return RecordAccepted(candidate);
+      },
+      [this] { return static_cast<bool>(OnFilterRecord); });
 }
 
 void TDbfDataSet::InternalRefresh() { table_->RebuildFilter(); }

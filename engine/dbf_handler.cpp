@@ -158,7 +158,7 @@ void DBF_dBHandler::SetPassword(const std::string&) {
 // --- dataset binding -----------------------------------------------------------
 
 bool DBFObject::FilterAccepts() {
-  if (recordFilterEnabled_ && recordFilter_ && !recordFilter_()) return false;
+  if (RecordVetoActive() && !recordFilter_()) return false;
   return DBF_dBHandler::FilterAccepts();
 }
 

@@ -4,15 +4,18 @@
 // records (unless accept-deleted) and records outside the active filter,
 // keeps the filter's record bit set (one table walk per new filter text or
 // options; kept current for this object's own writes through Notify 7),
-// reads ahead through a window of 32768 bytes rounded down to whole records
-// while it walks or searches, searches records by field values and counts
-// the visible records. Index files are never opened: their operations are
-// slots that find nothing.
+// searches records by field values and counts the visible records. Its walks,
+// searches and counts read the file in blocks of kScanBytes; a search that
+// must go through the cursor reads ahead through a window of 32768 bytes
+// rounded down to whole records, kept in step with this object's writes.
+// Outside those the window is off and every cursor move reads its record.
+// Index files are never opened: their operations are slots that find nothing.
 //
 // DBFObject binds the handler to one dataset: the dataset's record-filter
 // event is asked before the bit set, and status reports go to the dataset.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -27,6 +30,7 @@
 class DBF_dBHandler : public DBF_dBaseFld, private TdbExpTableState {
  public:
   static constexpr std::size_t kWindowBytes = 32768;
+  static constexpr std::size_t kScanBytes = 262144;
 
   // Opens the table as DBF_dBaseFld does and registers its field names for
   // expressions.
@@ -108,8 +112,14 @@ class DBF_dBHandler : public DBF_dBaseFld, private TdbExpTableState {
   void PutValuesInBuffer(unsigned char* buffer, std::string_view fields,
                          const std::vector<std::optional<std::string>>& values);
 
-  // The number of records visible through the deletion rule and the filter
-  // (a full walk); the current record is read again afterwards.
+  // The number of records visible through the deletion rule and the filter;
+  // afterwards the cursor is where it was. With the filter active and no
+  // record veto, the count of the walk that built the bit set is taken as
+  // long as nothing was written through this object since and the file's
+  // header and size are as the walk found them (every append and update
+  // rewrites the header, whichever handle makes it, except while that handle
+  // holds the table lock); otherwise, and without a filter, the visible
+  // records are read and the current one is read again.
   std::int32_t ExactRecordCount();
 
  protected:
@@ -134,6 +144,15 @@ class DBF_dBHandler : public DBF_dBaseFld, private TdbExpTableState {
   template <typename Visit>
   bool ScanInPlace(std::int32_t from, Visit visit);
 
+  // The 32 header bytes and the size of the file as they are now; nullopt
+  // when they cannot be read.
+  struct FileLook {
+    std::array<unsigned char, 32> header{};
+    std::int64_t size = 0;
+    bool operator==(const FileLook&) const = default;
+  };
+  std::optional<FileLook> LookAtFile();
+
   bool Accepted();
   // The next candidate of a movement through the bit set; 0 when none (EOF or
   // BOF then set).
@@ -154,6 +173,11 @@ class DBF_dBHandler : public DBF_dBaseFld, private TdbExpTableState {
   bool filterWanted_ = false;
   bool filterActive_ = false;
   int walks_ = 0;
+  // The records the last walk let into the set, with what it saw of the file
+  // and the deletion rule it used; -1 when unknown or outdated by a write.
+  std::int32_t walkCount_ = -1;
+  std::optional<FileLook> walkLook_;
+  bool walkAcceptDeleted_ = false;
   std::int32_t scanRecNo_ = 0;  // the record a scan evaluates, 0 outside scans
 
   bool readAhead_ = false;
@@ -171,8 +195,13 @@ class DBFObject : public DBF_dBHandler {
   using DBF_dBHandler::DBF_dBHandler;
 
   // The dataset's record-filter event, asked only while enabled (the dataset
-  // is filtered) and set.
-  void SetRecordFilter(RecordFilter filter) { recordFilter_ = std::move(filter); }
+  // is filtered) and set, and while present() says the event is assigned
+  // (an empty present: whenever filter is set). Counts and searches go
+  // through the cursor only while it is asked.
+  void SetRecordFilter(RecordFilter filter, std::function<bool()> present = {}) {
+    recordFilter_ = std::move(filter);
+    recordFilterPresent_ = std::move(present);
+  }
   void SetRecordFilterEnabled(bool on) { recordFilterEnabled_ = on; }
   void SetStatusHook(StatusHook hook) { statusHook_ = std::move(hook); }
 
@@ -180,10 +209,13 @@ class DBFObject : public DBF_dBHandler {
   void ReportStatus(int a, int b, int c) override;
 
  protected:
-  bool RecordVetoActive() const override { return recordFilterEnabled_ && recordFilter_; }
+  bool RecordVetoActive() const override {
+    return recordFilterEnabled_ && recordFilter_ && (!recordFilterPresent_ || recordFilterPresent_());
+  }
 
  private:
   RecordFilter recordFilter_;
+  std::function<bool()> recordFilterPresent_;
   bool recordFilterEnabled_ = false;
   StatusHook statusHook_;
 };

@@ -42,25 +42,51 @@ void DBF_dBHandler::Restore(std::int32_t recNo, bool eof, bool bof) {
   SetBOF(bof);
 }
 
+std::optional<DBF_dBHandler::FileLook> DBF_dBHandler::LookAtFile() {
+  FileLook look;
+  try {
+    if (DBF_dBaseFld::ReadAt(0, look.header.data(), look.header.size()) < look.header.size()) return std::nullopt;
+    look.size = FileSize();
+  } catch (const EDbfError&) {
+    return std::nullopt;
+  }
+  return look;
+}
+
 void DBF_dBHandler::WalkFilter() {
   ++walks_;
   set_.Clear();
+  walkCount_ = -1;
+  // Looked at before the walk: a write made during it changes the look.
+  const std::optional<FileLook> look = LookAtFile();
   const std::int32_t recNo = RecNo();
   const bool eof = IsEOF();
   const bool bof = IsBOF();
+  std::int32_t count = 0;
   {
     FlagGuard window(readAhead_, true);
     windowLength_ = 0;
     FlagGuard inactive(filterActive_, false);
-    const bool scanned = ScanInPlace(1, [this](std::int32_t n, const unsigned char* record) {
-      if (ExpressionHolds(record)) set_.Set(n);
+    const bool scanned = ScanInPlace(1, [this, &count](std::int32_t n, const unsigned char* record) {
+      if (ExpressionHolds(record)) {
+        set_.Set(n);
+        ++count;
+      }
       return true;
     });
-    if (!scanned)
-      for (GoRecord(kGoFirst); !IsEOF() && !IsBOF(); GoRecord(kGoNext))
-        if (ExpressionHolds(RecordBuffer())) set_.Set(RecNo());
+    if (!scanned) {
+      for (GoRecord(kGoFirst); !IsEOF() && !IsBOF(); GoRecord(kGoNext)) {
+        if (ExpressionHolds(RecordBuffer())) {
+          set_.Set(RecNo());
+          ++count;
+        }
+      }
+    }
   }
   Restore(recNo, eof, bof);
+  walkCount_ = count;
+  walkLook_ = look;
+  walkAcceptDeleted_ = AcceptDeleted();
 }
 
 void DBF_dBHandler::SetFilter(std::string_view text, bool caseInsensitive, bool partialCompare) {
@@ -69,6 +95,7 @@ void DBF_dBHandler::SetFilter(std::string_view text, bool caseInsensitive, bool 
     expr_.Clear();
     filterText_.clear();
     set_.Clear();
+    walkCount_ = -1;
   };
   if (text.empty()) {
     dropExpression();
@@ -111,6 +138,7 @@ void DBF_dBHandler::RebuildFilter() {
 
 void DBF_dBHandler::Notify(int code, std::int32_t recNo) {
   DBF_dBaseFld::Notify(code, recNo);
+  if (code == kNotifyBeforeWrite) walkCount_ = -1;
   if (code != kNotifyAfterWrite || !expr_.HasTree() || recNo < 1) return;
   bool holds = false;
   try {
@@ -123,6 +151,9 @@ void DBF_dBHandler::Notify(int code, std::int32_t recNo) {
 }
 
 std::int32_t DBF_dBHandler::ExactRecordCount() {
+  if (filterActive_ && !RecordVetoActive() && walkCount_ >= 0 && walkLook_ && AcceptDeleted() == walkAcceptDeleted_) {
+    if (LookAtFile() == walkLook_) return walkCount_;
+  }
   const std::int32_t recNo = RecNo();
   const bool eof = IsEOF();
   const bool bof = IsBOF();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace cp1251 {
 namespace {
@@ -92,12 +93,35 @@ bool Representable(std::string_view utf8) {
 }
 
 std::string ToUtf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size() * 2);
-  for (unsigned char b : bytes) {
-    char16_t cp = CodePoint(b);
-    AppendUtf8(out, cp == 0 && b != 0 ? char32_t(0xFFFD) : char32_t(cp));
+  // ASCII is copied as it stands; other bytes take their sequence from a
+  // table made once, written into room for the longest result.
+  struct Sequence {
+    char bytes[3];
+    unsigned char length;
+  };
+  static const std::array<Sequence, 256> kSequences = [] {
+    std::array<Sequence, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+      const char16_t cp = CodePoint(static_cast<unsigned char>(b));
+      std::string utf8;
+      AppendUtf8(utf8, cp == 0 && b != 0 ? char32_t(0xFFFD) : char32_t(cp));
+      utf8.copy(table[b].bytes, utf8.size());
+      table[b].length = static_cast<unsigned char>(utf8.size());
+    }
+    return table;
+  }();
+  std::size_t ascii = 0;
+  while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
+  std::string out(bytes.substr(0, ascii));
+  if (ascii == bytes.size()) return out;
+  out.resize(ascii + (bytes.size() - ascii) * 3);
+  char* p = out.data() + ascii;
+  for (unsigned char b : bytes.substr(ascii)) {
+    const Sequence& s = kSequences[b];
+    std::memcpy(p, s.bytes, 3);
+    p += s.length;
   }
+  out.resize(static_cast<std::size_t>(p - out.data()));
   return out;
 }
 

@@ -1,6 +1,7 @@
 #include "framework/data/date.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 #include "framework/data/trim.h"
@@ -47,6 +48,21 @@ bool AllDigits(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// value in decimal, padded with zeros to width characters (the sign
+// included), as "%0*d" writes it.
+void AppendPadded(std::string& out, int value, int width) {
+  const unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+  char digits[16];
+  const char* end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+  if (value < 0) {
+    out.push_back('-');
+    --width;
+  }
+  const int length = static_cast<int>(end - digits);
+  if (length < width) out.append(static_cast<std::size_t>(width - length), '0');
+  out.append(digits, static_cast<std::size_t>(length));
+}
+
 }  // namespace
 
 std::optional<Date> Date::FromYmd(int year, int month, int day) {
@@ -89,17 +105,25 @@ int Date::Day() const { return IsNull() ? 0 : FromJulian(julianDay_).d; }
 std::string Date::ToText() const {
   if (IsNull()) return {};
   const Ymd v = FromJulian(julianDay_);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", v.d, v.m, v.y);
-  return buf;
+  std::string text;
+  text.reserve(10);
+  AppendPadded(text, v.d, 2);
+  text.push_back('.');
+  AppendPadded(text, v.m, 2);
+  text.push_back('.');
+  AppendPadded(text, v.y, 4);
+  return text;
 }
 
 std::string Date::ToCompact() const {
   if (IsNull()) return {};
   const Ymd v = FromJulian(julianDay_);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%04d%02d%02d", v.y, v.m, v.d);
-  return buf;
+  std::string text;
+  text.reserve(8);
+  AppendPadded(text, v.y, 4);
+  AppendPadded(text, v.m, 2);
+  AppendPadded(text, v.d, 2);
+  return text;
 }
 
 namespace {

@@ -16,10 +16,15 @@ bool Field::IsNull() const {
 Value Field::GetValue() const {
   Value v;
   if (!owner_.GetFieldValue(*this, v)) return {};
+  if (type_ == FieldType::String && v.Is<std::string>()) return v;  // canonical already: no copy
   return ToFieldValue(type_, v, name_);
 }
 
-std::string Field::AsString() const { return DisplayText(GetValue()); }
+std::string Field::AsString() const {
+  Value v = GetValue();
+  if (v.Is<std::string>()) return std::move(v).TakeText();
+  return DisplayText(v);
+}
 
 int64_t Field::AsLargeInt() const {
   const Value v = ToFieldValue(FieldType::LargeInt, GetValue(), name_);

@@ -3,6 +3,9 @@
 // 1251 and UTF-8 texts trim alike.
 #pragma once
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace data {
@@ -25,9 +28,21 @@ inline std::string_view TrimRight(std::string_view s) {
 inline std::string_view Trim(std::string_view s) { return TrimLeft(TrimRight(s)); }
 
 // The text without trailing blanks (' ' only; control characters stay).
+// Table fields are mostly blank padding: the blanks go eight at a time, and
+// the last other byte of a word is found from its bits.
 inline std::string_view TrimRightBlanks(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
+  std::size_t n = s.size();
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kEightBlanks = 0x2020202020202020u;
+    for (; n >= 8; n -= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, s.data() + n - 8, 8);
+      if (const std::uint64_t other = word ^ kEightBlanks; other != 0)
+        return s.substr(0, n - 8 + static_cast<std::size_t>(63 - std::countl_zero(other)) / 8 + 1);
+    }
+  }
+  while (n > 0 && s[n - 1] == ' ') --n;
+  return s.substr(0, n);
 }
 
 // The text without leading and trailing blanks (' ' only).

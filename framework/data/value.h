@@ -38,6 +38,8 @@ class Value {
   template <class T>
   const T& Get() const { return std::get<T>(v_); }
   const Storage& storage() const { return v_; }
+  // The text moved out of a value that is done with. REQUIRES: Is<std::string>().
+  std::string TakeText() && { return std::get<std::string>(std::move(v_)); }
 
   bool operator==(const Value&) const = default;
 

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "engine/dbf_dataset.h"
+#include "engine/dbf_date.h"
 #include "engine/dbf_handler.h"
 #include "tests/engine/dbf_dataset_fixture.h"
 
@@ -215,6 +216,32 @@ TEST_F(DbfDataSetNav, LookupDoesNotMove) {
   ds_->Next();
   EXPECT_EQ(ds_->RecNo(), 7);
   EXPECT_EQ(scrolls, 1);
+}
+
+TEST_F(DbfDataSetNav, AnOnFilterRecordSetLaterIsAskedByCountsAndSearches) {
+  FilterOrg12(*ds_);
+  EXPECT_EQ(ds_->RecordCount(), 4);  // 1, 4, 7, 8
+  ds_->OnFilterRecord = [](data::DataSet& ds) { return ds.FieldByName("FIRST_NAME").AsString() != "IVAN"; };
+  EXPECT_EQ(ds_->RecordCount(), 3);
+  EXPECT_FALSE(ds_->Locate("LAST_NAME", data::Value("IVANOV")));
+  ds_->OnFilterRecord = nullptr;
+  EXPECT_EQ(ds_->RecordCount(), 4);
+  EXPECT_TRUE(ds_->Locate("LAST_NAME", data::Value("IVANOV")));
+  EXPECT_EQ(ds_->RecNo(), 1);
+}
+
+TEST_F(DbfDataSetNav, RecordCountSeesARecordAnotherDatasetDeleted) {
+  // Each header write with a stamp of its own, as a running clock gives them.
+  static int ms = 0;
+  TdbDBFDate::SetClock([] { return DbfTimestamp{2024, 5, 6, 10, 0, ++ms / 1000 % 60, ms % 1000}; });
+  FilterOrg12(*ds_);
+  EXPECT_EQ(ds_->RecordCount(), 4);
+  auto other = Open();
+  other->SetRecNo(7);
+  other->Delete();
+  EXPECT_EQ(ds_->RecordCount(), 3);
+  EXPECT_EQ(VisibleRecNos(*ds_), (Nos{1, 4, 8}));
+  TdbDBFDate::SetClock(nullptr);
 }
 
 TEST_F(DbfDataSetNav, BookmarksAreRightAlignedRecordNumbers) {

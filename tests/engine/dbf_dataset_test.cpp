@@ -136,6 +136,40 @@ TEST_F(DbfDataSetValues, TextsCrossAsUtf8AndAreStoredIn1251CutToTheWidth) {
   EXPECT_EQ(F("NAME").AsString(), "Иванов");
 }
 
+// A text field reads up to its first NUL without the blanks before it;
+// leading blanks stay; blanks only, or nothing before the NUL, read null.
+TEST(DbfDataSetTexts, StoredTextsEndAtANulAndLoseTrailingBlanks) {
+  struct Case {
+    std::string raw;      // the field's bytes (1251)
+    const char* text;     // AsString; nullptr when null
+  } cases[] = {
+      {"Abc", "Abc"},
+      {"  lead", "  lead"},
+      {std::string(40, ' '), nullptr},
+      {std::string("Ab\0cd", 5), "Ab"},
+      {std::string("Ab  \0  xy", 10), "Ab"},
+      {std::string("\0abc", 4), nullptr},
+      {std::string(31, 'x') + "y", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxy"},
+      {std::string(8, 'x') + std::string(16, ' ') + "z", "xxxxxxxx                z"},
+      {"\xC8\xE2\xE0\xED \xA8", "Иван Ё"},
+  };
+  std::vector<Row> rows;
+  for (const Case& c : cases) rows.push_back({{c.raw}});
+  TempFolder folder;
+  MakeTable(folder.File("t.dbf"), {{"NAME", 'C', 40}}, rows);
+  auto ds = MakeDataSet(folder, "t.dbf");
+  ds->Open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ds->RecNo());
+    data::Field& name = ds->FieldByName("NAME");
+    EXPECT_EQ(name.IsNull(), c.text == nullptr);
+    EXPECT_EQ(name.AsString(), c.text ? c.text : "");
+    EXPECT_EQ(name.GetValue(), c.text ? data::Value(c.text) : data::Value());
+    ds->Next();
+  }
+  EXPECT_TRUE(ds->Eof());
+}
+
 TEST_F(DbfDataSetValues, ANumberTooWideFailsAndKeepsTheField) {
   ds_->SetRecNo(2);
   ds_->Edit();

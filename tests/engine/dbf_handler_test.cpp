@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/dbf_dataset_oem.h"
+#include "engine/dbf_date.h"
 #include "engine/dbf_errors.h"
 #include "engine/dbf_expr_errors.h"
 #include "engine/dbf_handler.h"
@@ -236,6 +238,122 @@ TEST(HandlerFilter, RecordFilterEventVetoesBeforeTheSet) {
   t->SetFilterWanted(true);
   t->SetFilter("PID < 4", false, true);
   EXPECT_EQ(t->ExactRecordCount(), 2);
+}
+
+// A clock one millisecond on at every reading, so that every header write
+// carries a change stamp of its own; and one that stands still, so that two
+// header writes can come out the same.
+DbfTimestamp TickingClock() {
+  static int ms = 0;
+  ++ms;
+  return {2024, 5, 6, 10, ms / 60000 % 60, ms / 1000 % 60, ms % 1000};
+}
+DbfTimestamp StoppedClock() { return {2024, 5, 6, 10, 0, 0, 0}; }
+
+// Right after the walk the count is the walk's own; after each kind of write
+// it must be what reading the records through the set gives, and after a
+// rebuild what the file holds. This handle's own writes are seen even when
+// the header they write is the one the walk saw.
+TEST(HandlerCount, TheWalksCountFollowsLaterWrites) {
+  using Write = std::function<void(DBFObject& self, DBFObject& other)>;
+  struct Case {
+    const char* what;
+    TdbDBFDate::Clock clock;
+    Write write;
+    std::int32_t expected;
+    std::int32_t afterRebuild;
+  };
+  const std::vector<Case> cases = {
+      {"nothing written", &TickingClock, [](DBFObject&, DBFObject&) {}, 9, 9},
+      {"another handle deletes a match", &TickingClock,
+       [](DBFObject&, DBFObject& other) {
+         other.GoRecord(5);
+         other.DeleteRecord();
+       },
+       8, 8},
+      {"this handle deletes a match", &StoppedClock,
+       [](DBFObject& self, DBFObject&) {
+         self.GoRecord(5);
+         self.DeleteRecord();
+       },
+       8, 8},
+      {"this handle appends a match", &StoppedClock, [](DBFObject& self, DBFObject&) { Append(self, "NEW", 4); }, 10,
+       10},
+      {"another handle appends a match", &StoppedClock,
+       [](DBFObject&, DBFObject& other) { Append(other, "NEW", 4); }, 9, 10},
+      {"another handle recalls a deleted match", &TickingClock,
+       [](DBFObject&, DBFObject& other) {
+         other.GoRecord(3);
+         other.RecallRecord();
+       },
+       9, 10},
+      {"another handle makes a match fail", &TickingClock,
+       [](DBFObject&, DBFObject& other) {
+         other.GoRecord(6);
+         other.PutNumberByName("PID", 99);
+         other.UpdateRecord(6);
+       },
+       9, 8},
+      {"the walk took deleted records in", &StoppedClock,
+       [](DBFObject& self, DBFObject&) {
+         self.SetAcceptDeleted(true);
+         self.RebuildFilter();
+         self.SetAcceptDeleted(false);
+       },
+       9, 9},
+  };
+  for (const Case& c : cases) {
+    TdbDBFDate::SetClock(c.clock);
+    DbfTempDir dir;
+    const std::string path = MakeTable(dir, 20, [](int i) { return i == 3; });
+    auto self = Open(path);
+    auto other = Open(path);
+    other->GoRecord(20);
+    other->UpdateRecord(20);  // the header as this clock has the engine write it
+    self->SetFilterWanted(true);
+    self->SetFilter("PID <= 10", false, true);
+    self->GoRecord(7);
+    EXPECT_EQ(self->ExactRecordCount(), 9) << c.what;
+    EXPECT_EQ(Where(*self), "7") << c.what;
+    c.write(*self, *other);
+    EXPECT_EQ(self->ExactRecordCount(), c.expected) << c.what;
+    self->RebuildFilter();
+    EXPECT_EQ(self->ExactRecordCount(), c.afterRebuild) << c.what;
+  }
+  TdbDBFDate::SetClock(nullptr);
+}
+
+// Walks, counts and searches read the file in blocks of whole records: a
+// table of several blocks, the last one short, meets every record once, the
+// records on both sides of each block edge included.
+TEST(HandlerScan, BlocksMeetEveryRecordOnce) {
+  DbfTempDir dir;
+  const int perBlock = static_cast<int>(DBF_dBHandler::kScanBytes / 24);  // 24 bytes a record
+  const int count = 2 * perBlock + 123;
+  const auto deleted = [](int i) { return i % 1000 == 1; };
+  auto t = Open(MakeTable(dir, count, deleted));
+  EXPECT_EQ(t->ExactRecordCount(), count - (count - 1) / 1000 - 1);
+
+  const std::vector<int> edges = {1, 2, perBlock, perBlock + 1, 2 * perBlock, 2 * perBlock + 1, count};
+  std::string filter = "PID = 1001";  // deleted: never visible
+  for (int n : edges) filter += " OR PID = " + std::to_string(n);
+  t->SetFilterWanted(true);
+  t->SetFilter(filter, false, true);
+  std::vector<int> seen;
+  for (t->GoRecord(kGoFirst); !t->IsEOF(); t->GoRecord(kGoNext)) seen.push_back(t->RecNo());
+  const std::vector<int> visible(edges.begin() + 1, edges.end());  // record 1 is deleted
+  EXPECT_EQ(seen, visible);
+  EXPECT_EQ(t->ExactRecordCount(), static_cast<std::int32_t>(visible.size()));
+
+  t->SetFilter("", false, true);
+  for (int n : visible) {
+    const std::string name = "N" + std::to_string(n);
+    EXPECT_TRUE(t->LocateRecord("NAME", {name}, 0, false, false)) << name;
+    EXPECT_EQ(Where(*t), std::to_string(n));
+    EXPECT_TRUE(t->LocateRecord("NAME", {name}, n - 1, false, false)) << name << " after " << n - 1;
+    EXPECT_EQ(Where(*t), std::to_string(n));
+    EXPECT_FALSE(t->LocateRecord("NAME", {name}, n, false, false)) << name << " after " << n;
+  }
 }
 
 // Random moves compared with a vector of the visible records, for each

@@ -24,6 +24,26 @@ TEST(DateTest, JulianDayNumbersMatchTheTableEngine) {
   EXPECT_EQ(Date().ToText(), "");
 }
 
+TEST(DateTest, TextFormsPadEveryPart) {
+  struct Case {
+    int y, m, d;
+    const char* text;
+    const char* compact;
+  } cases[] = {
+      {2024, 1, 5, "05.01.2024", "20240105"},
+      {1999, 12, 31, "31.12.1999", "19991231"},
+      {33, 7, 9, "09.07.0033", "00330709"},
+      {1, 1, 1, "01.01.0001", "00010101"},
+      {9999, 10, 10, "10.10.9999", "99991010"},
+  };
+  for (const Case& c : cases) {
+    const auto d = Date::FromYmd(c.y, c.m, c.d);
+    ASSERT_TRUE(d.has_value()) << c.text;
+    EXPECT_EQ(d->ToText(), c.text);
+    EXPECT_EQ(d->ToCompact(), c.compact);
+  }
+}
+
 TEST(DateTest, RoundTripsEveryDayOfFourCenturies) {
   for (int32_t jdn = 2305448; jdn < 2305448 + 146097; ++jdn) {  // 1600-01-01 … 1999-12-31
     const Date d(jdn);

@@ -1,0 +1,180 @@
+// Whole-table reads of the 100,000-record employee table (bench_tables.h),
+// side by side in one run:
+//   PlainDecode      large positioned reads, every field of every record
+//                    decoded by hand (text trimmed and made UTF-8, numbers
+//                    parsed, dates decoded): the yardstick;
+//   DataSetGetValue  TDbfDataSet First/Next and Field::GetValue of every field;
+//   DataSetAsString  the same with Field::AsString;
+//   DbftoolList      `dbftool list TABLE` run as a process, its JSON lines
+//                    written to /dev/null: the dataset read plus the JSON.
+// The ratios to the yardstick are the counters "x_plain" of each benchmark.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <filesystem>
+#include <string_view>
+
+#include "bench/bench_tables.h"
+#include "engine/dbf_dataset.h"
+#include "engine/dbf_date.h"
+#include "engine/dbf_layout.h"
+#include "framework/data/cp1251.h"
+#include "framework/data/trim.h"
+
+extern char** environ;
+
+namespace {
+
+namespace T = bench_tables;
+
+// Every field of one record decoded as a reader of the table would decode
+// it, into the checksum: texts without their trailing blanks made UTF-8
+// strings, numbers parsed, dates decoded to day numbers, logicals tested.
+struct Decoder {
+  std::vector<dbf_layout::FieldSpec> fields = T::EmployeeFieldSpecs();
+  std::int64_t sum = 0;
+
+  void Decode(const char* record) {
+    const char* p = record + 1;
+    for (const auto& f : fields) {
+      const std::string_view raw(p, static_cast<std::size_t>(f.width));
+      p += f.width;
+      const std::string_view text = data::TrimRightBlanks(raw);
+      switch (f.type) {
+        case 'C':
+          if (!text.empty()) sum += static_cast<std::int64_t>(cp1251::ToUtf8(text).size());
+          break;
+        case 'N': {
+          const std::string_view digits = text.substr(std::min(text.find_first_not_of(' '), text.size()));
+          double v = 0;
+          std::from_chars(digits.data(), digits.data() + digits.size(), v);
+          sum += static_cast<std::int64_t>(v);
+          break;
+        }
+        case 'D': sum += TdbDBFDate::Decode8(text); break;
+        default: sum += raw[0] == 'T';
+      }
+    }
+  }
+};
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// One pass of the yardstick; its seconds.
+double PlainDecodeSeconds(Decoder& decoder) {
+  const std::string& table = T::EmployeeTable();
+  const auto start = Clock::now();
+  T::PlainPass(table, [&decoder](const char* record) {
+    if (record[0] == ' ') decoder.Decode(record);
+  });
+  benchmark::DoNotOptimize(decoder.sum);
+  return SecondsSince(start);
+}
+
+// Times pass() per iteration (manual time) with a yardstick pass run right
+// before it, so that both meet the same machine load; x_plain is the ratio
+// of the two totals.
+template <typename Pass>
+void BesidePlain(benchmark::State& state, Pass pass) {
+  state.counters["MB"] = static_cast<double>(std::filesystem::file_size(T::EmployeeTable())) / 1e6;
+  Decoder decoder;
+  double plain = 0, measured = 0;
+  for (auto _ : state) {
+    plain += PlainDecodeSeconds(decoder);
+    const auto start = Clock::now();
+    pass();
+    const double seconds = SecondsSince(start);
+    measured += seconds;
+    state.SetIterationTime(seconds);
+  }
+  state.counters["plain_ms"] = plain * 1e3 / static_cast<double>(state.iterations());
+  state.counters["x_plain"] = plain > 0 ? measured / plain : 0;
+}
+
+void BM_PlainDecode(benchmark::State& state) {
+  BesidePlain(state, [decoder = Decoder()]() mutable { PlainDecodeSeconds(decoder); });
+}
+BENCHMARK(BM_PlainDecode)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+std::unique_ptr<TDbfDataSet> OpenEmployees() {
+  const std::filesystem::path path(T::EmployeeTable());
+  auto ds = std::make_unique<TDbfDataSet>();
+  ds->SetDatabaseName(path.parent_path().string());
+  ds->SetTableName(path.filename().string());
+  ds->SetExactCount(true);
+  ds->SetTranslateASCII(false);
+  ds->Open();
+  return ds;
+}
+
+// First/Next over the open dataset, read(field) for every field of every record.
+template <typename Read>
+void DataSetPass(benchmark::State& state, Read read) {
+  auto ds = OpenEmployees();
+  std::int64_t records = 0;
+  BesidePlain(state, [&] {
+    records = 0;
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+      for (const data::Field* f : ds->Fields()) read(*f);
+      ++records;
+    }
+    benchmark::DoNotOptimize(records);
+  });
+  state.counters["records"] = static_cast<double>(records);
+}
+
+void BM_DataSetGetValue(benchmark::State& state) {
+  DataSetPass(state, [](const data::Field& f) {
+    data::Value v = f.GetValue();
+    benchmark::DoNotOptimize(v);
+  });
+}
+BENCHMARK(BM_DataSetGetValue)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// First/Next alone: the record reads, no field.
+void BM_DataSetWalk(benchmark::State& state) {
+  DataSetPass(state, [](const data::Field&) {});
+}
+BENCHMARK(BM_DataSetWalk)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_DataSetAsString(benchmark::State& state) {
+  DataSetPass(state, [](const data::Field& f) {
+    std::string text = f.AsString();
+    benchmark::DoNotOptimize(text);
+  });
+}
+BENCHMARK(BM_DataSetAsString)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// Runs dbftool with args, its output to /dev/null; false when it fails.
+bool RunDbftool(std::vector<std::string> args) {
+  args.insert(args.begin(), TALCARDS_DBFTOOL);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  return spawned == 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The whole tool: start, open, the dataset read, the JSON lines.
+void BM_DbftoolList(benchmark::State& state) {
+  BesidePlain(state, [&state] {
+    if (!RunDbftool({"list", T::EmployeeTable()})) state.SkipWithError("dbftool list failed");
+  });
+}
+BENCHMARK(BM_DbftoolList)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
