@@ -8,6 +8,7 @@
 
 #include "framework/widgets/scripted_messages.h"
 #include "tests/core/http_server_helper.h"
+#include "tests/core/program_folder_helper.h"
 #include "tests/core/qt_app_helper.h"
 
 namespace {
@@ -38,6 +39,7 @@ class StartTest : public testing::Test {
   void SetUp() override {
     test::EnsureQtApplication();
     ASSERT_TRUE(dir_.isValid());
+    test::CopyInstalledTables(dir_.path().toStdString());  // the show sequence opens them
   }
   core::Tdm::Options Options(int port) const {
     core::Tdm::Options options;
