@@ -2,7 +2,6 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -38,6 +37,7 @@ DbGrid::DbGrid(QWidget* parent)
       footer_(new GridFooter(view_, this)),
       navigator_(new GridNavigator(this)) {
   proxy_->SetModel(model_);
+  view_->setObjectName(QStringLiteral("view"));
   view_->setModel(proxy_);
   view_->setItemDelegate(new GridDelegate(view_));
   view_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -1,6 +1,6 @@
 // GridFilterRow: the grid's filter boxes, one text box above each visible
-// filterable column, named "Фильтр: <caption>". Typing changes the column's
-// text at once (FilterTextChanged).
+// filterable column (check-box columns have none), named "Фильтр: <caption>".
+// Typing changes the column's text at once (FilterTextChanged).
 #pragma once
 
 #include <QString>

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
@@ -272,6 +273,24 @@ TEST_F(DbGridTest, MarkedRowsArePaleYellowUnlessSelected) {
   EXPECT_NE(pixel(2), QColor(255, 255, 204));
   grid.SetFocusedRowIndex(1);
   EXPECT_NE(pixel(1), QColor(255, 255, 204));
+}
+
+TEST_F(DbGridTest, CaptionsAndCellsReachAccessibility) {
+  QAccessibleInterface* view = QAccessible::queryAccessibleInterface(grid.View());
+  ASSERT_NE(view, nullptr);
+  QAccessibleTableInterface* cells = view->tableInterface();
+  ASSERT_NE(cells, nullptr);
+  EXPECT_EQ(cells->columnDescription(kName).toStdString(), "Фамилия");
+  struct Case {
+    int row, column;
+    const char* text;
+  };
+  const Case cases[] = {{0, kName, "Иванов"}, {1, kMark, "Да"}, {0, kMark, ""}, {2, kSumma, "0,00"}};
+  for (const Case& c : cases) {
+    QAccessibleInterface* cell = cells->cellAt(c.row, c.column);
+    ASSERT_NE(cell, nullptr) << c.row << " " << c.column;
+    EXPECT_EQ(cell->text(QAccessible::Name).toStdString(), c.text) << c.row << " " << c.column;
+  }
 }
 
 TEST_F(DbGridTest, AClosedDatasetEmptiesTheGridAndAnOpenedOneFillsIt) {
