@@ -13,7 +13,7 @@ void WriteHeaderFields(data::DataSet& head, const HeaderInput& input, const std:
   head.FieldByName(tables::col::kSumma).SetAsFloat(RowsSum(rows));
   head.FieldByName(tables::col::kCitizen).SetAsString(input.citizen);
   head.FieldByName(tables::col::kComment).SetAsString(input.comment);
-  head.FieldByName(tables::col::kKvd).SetAsString(input.kvd);
+  if (!input.keepKvd) head.FieldByName(tables::col::kKvd).SetAsString(input.kvd);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ struct HeaderInput {
   std::string comment;  // purpose of payment
   std::string kvd;      // the КВД code, "" or one digit
   std::string citizen;  // the residence code, "Р" or "Н"
+  bool keepKvd = false;  // RewriteRegister then leaves the stored KVD as it is
 };
 
 // One row of the editor (texts UTF-8); an empty amount is stored as 0.
@@ -65,8 +66,9 @@ class RegisterStore {
   SavedRegister CreateRegister(std::string_view org, const HeaderInput& input, const std::vector<RowInput>& rows);
 
   // Saves an edited register: its header's DDATE, PRSN_COUNT, SUMMA,
-  // CITIZEN, COMMENT and KVD are rewritten (ID, INUMBER, NUM_REESTR and
-  // DDATE_EXP stay), its stored rows are replaced by rows with new row IDs.
+  // CITIZEN, COMMENT and KVD (unless input.keepKvd) are rewritten (ID,
+  // INUMBER, NUM_REESTR and DDATE_EXP stay), its stored rows are replaced by
+  // rows with new row IDs.
   // Throws AllocationBusy as above; data::DatabaseError ("Record not found")
   // when no header has that ID.
   void RewriteRegister(std::int32_t id, const HeaderInput& input, const std::vector<RowInput>& rows);

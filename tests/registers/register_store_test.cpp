@@ -132,6 +132,20 @@ TEST_F(RegisterStoreTest, RewriteKeepsIdentityAndReplacesRows) {
   EXPECT_THROW(store.RewriteRegister(99, {}, rows), data::DatabaseError);
 }
 
+TEST_F(RegisterStoreTest, ARewriteMayLeaveTheStoredKvd) {
+  const registers::SavedRegister saved = Create("0012", Day(2024, 3, 1));  // KVD "1"
+  HeaderInput input{.date = Day(2024, 3, 5), .comment = "Аванс", .kvd = "", .citizen = "Р", .keepKvd = true};
+  store.RewriteRegister(saved.id, input, TwoRows());
+  TDbfDataSet& head = Headers();
+  ASSERT_TRUE(head.Locate("ID", data::Value(saved.id)));
+  EXPECT_EQ(head.FieldByName("KVD").AsString(), "1");
+  EXPECT_EQ(head.FieldByName("COMMENT").AsString(), "Аванс");
+  input.keepKvd = false;
+  store.RewriteRegister(saved.id, input, TwoRows());
+  ASSERT_TRUE(Headers().Locate("ID", data::Value(saved.id)));
+  EXPECT_EQ(Headers().FieldByName("KVD").AsString(), "");
+}
+
 TEST_F(RegisterStoreTest, BusyLockFailsClearlyAndWritesNothing) {
   registers::RegisterStore impatient(dm, std::chrono::milliseconds(100));
   {

@@ -1,0 +1,70 @@
+#include "register_fixture.h"
+
+#include <functional>
+
+#include "core/catalog/table_catalog.h"
+#include "core/dm_tables.h"
+
+namespace test {
+
+namespace col = tables::col;
+
+namespace {
+
+void AppendTo(const ProgramFolder& folder, const char* file, const std::function<void(TDbfDataSet&)>& fill) {
+  TDbfDataSet table;
+  core::ApplyTableSettings(table);
+  table.SetDatabaseName(folder.Dir());
+  table.SetTableName(file);
+  table.Open();
+  table.Append();
+  fill(table);
+  table.Post();
+  table.Close();
+}
+
+}  // namespace
+
+void AddPerson(const ProgramFolder& folder, const Person& p) {
+  AppendTo(folder, tables::files::kEmployees, [&](TDbfDataSet& t) {
+    t.FieldByName(col::kNumReestrLower).SetAsString(p.org);
+    t.FieldByName(col::kLastName).SetAsString(p.lastName);
+    t.FieldByName(col::kFirstName).SetAsString(p.firstName);
+    t.FieldByName(col::kSecondNam).SetAsString(p.secondName);
+    t.FieldByName(col::kNCard).SetAsString(p.ncard);
+    t.FieldByName(col::kCitizen).SetAsString(p.citizen);
+    t.FieldByName(col::kDeleted).SetAsString(p.archived ? "*" : "");
+    if (!p.birthday.IsNull()) t.FieldByName(col::kBirthday).SetAsDate(p.birthday);
+    t.FieldByName(col::kCknNum).SetAsString(p.cknNum);
+  });
+}
+
+void AddStoredHeader(const ProgramFolder& folder, const StoredHeader& h) {
+  AppendTo(folder, tables::files::kHeaders, [&](TDbfDataSet& t) {
+    t.FieldByName(col::kId).SetAsInteger(h.id);
+    t.FieldByName(col::kNumReestr).SetAsString(h.org);
+    t.FieldByName(col::kDdate).SetAsDate(h.date);
+    t.FieldByName(col::kINumber).SetAsInteger(h.number);
+    t.FieldByName(col::kCitizen).SetAsString(h.citizen);
+    t.FieldByName(col::kComment).SetAsString(h.comment);
+    t.FieldByName(col::kKvd).SetAsString(h.kvd);
+    t.FieldByName(col::kDdateExp).SetAsString(h.exported);
+    t.FieldByName(col::kPrsnCount).SetAsInteger(h.count);
+    t.FieldByName(col::kSumma).SetAsFloat(h.sum);
+  });
+}
+
+void AddStoredRow(const ProgramFolder& folder, const StoredRow& r) {
+  AppendTo(folder, tables::files::kRows, [&](TDbfDataSet& t) {
+    t.FieldByName(col::kId).SetAsInteger(r.id);
+    t.FieldByName(col::kPid).SetAsInteger(r.pid);
+    t.FieldByName(col::kLastName).SetAsString(r.lastName);
+    t.FieldByName(col::kFirstName).SetAsString(r.firstName);
+    t.FieldByName(col::kSecondNam).SetAsString(r.secondName);
+    t.FieldByName(col::kNCard).SetAsString(r.ncard);
+    if (r.summa) t.FieldByName(col::kSumma).SetAsFloat(*r.summa);
+    if (r.vzs) t.FieldByName(col::kVzs).SetAsFloat(*r.vzs);
+  });
+}
+
+}  // namespace test
