@@ -6,6 +6,8 @@
 //   main_window_show            100,000 working employees of one organization
 //                               and 10,000 archived: from the show sequence's
 //                               start to the lists filled
+//   main_data_open              the same folder, the data side alone (the
+//                               show sequence's table steps, no lists)
 //   main_window_switch          two organizations of 50,000 employees each:
 //                               one change of the selector (views refreshed)
 //   main_window_mark_all        "Выделить все" then "Снять всё выделение" over
@@ -26,6 +28,7 @@
 #include <string>
 
 #include "core/catalog/table_catalog.h"
+#include "core/main_data.h"
 #include "core/unit_dm.h"
 #include "engine/dbf_dataset.h"
 #include "engine/dbf_layout.h"
@@ -184,6 +187,14 @@ void main_window_show(benchmark::State& state) {
   }
 }
 BENCHMARK(main_window_show)->Unit(benchmark::kMillisecond);
+
+// The data side alone on the same folder: the show sequence's table steps
+// (views opened and filtered), without lists.
+void main_data_open(benchmark::State& state) {
+  static Folder folder("bench-show", {{"0012", 100000, false}, {"0012", 10000, true}}, {{"0012", "Большая"}});
+  for (auto _ : state) core::MainData data(folder.Dir());
+}
+BENCHMARK(main_data_open)->Unit(benchmark::kMillisecond);
 
 void main_window_switch(benchmark::State& state) {
   static Folder folder("bench-switch", {{"0012", 50000, false}, {"0047", 50000, false}},
