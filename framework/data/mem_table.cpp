@@ -1,5 +1,6 @@
 #include "framework/data/mem_table.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace data {
@@ -52,6 +53,8 @@ void MemTable::InternalClose() {
 }
 
 int64_t MemTable::IndexOfId(int64_t id) const {
+  // Mostly asked for the row the cursor is on.
+  if (pos_ >= 0 && pos_ < static_cast<int64_t>(rows_.size()) && rows_[pos_].id == id) return pos_;
   for (size_t i = 0; i < rows_.size(); ++i)
     if (rows_[i].id == id) return static_cast<int64_t>(i);
   return -1;
@@ -88,6 +91,10 @@ void MemTable::InternalGotoBookmark(const Bookmark& bookmark) {
 }
 
 void MemTable::InternalSetRecNo(int64_t n) {
+  if (!Filtered() && !rows_.empty()) {
+    pos_ = std::clamp<int64_t>(n, 1, static_cast<int64_t>(rows_.size())) - 1;
+    return;
+  }
   RecordBuffer probe;
   int64_t seen = 0, lastAccepted = -1;
   for (int64_t i = 0; i < static_cast<int64_t>(rows_.size()); ++i) {
