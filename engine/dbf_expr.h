@@ -236,7 +236,8 @@ struct TdbExpOptions {
 class TdbExpHandler {
  public:
   // Compiles text (leading and trailing blanks removed) with the table's
-  // names; an empty text gives no tree. Throws EDbfExpression. link may be
+  // names; an empty text gives no tree. Throws EDbfExpression (and
+  // EDbfConvertError for a date literal that is no date). link may be
   // null (then only global names exist); it must outlive the tree.
   void Compile(std::string_view text, const TdbExpOptions& options, const TdbExpUserLink* link);
   // Drops the tree.
@@ -245,7 +246,8 @@ class TdbExpHandler {
 
   // Evaluates the tree on a record buffer. REQUIRES: HasTree(); record holds
   // a whole record of the linked table (or is null without a link).
-  // Throws EDbfExpression or EDbfError.
+  // Throws EDbfExpression or EDbfError, and EDbfConvertError where CTOD
+  // meets a text that is no date.
   const TdbExpValue& Evaluate(const char* record);
   // The type of the last evaluation (Unknown before the first).
   TdbExpType ResultType() const;

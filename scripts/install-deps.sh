@@ -1,12 +1,14 @@
 #!/bin/sh
-# Installs the Debian packages the build, the tests and the screenshots need.
+# Installs the Debian packages the build, the tests and the screenshots need
+# (clang and its runtime libraries for the fuzz targets).
 # Runs apt-get only when something is missing. Needs root (or sudo).
 set -eu
 
 PACKAGES="build-essential cmake ninja-build qt6-base-dev libgl-dev
   libxkbcommon-dev libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
   iso-codes locales xvfb xauth tango-icon-theme fonts-liberation
-  python3-pyatspi at-spi2-core dbus dbus-x11 xdotool imagemagick"
+  python3-pyatspi at-spi2-core dbus dbus-x11 xdotool imagemagick
+  clang libclang-rt-14-dev"
 
 missing=""
 for p in $PACKAGES; do

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs what is missing, builds, lays out dist/talcards/, runs the whole
-# test suite and then every benchmark once in a quick mode. Exits non-zero
-# on any failure.
+# test suite and then every benchmark once in a quick mode, and then the
+# sanitizer and fuzzing run (scripts/sanitize.sh). Exits non-zero on any
+# failure.
 set -eu
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,3 +17,5 @@ if [ -d "$ROOT/build/bench" ]; then
     "$bench" --benchmark_min_time=0.01
   done
 fi
+
+"$ROOT/scripts/sanitize.sh" "$@"
