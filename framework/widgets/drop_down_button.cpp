@@ -1,12 +1,18 @@
 #include "framework/widgets/drop_down_button.h"
 
+#include <QAccessible>
 #include <QActionEvent>
 #include <QKeyEvent>
 #include <QMenu>
 
+#include "framework/widgets/drop_down_button_accessible.h"
+
 namespace widgets {
 
 DropDownButton::DropDownButton(const QString& caption, QWidget* parent) : QToolButton(parent) {
+  // Before the first button is asked for its interface.
+  static const bool accessible = (QAccessible::installFactory(DropDownButtonAccessibleFactory), true);
+  (void)accessible;
   setPopupMode(QToolButton::MenuButtonPopup);
   setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   setFocusPolicy(Qt::StrongFocus);
