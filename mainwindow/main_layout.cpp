@@ -79,10 +79,12 @@ QAction* ProxyItem(QMenu* menu, const char* name, const char* caption, QAction* 
   return item;
 }
 
-widgets::DbGrid* Grid(QWidget* parent, const char* name, QMenu* contextMenu) {
-  auto* grid = new widgets::DbGrid(parent);
+// A page's list; a screen reader names it as its page.
+widgets::DbGrid* Grid(QWidget* page, const char* name, QMenu* contextMenu) {
+  auto* grid = new widgets::DbGrid(page);
   grid->setObjectName(QString::fromLatin1(name));
   grid->View()->setObjectName(QString::fromLatin1(name));
+  grid->View()->setAccessibleName(page->accessibleName());
   grid->View()->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(grid->View(), &QWidget::customContextMenuRequested, contextMenu,
                    [grid, contextMenu](const QPoint& at) { contextMenu->popup(grid->View()->viewport()->mapToGlobal(at)); });
@@ -93,6 +95,7 @@ widgets::DbGrid* Grid(QWidget* parent, const char* name, QMenu* contextMenu) {
 QWidget* Page(QTabWidget* pages, const char* name, const char* caption, QHBoxLayout*& row) {
   auto* page = new QWidget(pages);
   page->setObjectName(QString::fromLatin1(name));
+  page->setAccessibleName(Utf8(caption).trimmed());  // without the caption's blanks
   auto* layout = new QVBoxLayout(page);
   row = new QHBoxLayout;
   row->setSpacing(4);
