@@ -33,6 +33,7 @@ MainActions BuildActions(QObject* owner) {
   a.PersonalCheckAll = Make(owner, "PersonalCheckAll", "Выделить все", "Выделить все", nullptr);
   a.PersonalUnCheckAll = Make(owner, "PersonalUnCheckAll", "Снять всё выделение", "Снять всё выделение", nullptr);
   a.PersonalSearch = Make(owner, "PersonalSearch", nullptr, "Поиск (Ctrl + F)", "edit-find");
+  a.PersonalSearch->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));  // window context, the default
   a.PersonalShowReestr = Make(owner, "PersonalShowReestr", nullptr, "Просмотр реестров", "x-office-spreadsheet");
   a.JournNew = Make(owner, "JournNew", nullptr, "Новый", "document-new");
   a.JournEdit = Make(owner, "JournEdit", nullptr, "Редактировать (Enter)", "document-properties");

@@ -124,7 +124,7 @@ void Tform_main::MakeCommands() {
   orgCommands_ = std::make_unique<organizations::OrganizationCommands>(*ctx_);
   employeeCommands_ = std::make_unique<employees::EmployeeCommands>(*ctx_, *w_.cxGrid1Employees, *w_.cxGrid2Employees,
                                                                     w_.btnPersonalSelection);
-  employees::InstallEditorCommands(*employeeCommands_, *ctx_);
+  employees::InstallEditorCommands(*employeeCommands_, *ctx_, *w_.cxGrid1Employees, *w_.cxGrid2Employees);
   exchangeCommands_ = std::make_unique<exchange::ExchangeCommands>(*ctx_, w_.btnConfigOrg, w_.cxGrid1Employees);
   journalCommands_ = std::make_unique<registers::JournalCommands>(*ctx_);
   ConnectCommands();

@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "employees/ui/employee_commands.h"
+#include "employees/ui/person_find_command.h"
 #include "exchange/ui/exchange_commands.h"
 #include "framework/widgets/db_grid.h"
 #include "framework/widgets/drop_down_button.h"
@@ -29,6 +30,7 @@ void Tform_main::ConnectCommands() {
   connect(a_.PersonalAddToArchive, &QAction::triggered, this, [emp] { emp->PersonalAddToArchive(); });
   connect(a_.PersonalBack, &QAction::triggered, this, [emp] { emp->PersonalBack(); });
   connect(a_.PersonalDelete, &QAction::triggered, this, [emp] { emp->PersonalDelete(); });
+  connect(a_.PersonalSearch, &QAction::triggered, this, [this] { employees::PersonalSearch(*ctx_); });
   widgets::DbGrid* list = w_.cxGrid1Employees;
   widgets::DbGrid* archive = w_.cxGrid2Employees;
   connect(list, &widgets::DbGrid::KeyPressed, this, [emp](int key) { emp->EmployeeGridKey(key); });
