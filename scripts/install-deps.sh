@@ -10,6 +10,10 @@ PACKAGES="build-essential cmake ninja-build qt6-base-dev libgl-dev
   python3-pyatspi at-spi2-core dbus dbus-x11 xdotool xclip imagemagick
   clang libclang-rt-14-dev"
 
+# poppler's pdftotext, pdffonts and pdftoppm read the printed register's PDF
+# back in the tests.
+PACKAGES="$PACKAGES poppler-utils"
+
 missing=""
 for p in $PACKAGES; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -19,6 +19,8 @@
 #include "tools/common/printable_text.h"
 #include "tools/talcards-cli/cmd_make_demo.h"
 #include "tools/talcards-cli/cmd_mark.h"
+#include "tools/talcards-cli/cmd_register_check.h"
+#include "tools/talcards-cli/cmd_register_print.h"
 #include "tools/talcards-cli/dry_run.h"
 #include "tools/talcards-cli/program_folder_check.h"
 
@@ -163,12 +165,15 @@ int RunCli(const CliOptions& o, CliEnvironment& env) {
     exchange::ExportCardRegister(data, staging, o.marked, ctx);
     return kExitOk;
   }
-  // export-credit
+  // The commands on one register of the organization's journal.
   if (main.VD_HEAD.IsEmpty() || !main.VD_HEAD.Locate(tables::col::kId, data::Value(*o.registerId))) {
     env.err << "Реестр " << *o.registerId << " не найден в журнале организации «" << tools::PrintableText(o.org)
             << "».\n";
     return kExitError;
   }
+  if (o.command == "check-register") return RunCheckRegister(main, env.out, info);
+  if (o.command == "print-register") return RunPrintRegister(main, exchange::CurrentOrganization(data), o, info);
+  // export-credit
   exchange::CreditExportResult r = exchange::ExportCreditRegister(
       main.VD_HEAD, main.Dm().VD_DATABASE, exchange::CurrentOrganization(data), ctx);
   return r.written ? kExitOk : kExitDeclined;

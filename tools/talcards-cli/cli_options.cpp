@@ -11,7 +11,7 @@ namespace {
 
 bool TakesValue(const std::string& option) {
   return option == "--dir" || option == "--codepage" || option == "--org" || option == "--register" ||
-         option == "--account";
+         option == "--account" || option == "--pdf";
 }
 
 bool IsHelp(const std::string& a) { return a == "--help" || a == "-h"; }
@@ -54,6 +54,18 @@ const std::vector<CliCommand>& CliCommands() {
        "ID: идентификатор реестра журнала. Реестр, уже выгруженный раньше, выгружается\n"
        "снова только с --again; без него вопрос «Выгрузить повторно?» получает ответ «Нет» (код 3).",
        {"--org", "--register", "--again"}, ""},
+      {"check-register", "--org НОМЕР --register ID", "проверка реестра зачисления перед отправкой в банк",
+       "Каждое замечание — строкой в стандартный вывод, итог — информационной строкой:\n"
+       "счета (нет счета, не 20 цифр, контрольный ключ, балансовый счет 40817 для\n"
+       "резидентов и 40820 для нерезидентов, валюта 810, повтор в реестре, счет не тот,\n"
+       "что у сотрудника в справочнике), суммы (не больше нуля; ВЗС больше суммы, ВЗС\n"
+       "без КВД или с КВД 2 и 4), количество и сумма заголовка.\n"
+       "Код 3: есть замечания.",
+       {"--org", "--register"}, ""},
+      {"print-register", "--org НОМЕР --register ID --pdf ФАЙЛ", "печатная форма реестра в файл PDF",
+       "Та же печатная форма, что по кнопке «Печать» редактора реестра: A4, строки в\n"
+       "порядке фамилий, как редактор показывает их при открытии. Файл заменяется.",
+       {"--org", "--register", "--pdf"}, ""},
       {"list-marked", "--org НОМЕР", "список отмеченных сотрудников: счет, фамилия, имя, отчество",
        "Код 3: не отмечен ни один сотрудник.", {"--org"}, ""},
       {"mark", "--org НОМЕР (--all | --none | --account СЧЕТ ...)",
@@ -136,6 +148,12 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
         return std::nullopt;
       }
       o.accounts.push_back(value);
+    } else if (a == "--pdf") {
+      if (value.empty()) {
+        error = "После --pdf нужно имя файла.";
+        return std::nullopt;
+      }
+      o.pdf = value;
     } else if (a == "--marked") {
       o.marked = true;
     } else if (a == "--again") {
@@ -184,6 +202,10 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
   }
   if (command->options.contains("--register") && !o.registerId) {
     error = "Не указан идентификатор реестра (--register).";
+    return std::nullopt;
+  }
+  if (command->options.contains("--pdf") && o.pdf.empty()) {
+    error = "Не указан файл PDF (--pdf).";
     return std::nullopt;
   }
   if (o.command == "mark") {

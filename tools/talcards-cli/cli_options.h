@@ -4,6 +4,8 @@
 //   import FILE | import - [--dry-run]
 //   export-cards --org NUMBER [--marked]
 //   export-credit --org NUMBER --register ID [--again]
+//   check-register --org NUMBER --register ID
+//   print-register --org NUMBER --register ID --pdf FILE
 //   list-marked --org NUMBER
 //   mark --org NUMBER (--all | --none | --account ACCOUNT ...)
 //   make-demo DIR
@@ -25,6 +27,7 @@ namespace cli {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitError = 1;      // an error; its message on standard error
 inline constexpr int kExitDeclined = 3;   // a question answered No, or nothing to list
+inline constexpr int kExitFindings = 3;   // check-register: problems found
 inline constexpr int kExitLinesLeft = 4;  // import: done, but lines of the file were left out
 
 struct CliOptions {
@@ -40,6 +43,7 @@ struct CliOptions {
   std::optional<std::int32_t> registerId;  // --register
   bool marked = false;                     // --marked
   bool again = false;                      // --again: answer Yes to "Выгрузить повторно?"
+  std::string pdf;                         // print-register --pdf: the file to write
   bool markAll = false;                    // mark --all
   bool markNone = false;                   // mark --none
   std::vector<std::string> accounts;       // mark --account, in the order given

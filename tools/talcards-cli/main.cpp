@@ -21,11 +21,15 @@ namespace {
 // still be out of reach (a stale DISPLAY): unless a platform is chosen
 // explicitly, the application then falls back to drawing off screen, which
 // has no clipboard shared with anyone, and the clipboard step is skipped.
-std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv, bool& display) {
+// Drawing (print-register) needs fonts, and so a QGuiApplication, with or
+// without a display: without one it draws off screen.
+std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv, bool drawing, bool& display) {
   display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-  if (!display) return std::make_unique<QCoreApplication>(argc, argv);
+  if (!display && !drawing) return std::make_unique<QCoreApplication>(argc, argv);
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", std::getenv("WAYLAND_DISPLAY") ? "wayland;xcb;offscreen" : "xcb;offscreen");
+    qputenv("QT_QPA_PLATFORM", !display                      ? "offscreen"
+                               : std::getenv("WAYLAND_DISPLAY") ? "wayland;xcb;offscreen"
+                                                                : "xcb;offscreen");
   // Standard error carries the program's own messages only, not the
   // platform's notes on the displays it tried.
   qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
@@ -65,7 +69,7 @@ int main(int argc, char** argv) {
   }
 
   bool display = false;
-  std::unique_ptr<QCoreApplication> app = MakeApplication(argc, argv, display);
+  std::unique_ptr<QCoreApplication> app = MakeApplication(argc, argv, options->command == "print-register", display);
   // The application object adopts the environment's locale; numbers in table
   // files are written and read with "." whatever its decimal separator.
   std::setlocale(LC_NUMERIC, "C");
