@@ -121,8 +121,13 @@ Tform_editor_person::Tform_editor_person(widgets::Messages* messages, QWidget* p
 }
 
 Tform_editor_person::~Tform_editor_person() {
-  // The lookups listen to the tables, which go before the child widgets.
-  for (Dictionary d : kDictionaries) Parts(d).lookup->SetDataSet(nullptr, {}, {});
+  // The lookups listen to the tables, which go before the child widgets;
+  // emptying them now is no change the rules should follow.
+  for (Dictionary d : kDictionaries) {
+    widgets::LookupBox* lookup = Parts(d).lookup;
+    lookup->blockSignals(true);
+    lookup->SetDataSet(nullptr, {}, {});
+  }
 }
 
 Tform_editor_person::DictionaryParts Tform_editor_person::Parts(Dictionary dictionary) {
