@@ -11,6 +11,7 @@
 #include "mainwindow/unit_main.h"
 #include "organizations/ui/organization_commands.h"
 #include "registers/ui/journal_commands.h"
+#include "registers/ui/register_check_command.h"
 
 namespace mainwindow {
 
@@ -51,6 +52,7 @@ void Tform_main::ConnectCommands() {
 
   registers::JournalCommands* journal = journalCommands_.get();
   connect(a_.JournNew, &QAction::triggered, this, [journal] { journal->JournNew(); });
+  connect(w_.miCheckRegister, &QAction::triggered, this, [this] { registers::CheckCurrentRegister(*ctx_); });
 }
 
 }  // namespace mainwindow
