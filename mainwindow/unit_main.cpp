@@ -126,7 +126,7 @@ void Tform_main::MakeCommands() {
                                                                     w_.btnPersonalSelection);
   employees::InstallEditorCommands(*employeeCommands_, *ctx_, *w_.cxGrid1Employees, *w_.cxGrid2Employees);
   exchangeCommands_ = std::make_unique<exchange::ExchangeCommands>(*ctx_, w_.btnConfigOrg, w_.cxGrid1Employees);
-  journalCommands_ = std::make_unique<registers::JournalCommands>(*ctx_);
+  journalCommands_ = std::make_unique<registers::JournalCommands>(*ctx_, w_.cxGridReestr);
   ConnectCommands();
 }
 

@@ -11,7 +11,7 @@
 #include "mainwindow/unit_main.h"
 #include "organizations/ui/organization_commands.h"
 #include "registers/ui/journal_commands.h"
-#include "registers/ui/register_check_command.h"
+#include "registers/ui/person_reestr_command.h"
 
 namespace mainwindow {
 
@@ -52,7 +52,18 @@ void Tform_main::ConnectCommands() {
 
   registers::JournalCommands* journal = journalCommands_.get();
   connect(a_.JournNew, &QAction::triggered, this, [journal] { journal->JournNew(); });
-  connect(w_.miCheckRegister, &QAction::triggered, this, [this] { registers::CheckCurrentRegister(*ctx_); });
+  connect(a_.JournEdit, &QAction::triggered, this, [journal] { journal->JournEdit(); });
+  connect(a_.JournCopy, &QAction::triggered, this, [journal] { journal->JournCopy(); });
+  connect(a_.JournDelete, &QAction::triggered, this, [journal] { journal->JournDelete(); });
+  connect(w_.miCreditRegister, &QAction::triggered, this, [journal] { journal->N3Click(); });
+  widgets::DbGrid* journalGrid = w_.cxGridReestr;
+  connect(journalGrid, &widgets::DbGrid::CellDoubleClicked, this, [journal, journalGrid](int row, int) {
+    if (row < 0) return;
+    journalGrid->SetFocusedRowIndex(row);
+    journal->JournEdit();
+  });
+  connect(journalGrid, &widgets::DbGrid::KeyPressed, this, [journal](int key) { journal->JournalGridKey(key); });
+  connect(a_.PersonalShowReestr, &QAction::triggered, this, [this] { registers::PersonalShowReestr(*ctx_); });
 }
 
 }  // namespace mainwindow

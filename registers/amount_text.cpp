@@ -34,23 +34,21 @@ std::optional<std::string> Normalised(std::string_view utf8) {
 
 AmountTextState Classify(const std::string& text) {
   if (text.empty()) return AmountTextState::Empty;
-  size_t at = text[0] == '-' ? 1 : 0;
-  int digits = 0, decimals = 0;
-  bool point = false;
-  for (; at < text.size(); ++at) {
-    const char c = text[at];
-    if (c == '.') {
-      if (point) return AmountTextState::Invalid;
-      point = true;
-    } else if (c == '-') {
-      return AmountTextState::Invalid;
-    } else {
-      ++digits;
-      if (point) ++decimals;
-    }
-  }
-  if (digits > kAmountDigits || decimals > kAmountDecimals) return AmountTextState::Invalid;
-  return digits > 0 ? AmountTextState::Complete : AmountTextState::Partial;
+  const size_t start = text[0] == '-' ? 1 : 0;
+  const size_t point = text.find('.', start);
+  const std::string whole = text.substr(start, point == std::string::npos ? std::string::npos : point - start);
+  const std::string fraction = point == std::string::npos ? std::string() : text.substr(point + 1);
+  for (const std::string* part : {&whole, &fraction})
+    if (part->find_first_not_of("0123456789") != std::string::npos) return AmountTextState::Invalid;
+  if (fraction.size() > kAmountDecimals) return AmountTextState::Invalid;
+  // The digits that count: none of the leading zeros, none of the trailing
+  // zeros of the fraction.
+  const size_t firstDigit = whole.find_first_not_of('0');
+  const size_t wholeDigits = firstDigit == std::string::npos ? 0 : whole.size() - firstDigit;
+  const size_t lastDigit = fraction.find_last_not_of('0');
+  const size_t fractionDigits = lastDigit == std::string::npos ? 0 : lastDigit + 1;
+  if (wholeDigits + fractionDigits > kAmountDigits) return AmountTextState::Invalid;
+  return whole.empty() && fraction.empty() ? AmountTextState::Partial : AmountTextState::Complete;
 }
 
 }  // namespace

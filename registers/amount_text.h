@@ -1,8 +1,9 @@
 // Amounts as the register editor's cells take them: "1234,56", "1234.56"
 // and the shown form "1 234,56" (blanks or non-breaking spaces between the
 // digit groups) are all one amount; a leading minus is allowed; at most two
-// digits after the decimal separator and twelve digits in all (the cells'
-// precision).
+// digits after the decimal separator and twelve significant digits (the
+// cells' precision: leading zeros and the fraction's trailing zeros do not
+// count, so every amount has its "#.00" form).
 #pragma once
 
 #include <optional>

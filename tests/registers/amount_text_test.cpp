@@ -27,6 +27,9 @@ TEST(AmountText, CommaPointAndTheShownFormAreOneAmount) {
       {"-0", AmountTextState::Complete, 0},
       {"999999999999", AmountTextState::Complete, 999999999999.0},  // twelve digits
       {"9999999999,99", AmountTextState::Complete, 9999999999.99},
+      {"99999999999,00", AmountTextState::Complete, 99999999999.0},  // trailing zeros do not count
+      {"999999999999,0", AmountTextState::Complete, 999999999999.0},
+      {"0000000000000,5", AmountTextState::Complete, 0.5},           // nor do leading ones
       {"", AmountTextState::Empty, std::nullopt},
       {"   ", AmountTextState::Empty, std::nullopt},
       {"-", AmountTextState::Partial, std::nullopt},
@@ -41,6 +44,7 @@ TEST(AmountText, CommaPointAndTheShownFormAreOneAmount) {
       {"12р", AmountTextState::Invalid, std::nullopt},
       {"1000000000000", AmountTextState::Invalid, std::nullopt},  // thirteen digits
       {"99999999999,99", AmountTextState::Invalid, std::nullopt},
+      {"999999999999,01", AmountTextState::Invalid, std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(registers::ClassifyAmountText(c.text), c.state) << c.text;
@@ -55,7 +59,9 @@ TEST(AmountText, TheEditorStartsWithTwoDecimalsAndAComma) {
   EXPECT_EQ(registers::AmountEditText(0), "0,00");
   EXPECT_EQ(registers::AmountEditText(-0.0), "0,00");
   EXPECT_EQ(registers::AmountEditText(-15.25), "-15,25");
-  EXPECT_EQ(registers::ParseAmount(registers::AmountEditText(9999999999.99)), 9999999999.99);
+  // Every amount the cells take comes back from its editor's text.
+  for (double amount : {9999999999.99, 999999999999.0, 0.01, -123456789012.0})
+    EXPECT_EQ(registers::ParseAmount(registers::AmountEditText(amount)), amount) << amount;
 }
 
 }  // namespace
