@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QSortFilterProxyModel>
 #include <QVBoxLayout>
 
@@ -43,6 +44,37 @@ constexpr int kWidths[RegisterRowsModel::kColumnCount] = {130, 110, 130, 170, 10
 
 RegisterRowsView::RegisterRowsView(AmountDelegate* delegate, QWidget* parent)
     : QTableView(parent), delegate_(delegate) {}
+
+QModelIndex RegisterRowsView::FocusableAt(const QModelIndex& index) const {
+  if (!amountsOnly_ || !index.isValid() || RegisterRowsModel::IsAmountColumn(index.column())) return index;
+  return model()->index(index.row(), RegisterRowsModel::kSumma);
+}
+
+QModelIndex RegisterRowsView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  return FocusableAt(QTableView::moveCursor(action, modifiers));
+}
+
+void RegisterRowsView::mousePressEvent(QMouseEvent* event) {
+  const QModelIndex at = indexAt(event->position().toPoint());
+  const QModelIndex target = FocusableAt(at);
+  if (target != at && event->button() == Qt::LeftButton) {
+    setFocus(Qt::MouseFocusReason);
+    setCurrentIndex(target);
+    return;
+  }
+  QTableView::mousePressEvent(event);
+}
+
+void RegisterRowsView::mouseDoubleClickEvent(QMouseEvent* event) {
+  const QModelIndex at = indexAt(event->position().toPoint());
+  const QModelIndex target = FocusableAt(at);
+  if (target != at && event->button() == Qt::LeftButton) {
+    setCurrentIndex(target);
+    edit(target);
+    return;
+  }
+  QTableView::mouseDoubleClickEvent(event);
+}
 
 void RegisterRowsView::FinishEditing() {
   if (QWidget* editor = delegate_->OpenEditor()) {
@@ -103,6 +135,7 @@ RegisterRowsGrid::RegisterRowsGrid(QWidget* parent)
 void RegisterRowsGrid::SetEditable(bool editable) {
   if (!editable) view_->FinishEditing();
   editable_ = editable;
+  view_->SetAmountsOnly(editable);
   view_->setSelectionBehavior(editable ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
   view_->setSelectionMode(QAbstractItemView::SingleSelection);
   view_->setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

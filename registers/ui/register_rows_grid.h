@@ -29,7 +29,9 @@ namespace registers {
 class AmountDelegate;
 class RegisterRowsModel;
 
-// The view, able to finish an open amount editor from outside.
+// The view: while amounts only take the focus, a click, a double-click or
+// a move onto another column lands on "Сумма" of that row; an open amount
+// editor can be finished from outside.
 class RegisterRowsView : public QTableView {
   Q_OBJECT
 
@@ -37,9 +39,20 @@ class RegisterRowsView : public QTableView {
   explicit RegisterRowsView(AmountDelegate* delegate, QWidget* parent = nullptr);
   // Writes an open amount editor's value and closes it.
   void FinishEditing();
+  void SetAmountsOnly(bool amountsOnly) { amountsOnly_ = amountsOnly; }
+
+ protected:
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
+  // index itself, or "Сумма" of its row when amounts only take the focus
+  // and index is in another column.
+  QModelIndex FocusableAt(const QModelIndex& index) const;
+
   AmountDelegate* delegate_;
+  bool amountsOnly_ = false;
 };
 
 class RegisterRowsGrid : public QWidget {

@@ -37,7 +37,7 @@ std::vector<widgets::GridColumn> ListColumns() {
           Column("Резидентство", col::kCitizen, 90),
           Column("Сотрудников", col::kPrsnCount, 90),
           sum,
-          Column("Назначение платежа", col::kComment, 400),
+          Column("Назначение платежа", col::kComment),  // the widest: what the others leave
           id};
 }
 

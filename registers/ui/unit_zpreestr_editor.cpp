@@ -218,6 +218,7 @@ void Tform_zpreestr_editor::btnAddRecordClick() {
   if (employees_) picker.Fill(ReadPickerEmployees(*employees_, org_, ResidenceCode()));
   connect(&picker, &Tform_zpreestr_editor_add::EmployeesAdded, this, [this] { SetSaveEnabled(true); });
   runPicker_(picker);
+  cxGrid1->View()->setFocus();
 }
 
 void Tform_zpreestr_editor::keyPressEvent(QKeyEvent* event) {

@@ -70,7 +70,8 @@ void Tform_zpreestr_editor::BuildLayout() {
   grpHeader->setObjectName(QStringLiteral("grpHeader"));
   dedReestrDate = new widgets::DateBox(grpHeader);
   dedReestrDate->setObjectName(QStringLiteral("dedReestrDate"));
-  dedReestrDate->setFixedWidth(110);
+  // The date and the box's two buttons.
+  dedReestrDate->setMinimumWidth(dedReestrDate->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 64);
   edtCOMMENT = new QLineEdit(grpHeader);
   edtCOMMENT->setObjectName(QStringLiteral("edtCOMMENT"));
   edtCOMMENT->setMaxLength(255);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -279,6 +280,31 @@ TEST_F(RegisterEditorTest, EveryAmountChangeIsPostedAtOnce) {
   QTest::keyClicks(test::OpenAmountEditor(*editor->cxGrid1), QStringLiteral("00,5"));
   EXPECT_DOUBLE_EQ(*editor->Rows()[0].summa, 1500.5);
   EXPECT_EQ(editor->cxGrid1->SumText(), QStringLiteral("1\u00a0550,50"));
+}
+
+TEST_F(RegisterEditorTest, OnlyTheAmountCellsTakeTheFocusWhileUnlocked) {
+  Show();
+  editor->SetRows({EditorRow("АНДРЕЕВ", 1), EditorRow("БОРИСОВ", 2)});
+  editor->SetLocked(false);
+  QTableView* view = editor->cxGrid1->View();
+  const auto column = [view] { return view->currentIndex().column(); };
+  const QRect name = view->visualRect(view->model()->index(1, RegisterRowsModel::kFirstName));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, name.center());
+  EXPECT_EQ(view->currentIndex().row(), 1);
+  EXPECT_EQ(column(), RegisterRowsModel::kSumma);
+  QTest::keyClick(view, Qt::Key_Right);
+  EXPECT_EQ(column(), RegisterRowsModel::kVzs);
+  QTest::keyClick(view, Qt::Key_Left);
+  QTest::keyClick(view, Qt::Key_Left);
+  EXPECT_EQ(column(), RegisterRowsModel::kSumma);
+  QTest::keyClick(view, Qt::Key_Home);
+  EXPECT_EQ(column(), RegisterRowsModel::kSumma);
+  EXPECT_EQ(view->selectionModel()->selectedIndexes(), QModelIndexList{view->currentIndex()});
+
+  editor->SetLocked(true);  // whole rows
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, name.center());
+  EXPECT_EQ(column(), RegisterRowsModel::kFirstName);
+  EXPECT_TRUE(view->selectionModel()->isRowSelected(1, {}));
 }
 
 TEST_F(RegisterEditorTest, LockedCellsDoNotEdit) {
