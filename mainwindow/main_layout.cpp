@@ -221,6 +221,7 @@ void BuildJournalPage(MainWidgets& w, const MainActions& a) {
   QWidget* page = Page(w.cxPageControl1, "cxTabSheet4", "  Журнал реестров  ", row);
   w.popReestrExport = Menu(page, "popReestrExport");
   w.miCreditRegister = Item(w.popReestrExport, "miCreditRegister", "Реестр на зачисление денежных средств");
+  w.miCheckRegister = Item(w.popReestrExport, "miCheckRegister", "Проверить реестр");
 
   w.btnReestrNew = ActionButton(page, "btnReestrNew", a.JournNew);
   w.btnReestrNew->setText(Utf8("Новый"));

@@ -83,6 +83,7 @@ struct MainWidgets {
   QToolButton* btnReestrExport;
   QMenu* popReestrExport;
   QAction* miCreditRegister;  // "Реестр на зачисление денежных средств"
+  QAction* miCheckRegister;   // "Проверить реестр"
   widgets::DbGrid* cxGridReestr;
   QMenu* popGrid3;
   QAction* popGrid3New;

@@ -11,6 +11,7 @@
 #include "mainwindow/unit_main.h"
 #include "organizations/ui/organization_commands.h"
 #include "registers/ui/journal_commands.h"
+#include "registers/ui/register_check_command.h"
 #include "registers/ui/person_reestr_command.h"
 
 namespace mainwindow {
@@ -52,6 +53,7 @@ void Tform_main::ConnectCommands() {
 
   registers::JournalCommands* journal = journalCommands_.get();
   connect(a_.JournNew, &QAction::triggered, this, [journal] { journal->JournNew(); });
+  connect(w_.miCheckRegister, &QAction::triggered, this, [this] { registers::CheckCurrentRegister(*ctx_); });
   connect(a_.JournEdit, &QAction::triggered, this, [journal] { journal->JournEdit(); });
   connect(a_.JournCopy, &QAction::triggered, this, [journal] { journal->JournCopy(); });
   connect(a_.JournDelete, &QAction::triggered, this, [journal] { journal->JournDelete(); });

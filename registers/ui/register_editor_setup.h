@@ -1,7 +1,8 @@
 // The register editor as the commands open it: for one use, its questions
 // through the context's message interface, owned by owner, prepared on the
 // program folder (its residence dictionary), its picker reading the data
-// module's employee table for the current organization.
+// module's employee table for the current organization, its "Печать"
+// opening the print preview (register_print_command.h).
 #pragma once
 
 #include <memory>

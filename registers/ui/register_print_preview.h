@@ -1,0 +1,65 @@
+// The print preview of a register: Qt's preview window over the printout
+// (registers/print/), A4 portrait with 10 mm margins, opened at 100 %, with
+// its buttons for printing, page setup, zoom and the pages, and one more,
+// "PDF", that writes the printout into a PDF file the user names. Changing
+// the page in the page setup lays the printout out on the new page again.
+#pragma once
+
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "registers/print/register_printout.h"
+
+class QAction;
+class QPrintPreviewWidget;
+
+namespace widgets {
+class Messages;
+}
+
+namespace registers {
+
+class RegisterPrintPreview : public QPrintPreviewDialog {
+  Q_OBJECT
+
+ public:
+  // Asks for the PDF file's name (UTF-8); nothing when cancelled. Tests replace it.
+  using PdfFileAsker = std::function<std::optional<std::string>(const std::string& suggested)>;
+
+  // printer: the preview's printer, given A4 portrait with 10 mm margins
+  // here; messages: where a failure of the PDF export is shown.
+  // REQUIRES: printer and messages outlive the window.
+  RegisterPrintPreview(QPrinter& printer, RegisterPrintout printout, widgets::Messages& messages,
+                       QWidget* parent = nullptr);
+
+  void SetPdfFileAsker(PdfFileAsker ask) { askPdfFile_ = std::move(ask); }
+
+  // "PDF": asks for a file and writes the printout into it.
+  void ExportPdf();
+  // The file name offered first: "Реестр 0012н от 05.02.2025.pdf".
+  std::string SuggestedPdfName() const;
+
+  const RegisterPrintout& Printout() const { return printout_; }
+  QPrinter& Printer() { return printer_; }
+  QPrintPreviewWidget* Preview() const { return preview_; }
+  QAction* actExportPdf = nullptr;
+
+ private:
+  QPrinter& printer_;
+  RegisterPrintout printout_;
+  widgets::Messages& messages_;
+  QPrintPreviewWidget* preview_ = nullptr;
+  PdfFileAsker askPdfFile_;
+};
+
+// Shows the preview of printout modally (or hands it to run, for tests) on a
+// high-resolution printer of its own; returns when it is closed.
+using PreviewRunner = std::function<void(RegisterPrintPreview&)>;
+void ShowRegisterPreview(const RegisterPrintout& printout, widgets::Messages& messages, QWidget* parent,
+                         const PreviewRunner& run = {});
+
+}  // namespace registers
