@@ -29,8 +29,8 @@
 
 class DBF_dBHandler : public DBF_dBaseFld, private TdbExpTableState {
  public:
-  static constexpr std::size_t kWindowBytes = 32768;
-  static constexpr std::size_t kScanBytes = 262144;
+  static constexpr std::size_t kWindowBytes = 32768;  // the read-ahead window, rounded down to records
+  static constexpr std::size_t kScanBytes = 262144;   // a block of a walk, search or count, likewise
 
   // Opens the table as DBF_dBaseFld does and registers its field names for
   // expressions.
@@ -135,8 +135,9 @@ class DBF_dBHandler : public DBF_dBaseFld, private TdbExpTableState {
   bool AtEOF() const override { return scanRecNo_ <= 0 && IsEOF(); }
 
   // Visits the records from number `from` on that the deletion rule and the
-  // active filter let through, in file order, with their bytes in place in
-  // the window buffer: one positioned read per window, no copy per record.
+  // active filter let through, in file order, with their bytes in place in a
+  // scan block: one positioned read per kScanBytes of whole records, no copy
+  // per record.
   // visit(n, bytes) returns false to stop. Equivalent to a walk with
   // GoRecord(-1), except that the dataset's record veto is not asked.
   // Returns false, visiting nothing, when the records must go through the
