@@ -155,6 +155,27 @@ def text_of(node):
         return node.name
 
 
+def set_text(node, text, timeout=DEFAULT_TIMEOUT):
+    """Replaces the whole text of an editable node (its EditableText
+    interface: the box changes as by a paste over all of it) and waits until
+    the node reads text back. Letters the box turns to capitals are to be
+    given in capitals."""
+    node.queryEditableText().setTextContents(text)
+    wait_until(lambda: f'"{node.name}" ({role_of(node)}) to hold "{text}" (it holds "{text_of(node)}")',
+               lambda: text_of(node) == text, timeout)
+
+
+def focused_row(table):
+    """The row of the table's current cell (the cell with the focused
+    state); None when no cell has it."""
+    cells = table.queryTable()
+    for r in range(cells.nRows):
+        for c in range(cells.nColumns):
+            if focused(cells.getAccessibleAt(r, c)):
+                return r
+    return None
+
+
 def table_rows(table):
     """The cells of a table as a list of rows of their texts."""
     cells = table.queryTable()

@@ -3,9 +3,10 @@
 The folder starts with a second organization and one employee of its own;
 the bank's answer (from the tests' data, code page 1251) adds an
 organization with three employees, one of whom goes through the archive
-into the other organization. STEPS run in order on one Run, each
-leaving the program in a state the next one starts from; CHECKS read the
-files after the program has ended. A later step is one more function in
+into the other organization. An employee entered through the editor (a
+wrong phone refused first) is found with the search window and edited.
+STEPS run in order on one Run, each leaving the program in a state the
+next one starts from; CHECKS read the files after the program has ended. A later step is one more function in
 STEPS (or CHECKS) using the Run's helpers.
 """
 
@@ -25,6 +26,49 @@ OTHER_EMPLOYEE = "СИДОРОВ"
 EMPLOYEES = "Справочник сотрудников"
 ARCHIVE = "Архив сотрудников"
 JOURNAL = "Журнал реестров"
+
+
+def snils(nine_digits):
+    """A SNILS: the nine digits and their two check digits."""
+    total = sum(int(digit) * (9 - k) for k, digit in enumerate(nine_digits))
+    check = total if total < 100 else 0 if total <= 101 else total % 101 % 100
+    return f"{nine_digits}{check:02d}"
+
+
+# The employee entered through the editor, a resident with a passport: the
+# editor's boxes by their labels and what is typed into them (capitals where
+# the box makes them). The phone is typed wrong first.
+NEW_CAPTION = "Новый сотрудник"
+EDIT_CAPTION = "Редактирование"
+NEW_EMPLOYEE = "КУЗНЕЦОВ"
+NEW_TEXTS = {
+    "Фамилия:": NEW_EMPLOYEE,
+    "Имя:": "АНДРЕЙ",
+    "Отчество:": "ПЕТРОВИЧ",
+    "Дата рождения:": "14.07.1990",
+    "Место рождения:": "г. Екатеринбург",
+    "СНИЛС:": snils("123456789"),
+    "Серия:": "6510",
+    "Номер:": "123456",
+    "Код подразд.:": "660-001",
+    "Дата выдачи:": "20.08.2010",
+    "Кем выдан:": "Отделом УФМС России по Свердловской обл.",
+    "Нас. пункт:": "Екатеринбург",
+    "Улица:": "Ленина",
+    "Дом:": "5",
+    "Кв.:": "12",
+    "Тип карты:": "MIR",
+}
+NEW_CHOICES = {  # lookup: entry chosen
+    "Пол:": "Мужской",
+    "Тип населенного пункта": "город",
+    "Тип улицы": "улица",
+}
+PHONE_LABEL = "Моб. телефон: +7"
+WRONG_PHONE, PHONE = "123", "9120000001"
+PHONE_MESSAGE = "Некорректный формат: Моб. телефон необходимо указать в формате 9XXXXXXXXX"
+EDITED_FLAT = "34"
+WITH_NEW = ["ЁЖИКОВ", "ИВАНОВА", NEW_EMPLOYEE]  # the imported organization's list then
 
 # Columns of both employee lists.
 MARK, LAST_NAME = 0, 1
@@ -209,6 +253,99 @@ def write_card_register(run):
     ui.wait_until("the clipboard to hold the register", lambda: run.clipboard().startswith("CUS0001TL\r\n"))
 
 
+def editor_box(editor, label):
+    """A text box of the employee editor by its label."""
+    return ui.find(editor, label, "text")
+
+
+def choose_in_lookup(run, editor, name, entry):
+    """Chooses entry in the editor's lookup named name (by its label, or by
+    its own accessible name when it has none) from its drop-down list."""
+    lookups = [box for box in ui.find_all(editor, role="combo box") if name in [box.name, *ui.labels_of(box)]]
+    expect(len(lookups) == 1, f'{len(lookups)} lookups of the editor are named "{name}"')
+    run.program.click(lookups[0])
+    run.program.click(ui.find(lookups[0], entry, "list item"))
+    ui.wait_until(f'the lookup "{name}" to show "{entry}"', lambda: lookups[0].name == entry)
+
+
+def validation_lines(run):
+    """The lines of the validation message box that is shown."""
+    box = run.program.message_box(lambda text: text.startswith(("Не заполнено", "Некорректный", "Недопустимые")),
+                                  CAPTION)
+    texts = [node.name for node in ui.find_all(box, role="label") if node.name]
+    return [line for text in texts for line in text.splitlines()]
+
+
+def save_editor(run, editor, caption):
+    run.program.click(ui.find(editor, "Сохранить", "push button"))
+    ui.wait_until(f'the editor "{caption}" to close after Save',
+                  lambda: all(w.name != caption for w in run.program.windows()))
+    run.program.no_message_box(CAPTION)
+
+
+def enter_new_employee(run):
+    """A resident entered through the editor of "Новый": the wrong phone is
+    refused with the validation message, the mended one saved into the
+    organization shown."""
+    grid = run.open_page(EMPLOYEES)
+    run.wait_for_names(grid, ["ЁЖИКОВ", "ИВАНОВА"], f"for {IMPORTED_ORG[1]}")
+    run.program.click(run.control("Новый", "push button"))
+    editor = run.program.window(NEW_CAPTION)
+    # The defaults of a new employee make a resident.
+    expect(ui.text_of(editor_box(editor, "Резидентство:")) == "Р", "a new employee is not shown as a resident")
+    for label, text in NEW_TEXTS.items():
+        ui.set_text(editor_box(editor, label), text)
+    for name, entry in NEW_CHOICES.items():
+        choose_in_lookup(run, editor, name, entry)
+    ui.set_text(editor_box(editor, PHONE_LABEL), WRONG_PHONE)
+
+    run.program.click(ui.find(editor, "Сохранить", "push button"))
+    lines = validation_lines(run)
+    expect(lines == [PHONE_MESSAGE], f"the validation message reads {lines}")
+    run.program.answer(PHONE_MESSAGE, OK, CAPTION)
+    expect(any(w.name == NEW_CAPTION for w in run.program.windows()), "the editor closed on a refused Save")
+
+    ui.set_text(editor_box(editor, PHONE_LABEL), PHONE)
+    save_editor(run, editor, NEW_CAPTION)
+    run.wait_for_names(grid, WITH_NEW, f"after saving {NEW_EMPLOYEE}")
+
+
+def find_new_employee(run):
+    """The search window (Ctrl+F) moves the list's focused row to the first
+    employee whose family name begins with the letters typed."""
+    grid = run.open_page(EMPLOYEES)
+    # A click makes the main window the active one again for the shortcut.
+    run.program.click(run.cell(grid, "ЁЖИКОВ", LAST_NAME))
+    ui.wait_until("ЁЖИКОВ to be the focused row", lambda: ui.focused_row(grid) == 0)
+    run.program.key("ctrl+f")
+    search = run.program.window("Поиск")
+    box = ui.find(search, "Фамилия:", "text")
+    ui.set_text(box, NEW_EMPLOYEE[:2])
+    wanted = WITH_NEW.index(NEW_EMPLOYEE)
+    ui.wait_until(lambda: f"{NEW_EMPLOYEE} to be the focused row (it is row {ui.focused_row(grid)})",
+                  lambda: ui.focused_row(grid) == wanted)
+    run.program.click(box)
+    run.program.key("Escape")
+    ui.wait_until("the search window to close on Esc", lambda: all(w.name != "Поиск" for w in run.program.windows()))
+    expect(ui.focused_row(grid) == wanted, f"the focused row is {ui.focused_row(grid)} after the search closed")
+
+
+def edit_new_employee(run):
+    """Enter on the found employee opens the editor on his record; the
+    edited flat is saved."""
+    grid = run.grid(EMPLOYEES)
+    # The click (on the focused row itself) makes the main window active again.
+    run.program.click(run.cell(grid, NEW_EMPLOYEE, LAST_NAME))
+    run.program.key("Return")
+    editor = run.program.window(EDIT_CAPTION)
+    shown = {label: ui.text_of(editor_box(editor, label)) for label in ("Фамилия:", PHONE_LABEL, "Кв.:")}
+    expect(shown == {"Фамилия:": NEW_EMPLOYEE, PHONE_LABEL: PHONE, "Кв.:": NEW_TEXTS["Кв.:"]},
+           f"the editor shows {shown}")
+    ui.set_text(editor_box(editor, "Кв.:"), EDITED_FLAT)
+    save_editor(run, editor, EDIT_CAPTION)
+    run.wait_for_names(grid, WITH_NEW, f"after editing {NEW_EMPLOYEE}")
+
+
 def close_program(run):
     # Esc in the list, which a click has given the focus.
     run.program.click(run.cell(run.grid(EMPLOYEES), "ИВАНОВА", LAST_NAME))
@@ -221,7 +358,8 @@ def close_program(run):
 
 
 STEPS = [start, import_from_clipboard, read_employee_list, select_organization, mark_employees, archive_employee,
-         return_employee, write_card_register, close_program]
+         return_employee, write_card_register, enter_new_employee, find_new_employee, edit_new_employee,
+         close_program]
 
 
 # -- the checks of the files ------------------------------------------------------
@@ -230,7 +368,8 @@ def check_tables(run):
     orgs = {r["CNUMBERORG"]: r["CNAMEORG"] for r in run.folder.records("ps_options")}
     expect(orgs == dict([OTHER_ORG, IMPORTED_ORG]), f"the organizations are {orgs}")
     employees = {r["LAST_NAME"]: r for r in run.folder.records("ps_database")}
-    expect(sorted(employees) == sorted(IMPORTED + [OTHER_EMPLOYEE]), f"the employees are {sorted(employees)}")
+    expect(sorted(employees) == sorted(IMPORTED + [OTHER_EMPLOYEE, NEW_EMPLOYEE]),
+           f"the employees are {sorted(employees)}")
     want = {  # last name: (SELECTED, DELETED, num_reestr)
         "ЁЖИКОВ": ("", "", IMPORTED_ORG[0]),
         "ИВАНОВА": ("*", "", IMPORTED_ORG[0]),
@@ -255,4 +394,33 @@ def check_register(run):
     expect(lines[-1] == "", "the register's last line has no CR LF")
 
 
-CHECKS = [check_tables, check_register]
+def check_new_employee(run):
+    """The employee entered and edited through the editor, as stored."""
+    records = [r for r in run.folder.records("ps_database") if r["LAST_NAME"] == NEW_EMPLOYEE]
+    expect(len(records) == 1, f"{len(records)} records of {NEW_EMPLOYEE}")
+    record = records[0]
+    want = {
+        "num_reestr": IMPORTED_ORG[0],
+        "FIRST_NAME": NEW_TEXTS["Имя:"],
+        "CUS_MAIL": "М",  # the key of "Мужской"
+        "BIRTHDAY": "1990-07-14",
+        "PHONE1": PHONE,
+        "SNILS": NEW_TEXTS["СНИЛС:"],
+        # The defaults of a new employee: passport, home country, its region.
+        "DOC_TYPE": "Р",
+        "CNTR_COD": 643,
+        "REG": 66,
+        "CITIZEN": "Р",
+        "DOC_PODR": NEW_TEXTS["Код подразд.:"],
+        "CKN_NUM": NEW_TEXTS["Тип карты:"],
+        "PLACE": NEW_TEXTS["Нас. пункт:"],
+        "PLACE_TYPE": "г",
+        "STREET_TYP": "ул",
+        "FLAT": EDITED_FLAT,
+        "DELETED": "",
+    }
+    have = {column: record[column] for column in want}
+    expect(have == want, f"{NEW_EMPLOYEE} is stored with {have}, expected {want}")
+
+
+CHECKS = [check_tables, check_register, check_new_employee]
