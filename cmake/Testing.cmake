@@ -13,15 +13,21 @@ function(talcards_add_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC")
 endfunction()
 
-# talcards_add_folder_tests(PREFIX p LIBS lib... [HELPERS file...] [GEN_TABLES])
+# talcards_add_folder_tests(PREFIX p LIBS lib... [HELPERS file...] [GEN_TABLES]
+#                           [EXCLUDE file...])
 # One test program per *_test.cpp of the calling folder, named p_<file>;
 # *_helper.cpp files of the folder (and any HELPERS) are linked into each.
 # GEN_TABLES: the tests make fresh program folders with the table generator,
-# whose path they get as TALCARDS_GEN_TABLES.
+# whose path they get as TALCARDS_GEN_TABLES. EXCLUDE: file names of the
+# folder left out of this build (tests or helpers a platform cannot build).
 function(talcards_add_folder_tests)
-  cmake_parse_arguments(F "GEN_TABLES" "PREFIX" "LIBS;HELPERS" ${ARGN})
+  cmake_parse_arguments(F "GEN_TABLES" "PREFIX" "LIBS;HELPERS;EXCLUDE" ${ARGN})
   file(GLOB helpers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_helper.cpp)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  foreach(name ${F_EXCLUDE})
+    list(REMOVE_ITEM helpers ${CMAKE_CURRENT_SOURCE_DIR}/${name})
+    list(REMOVE_ITEM tests ${CMAKE_CURRENT_SOURCE_DIR}/${name})
+  endforeach()
   foreach(src ${tests})
     get_filename_component(name ${src} NAME_WE)
     set(target ${F_PREFIX}_${name})

@@ -1,5 +1,9 @@
 #include "engine/dbf_dataset_alias.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -31,8 +35,19 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
+// The system configuration folder: the Windows folder there, "/etc" here.
+std::string SystemConfigFolder() {
+#ifdef _WIN32
+  char folder[MAX_PATH] = {};
+  const UINT n = ::GetWindowsDirectoryA(folder, MAX_PATH);
+  return n > 0 && n < MAX_PATH ? std::string(folder, n) : std::string();
+#else
+  return "/etc";
+#endif
+}
+
 struct AliasList {
-  std::string folder = "/etc";
+  std::string folder = SystemConfigFolder();
   bool loaded = false;
   std::vector<std::pair<std::string, std::string>> entries;
 
@@ -71,9 +86,16 @@ AliasList& List() {
 }
 
 std::string ProgramFolder() {
+#ifdef _WIN32
+  char exe[MAX_PATH] = {};
+  const DWORD n = ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) return {};
+  return std::filesystem::path(std::string(exe, n)).parent_path().string();
+#else
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? std::string() : exe.parent_path().string();
+#endif
 }
 
 }  // namespace

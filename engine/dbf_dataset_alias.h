@@ -2,8 +2,9 @@
 //
 // One process-wide alias list of name=value pairs. On first use it is filled
 // from the section [Alias] of the file "dbfalias.cfg" in the system
-// configuration folder ("/etc" unless SetConfigFolder chose another; no file
-// or no section leaves it empty). Names compare without regard to case.
+// configuration folder (the Windows folder on Windows, "/etc" elsewhere,
+// unless SetConfigFolder chose another; no file or no section leaves it
+// empty). Names compare without regard to case.
 // Setting a dataset's folder name registers it (name=name) unless it already
 // has a value, so every name used is listed afterwards.
 #pragma once

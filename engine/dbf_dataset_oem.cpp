@@ -1,6 +1,10 @@
 #include "engine/dbf_dataset_oem.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unicode/ucnv.h>
+#endif
 
 #include <array>
 
@@ -8,6 +12,11 @@ namespace dbf_oem {
 namespace {
 
 constexpr int kFirstTranslated = 33;
+
+#ifndef _WIN32
+
+constexpr const char* kWindowsPage = "windows-1251";
+constexpr const char* kOemPage = "ibm-866";
 
 // One byte through an ICU conversion; -1 when it has no counterpart.
 int ConvertByte(const char* to, const char* from, unsigned char c) {
@@ -18,6 +27,26 @@ int ConvertByte(const char* to, const char* from, unsigned char c) {
   if (U_FAILURE(status) || n != 1) return -1;
   return static_cast<unsigned char>(out[0]);
 }
+
+#else  // _WIN32
+
+constexpr UINT kWindowsPage = 1251;
+constexpr UINT kOemPage = 866;
+
+// One byte through the system's conversion, without best-fit substitutes;
+// -1 when it has no counterpart.
+int ConvertByte(UINT to, UINT from, unsigned char c) {
+  const char in = static_cast<char>(c);
+  wchar_t wide[2] = {};
+  if (::MultiByteToWideChar(from, MB_ERR_INVALID_CHARS, &in, 1, wide, 2) != 1) return -1;
+  char out[4] = {};
+  BOOL substituted = FALSE;
+  const int n = ::WideCharToMultiByte(to, WC_NO_BEST_FIT_CHARS, wide, 1, out, sizeof out, nullptr, &substituted);
+  if (n != 1 || substituted) return -1;
+  return static_cast<unsigned char>(out[0]);
+}
+
+#endif
 
 struct Tables {
   std::array<unsigned char, 256> winToOem{};
@@ -31,9 +60,9 @@ struct Tables {
       oemTaken[c] = winDone[c] = true;
     }
     for (int c = kFirstTranslated; c < 256; ++c) {
-      const int oem = ConvertByte("ibm-866", "windows-1251", static_cast<unsigned char>(c));
+      const int oem = ConvertByte(kOemPage, kWindowsPage, static_cast<unsigned char>(c));
       if (oem < kFirstTranslated || oemTaken[oem]) continue;
-      if (ConvertByte("windows-1251", "ibm-866", static_cast<unsigned char>(oem)) != c) continue;
+      if (ConvertByte(kWindowsPage, kOemPage, static_cast<unsigned char>(oem)) != c) continue;
       Pair(c, oem, oemTaken, winDone);
     }
     int leftover = kFirstTranslated;

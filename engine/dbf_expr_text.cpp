@@ -1,51 +1,32 @@
 #include "engine/dbf_expr_text.h"
 
-#include <unicode/ucol.h>
-
 #include <algorithm>
 #include <array>
-#include <memory>
-#include <vector>
+#include <string>
 
+#include "engine/dbf_collate.h"
 #include "framework/data/cp1251.h"
 
 namespace {
 
 // The UTF-16 unit of every 1251 byte (all of them lie in the BMP).
-const std::array<UChar, 256>& Utf16Table() {
-  static const std::array<UChar, 256> table = [] {
-    std::array<UChar, 256> t{};
+const std::array<char16_t, 256>& Utf16Table() {
+  static const std::array<char16_t, 256> table = [] {
+    std::array<char16_t, 256> t{};
     for (int b = 0; b < 256; ++b) {
       const std::string utf8 = cp1251::ToUtf8(std::string(1, static_cast<char>(b)));
       const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
       unsigned cp = p[0];
       if (utf8.size() == 2) cp = ((p[0] & 0x1Fu) << 6) | (p[1] & 0x3Fu);
       if (utf8.size() == 3) cp = ((p[0] & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
-      t[b] = static_cast<UChar>(cp);
+      t[b] = static_cast<char16_t>(cp);
     }
     return t;
   }();
   return table;
 }
 
-struct CollatorCloser {
-  void operator()(UCollator* c) const { ucol_close(c); }
-};
-
-UCollator* RussianCollator() {
-  static const std::unique_ptr<UCollator, CollatorCloser> collator = [] {
-    UErrorCode status = U_ZERO_ERROR;
-    UCollator* c = ucol_open("ru_RU", &status);
-    // Latin before Cyrillic, as the Windows order has it (the Russian
-    // collation would put Cyrillic first).
-    const int32_t noReordering = UCOL_REORDER_CODE_NONE;
-    ucol_setReorderCodes(c, &noReordering, 1, &status);
-    return std::unique_ptr<UCollator, CollatorCloser>(U_SUCCESS(status) ? c : nullptr);
-  }();
-  return collator.get();
-}
-
-void ToUtf16(std::string_view text, std::vector<UChar>& out) {
+void ToUtf16(std::string_view text, std::u16string& out) {
   const auto& table = Utf16Table();
   out.resize(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) out[i] = table[static_cast<unsigned char>(text[i])];
@@ -70,15 +51,11 @@ void UpperInto(std::string_view text, std::string& out) {
 
 int CollateTexts(std::string_view left, std::string_view right) {
   if (left == right) return 0;
-  if (UCollator* collator = RussianCollator()) {
-    thread_local std::vector<UChar> a;
-    thread_local std::vector<UChar> b;
-    ToUtf16(left, a);
-    ToUtf16(right, b);
-    const UCollationResult r = ucol_strcoll(collator, a.data(), static_cast<int32_t>(a.size()),
-                                            b.data(), static_cast<int32_t>(b.size()));
-    if (r != UCOL_EQUAL) return r == UCOL_LESS ? -1 : 1;
-  }
+  thread_local std::u16string a;
+  thread_local std::u16string b;
+  ToUtf16(left, a);
+  ToUtf16(right, b);
+  if (const int r = DbfCollateUtf16(a, b); r != 0) return r;
   return Sign(left.compare(right));
 }
 

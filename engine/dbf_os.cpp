@@ -199,15 +199,23 @@ class WinFile : public DbfOsFile {
     return 0;
   }
 
-  // LockFile fails at once when any part of the range is held by another handle.
+  // Windows byte-range locks belong to the handle (two handles of one
+  // process exclude each other as two processes do) and are mandatory: while
+  // a range is locked, other handles can neither read nor write it, which is
+  // why the lock bytes lie above the data. LOCKFILE_FAIL_IMMEDIATELY makes a
+  // request one attempt; a range held elsewhere fails with
+  // ERROR_LOCK_VIOLATION.
   int Lock(std::uint64_t offset, std::uint64_t length) override {
-    if (::LockFile(h_, Lo(offset), Hi(offset), Lo(length), Hi(length))) return 0;
+    OVERLAPPED ov = At(offset);
+    if (::LockFileEx(h_, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, Lo(length), Hi(length), &ov))
+      return 0;
     DWORD e = ::GetLastError();
     return e == ERROR_LOCK_VIOLATION ? kDbfLockBusy : static_cast<int>(e);
   }
 
   int Unlock(std::uint64_t offset, std::uint64_t length) override {
-    return ::UnlockFile(h_, Lo(offset), Hi(offset), Lo(length), Hi(length)) ? 0 : static_cast<int>(::GetLastError());
+    OVERLAPPED ov = At(offset);
+    return ::UnlockFileEx(h_, 0, Lo(length), Hi(length), &ov) ? 0 : static_cast<int>(::GetLastError());
   }
 
   int Close() override {

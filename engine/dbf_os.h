@@ -9,8 +9,8 @@
 //
 // Locks are one attempt, never a wait. On POSIX they are open-file-description
 // locks; see the comment at the lock code in dbf_os.cpp for why classic fcntl
-// locks would be wrong here. Windows uses LockFile/UnlockFile behind the same
-// interface.
+// locks would be wrong here. Windows uses LockFileEx/UnlockFileEx behind the
+// same interface, and its sharing modes instead of the open-mode guard byte.
 //
 // Tests replace the process-wide DbfOs with one whose files fail on a chosen
 // call (dbf_os_fault.h).

@@ -1,8 +1,11 @@
 // The table reader on a table file of any bytes: the input is the content of
 // a table file (served from memory through the engine's OS layer), which is
-// opened read-only through the file layer and through the dataset; every record is walked forwards and backwards and every field
-// read through each typed path. A damaged table may fail to open or to give
-// a value only with the engine's or the data layer's error.
+// opened read-only through the file layer and through the dataset; the
+// records are walked forwards and backwards and every field read through
+// each typed path. A damaged table may fail to open or to give a value only
+// with the engine's or the data layer's error. A walk stops after
+// kWalkLimit records: the records of one table all take the same paths, and
+// a table of one-byte records would otherwise cost thousands of reads a run.
 #include <algorithm>
 #include <cstdint>
 #include <string>

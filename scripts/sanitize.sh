@@ -16,8 +16,10 @@ JOBS=$(nproc)
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 
-cmake -S "$ROOT" -B "$ROOT/build-asan" -G Ninja -DTALCARDS_SANITIZE=ON -DTALCARDS_BUILD_TESTS=ON \
-  -DTALCARDS_BUILD_BENCH=OFF "$@"
+# Unoptimised (Debug): building is most of this run's time, the tests take
+# seconds either way.
+cmake -S "$ROOT" -B "$ROOT/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALCARDS_SANITIZE=ON \
+  -DTALCARDS_BUILD_TESTS=ON -DTALCARDS_BUILD_BENCH=OFF "$@"
 cmake --build "$ROOT/build-asan" -j"$JOBS" --target sanitizer_suite
 for dir in tests/engine tests/exchange tests/tools fuzz; do
   echo "== sanitizers: $dir"

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs what is missing, builds, lays out dist/talcards/, runs the whole
-# test suite and then every benchmark once in a quick mode, and then the
-# sanitizer and fuzzing run (scripts/sanitize.sh). Exits non-zero on any
+# test suite and then every benchmark once in a quick mode, then the
+# sanitizer and fuzzing run (scripts/sanitize.sh) and the Windows cross build
+# with its tests under wine (scripts/windows.sh). Exits non-zero on any
 # failure.
 set -eu
 
@@ -19,3 +20,4 @@ if [ -d "$ROOT/build/bench" ]; then
 fi
 
 "$ROOT/scripts/sanitize.sh" "$@"
+"$ROOT/scripts/windows.sh"

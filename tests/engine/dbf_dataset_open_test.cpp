@@ -2,7 +2,12 @@
 // errors of opening and of a closed dataset.
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +18,14 @@
 #include "tests/engine/dbf_dataset_fixture.h"
 
 namespace {
+
+// The name a table "ps_options" found as "ps_options.dbf" resolves to: the
+// file itself where names tell case apart, else ".DBF" added.
+#ifdef _WIN32
+const std::string kOptionsWithExtension = "ps_options.DBF";
+#else
+const std::string kOptionsWithExtension = "ps_options.dbf";
+#endif
 
 using dataset_test::ErrorOf;
 using dataset_test::MakeTable;
@@ -43,14 +56,15 @@ class DbfDataSetOpen : public ::testing::Test {
 
 TEST_F(DbfDataSetOpen, FolderNamesResolveThroughTheAliasList) {
   const std::string data = folder_.File("data");
+  const std::string in = data + kDbfSeparator;
   struct Case {
     std::string database, table, path;
   };
   const std::vector<Case> cases = {
-      {"PAYROLL", "ps_options.dbf", data + "/ps_options.dbf"},   // alias, any case
-      {data + "/", "ps_options", data + "/ps_options.dbf"},      // trailing separator; .dbf found
-      {data, "PS_OPTIONS.X", data + "/PS_OPTIONS.X"},            // an extension is kept
-      {"", "t.dbf", "t.dbf"},                                     // relative to the current folder
+      {"PAYROLL", "ps_options.dbf", in + "ps_options.dbf"},  // alias, any case
+      {in, "ps_options", in + kOptionsWithExtension},        // trailing separator; .dbf found
+      {data, "PS_OPTIONS.X", in + "PS_OPTIONS.X"},           // an extension is kept
+      {"", "t.dbf", "t.dbf"},                                // relative to the current folder
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.database);
@@ -63,18 +77,38 @@ TEST_F(DbfDataSetOpen, FolderNamesResolveThroughTheAliasList) {
   EXPECT_EQ(dbf_alias::Lookup(data), data);  // a folder name is listed as itself
 }
 
+// The path of the running program file.
+std::string ProgramFile() {
+  char exe[4096] = {};
+#ifdef _WIN32
+  if (::GetModuleFileNameA(nullptr, exe, sizeof exe) == 0) return {};
+#else
+  if (::readlink("/proc/self/exe", exe, sizeof exe - 1) <= 0) return {};
+#endif
+  return exe;
+}
+
+bool Writable(const std::string& path) {
+#ifdef _WIN32
+  return ::_access(path.c_str(), 2) == 0;
+#else
+  return ::access(path.c_str(), W_OK) == 0;
+#endif
+}
+
 TEST_F(DbfDataSetOpen, DefaultDirectoryIsTheProgramFolder) {
   TDbfDataSet ds;
   ds.SetDatabaseName("default directory");
   ds.SetTableName("x.dbf");
-  char exe[4096] = {};
-  ASSERT_GT(readlink("/proc/self/exe", exe, sizeof exe - 1), 0);
-  EXPECT_EQ(ds.TablePath(), std::filesystem::path(exe).parent_path().string() + "/x.dbf");
+  const std::string exe = ProgramFile();
+  ASSERT_FALSE(exe.empty());
+  EXPECT_EQ(ds.TablePath(), (std::filesystem::path(exe).parent_path() / "x.dbf").string());
 }
 
 TEST_F(DbfDataSetOpen, OpeningErrors) {
   EXPECT_EQ(OpenError(folder_.File("data"), ""), "Table name missing");
-  EXPECT_EQ(OpenError(folder_.File("data"), "missing"), "Cannot find file " + folder_.File("data/missing.DBF"));
+  EXPECT_EQ(OpenError(folder_.File("data"), "missing"),
+            "Cannot find file " + folder_.File("data") + kDbfSeparator + "missing.DBF");
   TDbfDataSet ds;
   EXPECT_EQ(ErrorOf([&] { ds.RecordCount(); }), "Cannot perform this operation on a closed dataset");
   EXPECT_EQ(ErrorOf([&] { ds.RecNo(); }), "Cannot perform this operation on a closed dataset");
@@ -98,7 +132,7 @@ TEST_F(DbfDataSetOpen, ClosedOnlyPropertiesRefuseWhileOpen) {
 TEST_F(DbfDataSetOpen, AFileThatIsNotWritableOpensReadOnly) {
   const std::string path = folder_.File("data/ps_options.dbf");
   std::filesystem::permissions(path, std::filesystem::perms::owner_read);
-  if (access(path.c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights that ignore file modes";
+  if (Writable(path)) GTEST_SKIP() << "running with rights that ignore file modes";
   TDbfDataSet ds;
   ds.SetDatabaseName("payroll");
   ds.SetTableName("ps_options.dbf");

@@ -2,12 +2,12 @@
 // the date conversions they rest on.
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 
 #include "engine/dbf_date.h"
 #include "engine/dbf_table.h"
 #include "tests/engine/dbf_table_fixture.h"
+#include "tests/framework/data/russian_locale.h"
 
 namespace {
 
@@ -47,13 +47,17 @@ TEST_F(DbfFields, NumbersAreRightAlignedWithTheirDecimals) {
 
 // Under a locale whose decimal separator is "," the table still gets ".".
 TEST_F(DbfFields, NumbersIgnoreTheProcessLocale) {
-  const std::string before = std::setlocale(LC_NUMERIC, nullptr);
-  if (!std::setlocale(LC_NUMERIC, "ru_RU.UTF-8")) GTEST_SKIP() << "no ru_RU.UTF-8 locale here";
-  t_->PutNumberByName("N10_2", 1234.57);
-  t_->PutNumberByName("F8_3", -0.5);
-  const std::string n10 = Raw("N10_2"), f8 = Raw("F8_3");
-  const double back = t_->GetNumberByName("N10_2");
-  std::setlocale(LC_NUMERIC, before.c_str());
+  std::string n10, f8;
+  double back = 0;
+  {
+    const RussianNumericLocale russian;
+    if (!russian.Active()) GTEST_SKIP() << "no Russian locale here";
+    t_->PutNumberByName("N10_2", 1234.57);
+    t_->PutNumberByName("F8_3", -0.5);
+    n10 = Raw("N10_2");
+    f8 = Raw("F8_3");
+    back = t_->GetNumberByName("N10_2");
+  }
   EXPECT_EQ(n10, "   1234.57");
   EXPECT_EQ(f8, "  -0.500");
   EXPECT_DOUBLE_EQ(back, 1234.57);

@@ -181,7 +181,11 @@ TEST(DbfLayout, ExtensionIsAddedWhenMissing) {
   WriteDbfTable(dir.File("UPPER.DBF"), 0x03, kPeople, {});
   WriteDbfTable(dir.File("lower.dbf"), 0x03, kPeople, {});
   EXPECT_EQ(DBF_dBaseFld(dir.File("UPPER"), true, false).FileName(), dir.File("UPPER.DBF"));
+#ifdef _WIN32
+  EXPECT_EQ(DBF_dBaseFld(dir.File("lower"), true, false).FileName(), dir.File("lower.DBF"));  // names ignore case
+#else
   EXPECT_EQ(DBF_dBaseFld(dir.File("lower"), true, false).FileName(), dir.File("lower.dbf"));
+#endif
   EXPECT_EQ(DBF_dBaseFld(dir.File("lower"), true, false).TableName(), "lower");
   EXPECT_EQ(ErrorOf(dir.File("none")), "File " + dir.File("none.DBF") + " could not be found");
 }

@@ -1,10 +1,21 @@
 // Byte-range locks between handles: in one process (two objects, two open
-// file descriptions) and across processes (a forked child holds the lock).
+// file descriptions or handles) and across processes (a child process holds
+// the lock: forked here, on Windows this test program started again).
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <stdexcept>
 #include <thread>
 
 #include "engine/dbf_os_fault.h"
@@ -21,18 +32,119 @@ std::string TenRecords(const DbfTempDir& dir) {
   return WriteDbfTable(dir.File("locks.dbf"), 0x03, kFields, records);
 }
 
-// A child process that opens the table, runs `hold` on its own handle, reports
-// the result through a pipe and keeps its handle until Release().
+bool LockRecordOf(DBF_dBaseFld& t, std::int32_t n) {
+  t.GoRecord(n);
+  return t.LockRecord();
+}
+
+// What a child process takes on its own handle: the lock of a record, or the
+// append byte (record 0).
+struct Hold {
+  std::int32_t record = 0;
+};
+
+bool TakeHold(DBF_dBaseFld& t, Hold hold) { return hold.record > 0 ? LockRecordOf(t, hold.record) : t.LockAppend(); }
+
+#ifdef _WIN32
+
+// The child is this program started again with kChildVariable set to
+// "<record> <report> <wait> <path>" and one test selected (the environments
+// are set up only when a test is to run): before that test it opens the
+// table, takes the hold, writes 1 or 0 to the inherited pipe handle <report>
+// and keeps its handle on the table until the pipe <wait> ends.
+constexpr const char* kChildVariable = "DBF_LOCK_TEST_HOLD";
+
+class ChildRun : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    const char* spec = std::getenv(kChildVariable);
+    if (!spec) return;
+    std::istringstream in(spec);
+    Hold hold;
+    std::uintptr_t report = 0, wait = 0;
+    std::string path;
+    in >> hold.record >> report >> wait;
+    std::getline(in >> std::ws, path);
+    char ok = '0';
+    DWORD n = 0;
+    try {
+      DBF_dBaseFld t(path, true, true);
+      ok = TakeHold(t, hold) ? '1' : '0';
+      ::WriteFile(reinterpret_cast<HANDLE>(report), &ok, 1, &n, nullptr);
+      char c;
+      ::ReadFile(reinterpret_cast<HANDLE>(wait), &c, 1, &n, nullptr);
+    } catch (...) {
+      ::WriteFile(reinterpret_cast<HANDLE>(report), &ok, 1, &n, nullptr);
+    }
+    std::_Exit(0);
+  }
+};
+
+[[maybe_unused]] const auto* const kChildRun = ::testing::AddGlobalTestEnvironment(new ChildRun);
+
 class ChildHolder {
  public:
-  ChildHolder(const std::string& path, const std::function<bool(DBF_dBaseFld&)>& hold) {
+  ChildHolder(const std::string& path, Hold hold) {
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    HANDLE report = nullptr, wait = nullptr;  // the child's ends
+    if (!::CreatePipe(&up_, &report, &inherit, 0) || !::CreatePipe(&wait, &down_, &inherit, 0))
+      throw std::runtime_error("CreatePipe");
+    ::SetHandleInformation(up_, HANDLE_FLAG_INHERIT, 0);
+    ::SetHandleInformation(down_, HANDLE_FLAG_INHERIT, 0);
+    char exe[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    std::string command = std::string("\"") + exe + "\" --gtest_filter=DbfLock.ProtocolOffsets";
+    STARTUPINFOA start = {};
+    start.cb = sizeof start;
+    const std::string spec = std::to_string(hold.record) + " " + std::to_string(reinterpret_cast<std::uintptr_t>(report)) +
+                             " " + std::to_string(reinterpret_cast<std::uintptr_t>(wait)) + " " + path;
+    ::SetEnvironmentVariableA(kChildVariable, spec.c_str());
+    PROCESS_INFORMATION process = {};
+    const BOOL started = ::CreateProcessA(exe, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start,
+                                          &process);
+    ::SetEnvironmentVariableA(kChildVariable, nullptr);
+    ::CloseHandle(report);
+    ::CloseHandle(wait);
+    if (!started) throw std::runtime_error("CreateProcess");
+    ::CloseHandle(process.hThread);
+    process_ = process.hProcess;
+    char ok = 0;
+    DWORD got = 0;
+    held_ = ::ReadFile(up_, &ok, 1, &got, nullptr) && got == 1 && ok == '1';
+  }
+  ~ChildHolder() { Release(); }
+  bool Held() const { return held_; }
+  void Release() {
+    if (!process_) return;
+    ::CloseHandle(down_);  // the child's wait ends
+    ::WaitForSingleObject(process_, INFINITE);
+    ::CloseHandle(process_);
+    ::CloseHandle(up_);
+    process_ = nullptr;
+  }
+
+ private:
+  HANDLE up_ = nullptr;    // the child's reports, read here
+  HANDLE down_ = nullptr;  // the child's wait, closed by Release
+  HANDLE process_ = nullptr;
+  bool held_ = false;
+};
+
+#else
+
+// A forked child process that opens the table, takes the hold on its own
+// handle, reports the result through a pipe and keeps its handle until
+// Release().
+class ChildHolder {
+ public:
+  ChildHolder(const std::string& path, Hold hold) {
     if (pipe(up_) != 0 || pipe(down_) != 0) throw std::runtime_error("pipe");
     pid_ = fork();
     if (pid_ == 0) {
       char ok = 0;
       try {
         DBF_dBaseFld t(path, true, true);
-        ok = hold(t) ? 1 : 0;
+        ok = TakeHold(t, hold) ? 1 : 0;
         (void)!write(up_[1], &ok, 1);
         char c;
         (void)!read(down_[0], &c, 1);
@@ -63,10 +175,7 @@ class ChildHolder {
   bool held_ = false;
 };
 
-bool LockRecordOf(DBF_dBaseFld& t, std::int32_t n) {
-  t.GoRecord(n);
-  return t.LockRecord();
-}
+#endif
 
 TEST(DbfLock, RecordLockExcludesTheSameRecordOnlyInOneProcess) {
   DbfTempDir dir;
@@ -84,7 +193,7 @@ TEST(DbfLock, RecordLockExcludesTheSameRecordOnlyInOneProcess) {
 TEST(DbfLock, RecordLockExcludesTheSameRecordAcrossProcesses) {
   DbfTempDir dir;
   std::string path = TenRecords(dir);
-  ChildHolder child(path, [](DBF_dBaseFld& t) { return LockRecordOf(t, 7); });
+  ChildHolder child(path, Hold{7});
   ASSERT_TRUE(child.Held());
   DBF_dBaseFld mine(path, true, true);
   EXPECT_FALSE(LockRecordOf(mine, 7));
@@ -100,7 +209,7 @@ TEST(DbfLock, ClosingAnotherHandleKeepsThisHandlesLock) {
   DBF_dBaseFld holder(path, true, true);
   ASSERT_TRUE(LockRecordOf(holder, 3));
   { DBF_dBaseFld passer(path, true, false); }  // opened and closed in this process
-  ChildHolder child(path, [](DBF_dBaseFld& t) { return LockRecordOf(t, 3); });
+  ChildHolder child(path, Hold{3});
   EXPECT_FALSE(child.Held());
 }
 
@@ -191,7 +300,7 @@ TEST(DbfLock, AppendWaitsForTheAppendByteAndNeverWritesWithoutIt) {
 TEST(DbfLock, AppendSucceedsOnceAnotherProcessReleasesTheAppendByte) {
   DbfTempDir dir;
   std::string path = TenRecords(dir);
-  ChildHolder child(path, [](DBF_dBaseFld& t) { return t.LockAppend(); });
+  ChildHolder child(path, Hold{});
   ASSERT_TRUE(child.Held());
   std::thread releaser([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));

@@ -9,6 +9,13 @@
 
 #include "engine/dbf_layout.h"
 
+// The separator the engine puts between a folder and a file name.
+#ifdef _WIN32
+inline constexpr char kDbfSeparator = '\\';
+#else
+inline constexpr char kDbfSeparator = '/';
+#endif
+
 // A fresh folder under the system's temporary folder, removed with its files.
 class DbfTempDir {
  public:
@@ -17,7 +24,7 @@ class DbfTempDir {
   DbfTempDir(const DbfTempDir&) = delete;
   DbfTempDir& operator=(const DbfTempDir&) = delete;
   const std::string& Path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
+  std::string File(const std::string& name) const { return path_ + kDbfSeparator + name; }
 
  private:
   std::string path_;

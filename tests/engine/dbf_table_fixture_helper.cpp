@@ -2,14 +2,26 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 
 #include "tests/engine/dbf_table_fixture.h"
 
 DbfTempDir::DbfTempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "dbftest-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  // A fresh name of random letters, made only by this call (create_directory
+  // fails for a folder that exists).
+  static std::mt19937_64 letters{std::random_device{}()};
+  const std::filesystem::path temp = std::filesystem::temp_directory_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = "dbftest-";
+    for (int i = 0; i < 8; ++i) name.push_back(static_cast<char>('a' + letters() % 26));
+    std::error_code ec;
+    if (std::filesystem::create_directory(temp / name, ec)) {
+      path_ = (temp / name).string();
+      return;
+    }
+  }
+  throw std::runtime_error("cannot make a temporary folder in " + temp.string());
 }
 
 DbfTempDir::~DbfTempDir() {

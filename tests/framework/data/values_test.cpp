@@ -1,11 +1,11 @@
 // Dates, date-times and the conversions between values and field types.
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <string>
 
 #include "framework/data/errors.h"
 #include "framework/data/field_convert.h"
+#include "tests/framework/data/russian_locale.h"
 
 namespace data {
 namespace {
@@ -124,12 +124,15 @@ TEST(FieldConvertTest, ConvertsIntoEachType) {
 // A desktop with a Russian locale uses "," as its decimal separator; numbers
 // still read and show with ".".
 TEST(FieldConvertTest, NumbersIgnoreTheNumericLocale) {
-  const std::string before = std::setlocale(LC_NUMERIC, nullptr);
-  if (!std::setlocale(LC_NUMERIC, "ru_RU.UTF-8")) GTEST_SKIP() << "no ru_RU.UTF-8 locale here";
-  const Value read = ToFieldValue(FieldType::Float, Value("12.5"), "F");
-  const Value plus = ToFieldValue(FieldType::Float, Value("+0.25"), "F");
-  const std::string shown = DisplayText(Value(1234.57));
-  std::setlocale(LC_NUMERIC, before.c_str());
+  Value read, plus;
+  std::string shown;
+  {
+    const RussianNumericLocale russian;
+    if (!russian.Active()) GTEST_SKIP() << "no Russian locale here";
+    read = ToFieldValue(FieldType::Float, Value("12.5"), "F");
+    plus = ToFieldValue(FieldType::Float, Value("+0.25"), "F");
+    shown = DisplayText(Value(1234.57));
+  }
   EXPECT_EQ(read, Value(12.5));
   EXPECT_EQ(plus, Value(0.25));
   EXPECT_EQ(shown, "1234.57");
