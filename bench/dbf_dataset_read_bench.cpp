@@ -9,23 +9,18 @@
 //                    written to /dev/null: the dataset read plus the JSON.
 // The ratios to the yardstick are the counters "x_plain" of each benchmark.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <charconv>
 #include <filesystem>
 #include <string_view>
 
+#include "bench/bench_process.h"
 #include "bench/bench_tables.h"
 #include "engine/dbf_dataset.h"
 #include "engine/dbf_date.h"
 #include "engine/dbf_layout.h"
 #include "framework/data/cp1251.h"
 #include "framework/data/trim.h"
-
-extern char** environ;
 
 namespace {
 
@@ -151,26 +146,10 @@ void BM_DataSetAsString(benchmark::State& state) {
 }
 BENCHMARK(BM_DataSetAsString)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// Runs dbftool with args, its output to /dev/null; false when it fails.
-bool RunDbftool(std::vector<std::string> args) {
-  args.insert(args.begin(), TALCARDS_DBFTOOL);
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  return spawned == 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // The whole tool: start, open, the dataset read, the JSON lines.
 void BM_DbftoolList(benchmark::State& state) {
   BesidePlain(state, [&state] {
-    if (!RunDbftool({"list", T::EmployeeTable()})) state.SkipWithError("dbftool list failed");
+    if (!bench_process::Run(TALCARDS_DBFTOOL, {"list", T::EmployeeTable()})) state.SkipWithError("dbftool list failed");
   });
 }
 BENCHMARK(BM_DbftoolList)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -1,12 +1,14 @@
 // Filter walks, exact counts and Locate over the employee and register-row
 // tables, each beside a plain pass over the same file (large positioned
 // reads comparing fixed offsets), so the ratio is measured in one run; the
-// filter counts both on the navigation layer and through the dataset.
+// filter counts on the navigation layer, through the dataset and as
+// `dbftool count --filter` (a process; its start included).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <filesystem>
 
+#include "bench/bench_process.h"
 #include "bench/bench_tables.h"
 #include "engine/dbf_dataset.h"
 #include "engine/dbf_handler.h"
@@ -72,6 +74,13 @@ void DataSetFilterCount(benchmark::State& state, const std::string& path, const 
   SetTableCounters(state, path, visible);
 }
 
+// `dbftool count TABLE --filter TEXT` itself, as a process.
+void ToolFilterCount(benchmark::State& state, const std::string& path, const char* filter) {
+  for (auto _ : state)
+    if (!bench_process::Run(TALCARDS_DBFTOOL, {"count", path, "--filter", filter})) state.SkipWithError("dbftool failed");
+  state.counters["MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+}
+
 // What the filter num_reestr = '0012'and deleted <> '*' selects, by hand.
 void BM_PlainPassEmployees(benchmark::State& state) {
   PlainCount(state, T::EmployeeTable(), T::EmployeeOffset("num_reestr"), "0012      ",
@@ -88,6 +97,11 @@ void BM_DataSetFilterCountEmployees(benchmark::State& state) {
   DataSetFilterCount(state, T::EmployeeTable(), "num_reestr = '0012'and deleted <> '*'");
 }
 BENCHMARK(BM_DataSetFilterCountEmployees)->Unit(benchmark::kMillisecond);
+
+void BM_DbftoolFilterCountEmployees(benchmark::State& state) {
+  ToolFilterCount(state, T::EmployeeTable(), "num_reestr = '0012'and deleted <> '*'");
+}
+BENCHMARK(BM_DbftoolFilterCountEmployees)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The exact count alone, with the filter already built: the walk's count,
 // checked against the file's header and size.
@@ -140,6 +154,9 @@ BENCHMARK(BM_PidFilterAndCountRows)->Unit(benchmark::kMillisecond);
 
 void BM_DataSetPidFilterCountRows(benchmark::State& state) { DataSetFilterCount(state, T::RowTable(), "pid = 17"); }
 BENCHMARK(BM_DataSetPidFilterCountRows)->Unit(benchmark::kMillisecond);
+
+void BM_DbftoolPidFilterCountRows(benchmark::State& state) { ToolFilterCount(state, T::RowTable(), "pid = 17"); }
+BENCHMARK(BM_DbftoolPidFilterCountRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
