@@ -59,7 +59,7 @@ Tform_zpreestr_editor::Tform_zpreestr_editor(widgets::Messages* messages, QWidge
   // "delete to the end of the line").
   qApp->installEventFilter(this);
 
-  connect(lcbDICT_RESIDENT, &widgets::LookupBox::ValueChanged, this, &Tform_zpreestr_editor::UpdateEnabling);
+  connect(lcbDICT_RESIDENT, &widgets::LookupBox::ValueChanged, this, &Tform_zpreestr_editor::ResidenceChanged);
   connect(cxGrid1, &RegisterRowsGrid::CurrentRowChanged, this, &Tform_zpreestr_editor::UpdateEnabling);
   RegisterRowsModel* model = cxGrid1->Model();
   connect(model, &QAbstractItemModel::rowsInserted, this, &Tform_zpreestr_editor::UpdateEnabling);
@@ -145,11 +145,14 @@ void Tform_zpreestr_editor::SetKvdShown(bool shown) {
   cxKVD->setVisible(shown);
 }
 
-std::string Tform_zpreestr_editor::ResidenceCode() const {
+std::string Tform_zpreestr_editor::ResidenceCode() const { return residenceCode_; }
+
+void Tform_zpreestr_editor::ResidenceChanged() {
   const data::Value key = lcbDICT_RESIDENT->KeyValue();
-  if (key.IsNull() || !lcbDICT_RESIDENT->BoundDataSet()) return {};
-  const data::Value code = const_cast<TDbfDataSet&>(DICT_RESIDENT).Lookup(col::kId, {key}, col::kCValue);
-  return code.Is<std::string>() ? code.Get<std::string>() : std::string();
+  const data::Value code =
+      key.IsNull() || !DICT_RESIDENT.Active() ? data::Value() : DICT_RESIDENT.Lookup(col::kId, {key}, col::kCValue);
+  residenceCode_ = code.Is<std::string>() ? code.Get<std::string>() : std::string();
+  UpdateEnabling();
 }
 
 bool Tform_zpreestr_editor::SetResidenceCode(const std::string& code) {

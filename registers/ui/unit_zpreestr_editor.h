@@ -151,11 +151,13 @@ class Tform_zpreestr_editor : public QDialog {
   void BuildLayout();
   void ApplyLock();
   void UpdateEnabling();
+  void ResidenceChanged();  // notes the chosen entry's code
 
   std::unique_ptr<widgets::Messages> ownMessages_;
   widgets::Messages* messages_;
   TDbfDataSet* employees_ = nullptr;
   std::string org_;
+  std::string residenceCode_;  // CVALUE of the chosen residence entry
   PickerRunner runPicker_;
   std::function<void()> print_;
 };
