@@ -4,15 +4,21 @@
 //                    decoded by hand (text trimmed and made UTF-8, numbers
 //                    parsed, dates decoded): the yardstick;
 //   DataSetGetValue  TDbfDataSet First/Next and Field::GetValue of every field;
-//   DataSetAsString  the same with Field::AsString;
+//   DataSetWalk      First/Next alone (one positioned read per record, as the
+//                    dataset reads while browsing);
+//   DataSetAsString  First/Next and Field::AsString of every field;
 //   DbftoolList      `dbftool list TABLE` run as a process, its JSON lines
 //                    written to /dev/null: the dataset read plus the JSON.
 // The ratios to the yardstick are the counters "x_plain" of each benchmark.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "bench/bench_process.h"
 #include "bench/bench_tables.h"
