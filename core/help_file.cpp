@@ -13,7 +13,7 @@ bool IsFile(const std::filesystem::path& path) {
 }  // namespace
 
 std::filesystem::path HelpTarget(const std::filesystem::path& programDir) {
-  for (const std::filesystem::path candidate : {programDir / kHelpFile, programDir / kHelpGuide})
+  for (const std::filesystem::path& candidate : {programDir / kHelpFile, programDir / kHelpGuide})
     if (IsFile(candidate)) return candidate;
   return {};
 }

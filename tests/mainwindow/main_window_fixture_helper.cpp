@@ -1,5 +1,7 @@
 #include "main_window_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <QAbstractItemModel>
 #include <QTest>
 
@@ -27,7 +29,7 @@ void MainWindowFixture::Start() {
   window->SetDataModule(dm.get());
   window->resize(1200, 800);
   window->show();
-  QTest::qWaitForWindowExposed(window.get());
+  if (!QTest::qWaitForWindowExposed(window.get())) ADD_FAILURE() << "the main window was not shown";
 }
 
 std::vector<std::string> MainWindowFixture::GridTexts(widgets::DbGrid& grid, int column) {
