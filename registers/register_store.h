@@ -39,8 +39,8 @@ struct HeaderInput {
 
 // One row of the editor (texts UTF-8); an empty amount is stored as 0.
 struct RowInput {
-  std::string lastName, firstName, secondName, ncard;
-  std::optional<double> summa, vzs;
+  std::string lastName = {}, firstName = {}, secondName = {}, ncard = {};
+  std::optional<double> summa = {}, vzs = {};
 };
 
 struct SavedRegister {

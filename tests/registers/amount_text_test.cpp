@@ -50,7 +50,9 @@ TEST(AmountText, CommaPointAndTheShownFormAreOneAmount) {
     EXPECT_EQ(registers::ClassifyAmountText(c.text), c.state) << c.text;
     const std::optional<double> got = registers::ParseAmount(c.text);
     ASSERT_EQ(got.has_value(), c.amount.has_value()) << c.text;
-    if (got) EXPECT_DOUBLE_EQ(*got, *c.amount) << c.text;
+    if (got) {
+      EXPECT_DOUBLE_EQ(*got, *c.amount) << c.text;
+    }
   }
 }
 

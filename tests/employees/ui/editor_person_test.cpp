@@ -415,7 +415,9 @@ TEST_F(EditorPersonTest, EveryControlIsNamedByItsLabel) {
     EXPECT_FALSE(box->objectName().isEmpty()) << name;
   }
   for (const QLabel* label : e.findChildren<QLabel*>()) {
-    if (label->buddy()) EXPECT_EQ(label->buddy()->accessibleName(), label->text());
+    if (label->buddy()) {
+      EXPECT_EQ(label->buddy()->accessibleName(), label->text());
+    }
   }
   EXPECT_EQ(e.cxLabel17->objectName(), "cxLabel17");
 }
