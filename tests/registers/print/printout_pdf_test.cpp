@@ -188,6 +188,19 @@ TEST_F(PrintoutPdfTest, SixtyRowsSpanTwoPagesWithTheColumnHeaderRepeated) {
   for (const Place& f : FooterPlaces(8 + 22 * 6, registers::PrintedAmount(total))) ExpectAt(text, 2, f);
 }
 
+TEST_F(PrintoutPdfTest, ALongOrganizationNameWrapsWithinTheTitle) {
+  RegisterPrintout p = ThreeRows();
+  p.orgName = "Общество с ограниченной ответственностью «Уральские самоцветы и камнерезное производство»";
+  const PdfText text = Print(p);
+  // The name takes a second line; the other four lines follow it, all above the column header.
+  const std::vector<std::string> lines = registers::TitleLines(p);
+  for (std::size_t k = 1; k < lines.size(); ++k)
+    ExpectAt(text, 1, {lines[k], Side::Left, PageX(0), PageY((k + 1) * LineStep(13)), true, 13});
+  for (const pdf_test::Word& w : text.words)
+    if (w.box.top < PageY(layout::kTitleHeight)) EXPECT_LT(w.box.bottom, PageY(layout::kTitleHeight)) << w.text;
+  for (const Place& h : HeaderPlaces(41)) ExpectAt(text, 1, h);
+}
+
 TEST_F(PrintoutPdfTest, TheFontsAreLiberationSansEmbedded) {
   Print(ThreeRows());
   const std::vector<pdf_test::FontLine> fonts = pdf_test::ReadFonts(pdf_);
