@@ -110,11 +110,13 @@ class PrintoutPdfTest : public ::testing::Test {
             {"М.П.", Side::Left, PageX(11), sign + 4 * LineStep(10), true, 10}};
   }
 
-  static std::vector<Place> TitlePlaces(const RegisterPrintout& p) {
+  // The title's lines; of the last one its start, since a build's branch name may be long enough to wrap it.
+  static std::vector<Place> TitlePlaces(const RegisterPrintout& p, std::size_t firstLine = 0) {
     std::vector<Place> places;
-    const std::vector<std::string> lines = registers::TitleLines(p);
+    std::vector<std::string> lines = registers::TitleLines(p);
+    lines.back() = std::string("к/сч ") + build::kCorrAccount;
     for (std::size_t k = 0; k < lines.size(); ++k)
-      places.push_back({lines[k], Side::Left, PageX(0), PageY(k * LineStep(13)), true, 13});
+      places.push_back({lines[k], Side::Left, PageX(0), PageY((k + firstLine) * LineStep(13)), true, 13});
     return places;
   }
 
@@ -193,9 +195,8 @@ TEST_F(PrintoutPdfTest, ALongOrganizationNameWrapsWithinTheTitle) {
   p.orgName = "Общество с ограниченной ответственностью «Уральские самоцветы и камнерезное производство»";
   const PdfText text = Print(p);
   // The name takes a second line; the other four lines follow it, all above the column header.
-  const std::vector<std::string> lines = registers::TitleLines(p);
-  for (std::size_t k = 1; k < lines.size(); ++k)
-    ExpectAt(text, 1, {lines[k], Side::Left, PageX(0), PageY((k + 1) * LineStep(13)), true, 13});
+  const std::vector<Place> lines = TitlePlaces(p, 1);
+  for (std::size_t k = 1; k < lines.size(); ++k) ExpectAt(text, 1, lines[k]);
   for (const pdf_test::Word& w : text.words)
     if (w.box.top < PageY(layout::kTitleHeight)) EXPECT_LT(w.box.bottom, PageY(layout::kTitleHeight)) << w.text;
   for (const Place& h : HeaderPlaces(41)) ExpectAt(text, 1, h);
