@@ -7,7 +7,7 @@ set -eu
 PACKAGES="build-essential cmake ninja-build qt6-base-dev libgl-dev
   libxkbcommon-dev libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
   iso-codes locales xvfb xauth tango-icon-theme fonts-liberation
-  python3-pyatspi at-spi2-core dbus dbus-x11 xdotool xclip imagemagick
+  qt6-translations-l10n python3-pyatspi at-spi2-core dbus dbus-x11 xdotool xclip imagemagick
   clang libclang-rt-14-dev"
 
 # The Windows cross build and its test run under wine (scripts/windows.sh).

@@ -11,7 +11,8 @@ namespace widgets {
 // The icon theme the program uses (installed from the distribution's packages).
 inline constexpr const char* kIconTheme = "Tango";
 
-// Sets the Fusion style and the icon theme. REQUIRES: a QApplication exists.
+// Sets the Fusion style, the icon theme and the Russian texts of the
+// platform's own dialogs and buttons. REQUIRES: a QApplication exists.
 void SetLookAndFeel();
 
 // The theme's icon of that name (an empty icon when the theme lacks it).
