@@ -22,6 +22,7 @@ Value Field::GetValue() const {
 
 std::string Field::AsString() const {
   Value v = GetValue();
+  if (v.IsNull()) return {};
   if (v.Is<std::string>()) return std::move(v).TakeText();
   return DisplayText(v);
 }
