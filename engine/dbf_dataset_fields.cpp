@@ -1,5 +1,6 @@
 #include "engine/dbf_dataset_fields.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include "engine/dbf_dataset_oem.h"
 #include "engine/dbf_dataset_scope.h"
 #include "engine/dbf_date.h"
+#include "engine/dbf_errors.h"
 #include "framework/data/cp1251.h"
 #include "framework/data/field_convert.h"
 #include "framework/data/trim.h"
@@ -39,6 +41,9 @@ std::optional<FieldType> DbfDatasetFieldType(const DbfFieldDesc& field, TdbIntFi
 
 namespace {
 
+// Below the largest 64-bit integer, with room for rounding.
+constexpr double kWholeNumberLimit = 9.2e18;
+
 // The stored text up to a NUL, without trailing blanks. The blank padding
 // goes first, so that the search for a NUL covers the text alone.
 std::string_view StoredText(std::string_view raw) {
@@ -47,6 +52,20 @@ std::string_view StoredText(std::string_view raw) {
   const void* nul = std::memchr(raw.data(), '\0', raw.size());
   if (nul == nullptr) return raw;
   return data::TrimRightBlanks(raw.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - raw.data())));
+}
+
+// A stored number no 64-bit integer holds is reported, never
+// converted: a damaged or foreign table may hold "9e99" in N(4) or twenty
+// digits in N(20).
+[[noreturn]] void NumberTooBig(const DbfFieldDesc& f, std::string_view raw) {
+  throw EDbfError(DbfMessage(dbf_msg::kNumberTooBig, {f.name + " - " + cp1251::ToUtf8(data::TrimBlanks(raw))}));
+}
+
+// The whole number v rounds to; NumberTooBig when no 64-bit integer holds
+// it (the range of a narrower type is the data layer's check).
+std::int64_t WholeNumberOf(const DbfFieldDesc& f, std::string_view raw, double v) {
+  if (!(std::fabs(v) < kWholeNumberLimit)) NumberTooBig(f, raw);
+  return data::RoundHalfEven(v);
 }
 
 }  // namespace
@@ -76,12 +95,14 @@ bool DbfReadField(DBF_dBaseFld& table, const std::vector<char>& record, int n, F
   switch (type) {
     case FieldType::SmallInt:
     case FieldType::Integer:
-    case FieldType::LargeInt: out = Value(data::RoundHalfEven(table.GetNumber(n))); return true;
+    case FieldType::LargeInt: out = Value(WholeNumberOf(f, raw, table.GetNumber(n))); return true;
     case FieldType::Float:
     case FieldType::Currency: out = Value(table.GetNumber(n)); return true;
     case FieldType::Boolean: out = Value(table.GetLogical(n)); return true;
     case FieldType::DateTime: {
-      const auto ms = static_cast<std::int64_t>(table.GetNumber(n));
+      const double stamp = table.GetNumber(n);
+      if (!(std::fabs(stamp) < kWholeNumberLimit)) NumberTooBig(f, raw);
+      const auto ms = static_cast<std::int64_t>(stamp);
       if (ms == 0) return false;
       out = Value(data::DateTime::FromMilliseconds(ms));
       return true;

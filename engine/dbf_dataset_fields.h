@@ -38,7 +38,8 @@ std::optional<data::FieldType> DbfDatasetFieldType(const DbfFieldDesc& field, Td
 // returns true; returns false, out untouched, when the value is null. The
 // table's current buffer is the one it was afterwards.
 // REQUIRES: type == DbfDatasetFieldType(field n). Throws EDbfError for a
-// numeric text that is no number.
+// numeric text that is no number, and for a whole number or time stamp no
+// 64-bit integer holds ("numeric value too big in field %s").
 bool DbfReadField(DBF_dBaseFld& table, const std::vector<char>& record, int n, data::FieldType type, bool oem,
                   data::Value& out);
 
