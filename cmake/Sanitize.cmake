@@ -13,7 +13,10 @@ option(TALCARDS_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanit
 option(TALCARDS_FUZZ "Build the libFuzzer targets of fuzz/ (clang)" OFF)
 set(TALCARDS_FUZZ_SECONDS 20 CACHE STRING "How long the test run of each fuzz target lasts, in seconds")
 
-set(TALCARDS_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+# float-cast-overflow: a number converted to an integer type that cannot
+# hold it (GCC leaves it out of "undefined").
+set(TALCARDS_SANITIZER_FLAGS -fsanitize=address,undefined,float-cast-overflow
+    -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer)
 
 if(TALCARDS_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")

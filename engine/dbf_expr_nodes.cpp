@@ -328,6 +328,7 @@ std::string_view TdbExpArgs::Text(int pos) { return Get(pos, TdbExpType::Text).t
 
 long TdbExpArgs::Count(int pos) {
   const double n = std::trunc(Number(pos));
+  if (std::isnan(n)) return 0;
   return static_cast<long>(std::clamp(n, -double(kMaxTextLength), double(kMaxTextLength)));
 }
 

@@ -8,6 +8,8 @@
 // they are all held in `number`.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 enum class TdbExpType : int {
@@ -62,3 +64,10 @@ inline bool TypesMatch(TdbExpType a, TdbExpType b) {
 
 // Whether a date value stands for no date (0 or the empty date).
 inline bool IsNoDate(double day) { return day == 0 || day == kEmptyDate; }
+
+// The day number of a date value (its whole part); none for no date and for
+// a value no day number can be (not a number, beyond 32 bits).
+inline std::optional<std::int32_t> DayNumber(double day) {
+  if (IsNoDate(day) || !(day > -2147483649.0 && day < 2147483648.0)) return std::nullopt;
+  return static_cast<std::int32_t>(day);
+}

@@ -37,7 +37,8 @@ class TdbExpArgs {
   // The optional number argument pos, or fallback when it is absent.
   double NumberOr(int pos, double fallback) { return Present(pos) ? Number(pos) : fallback; }
   // A count or position: the number's whole part, clamped to
-  // ±kMaxTextLength (no text is longer, so clamping changes no result).
+  // ±kMaxTextLength (no text is longer, so clamping changes no result); 0
+  // for a value that is not a number.
   long Count(int pos);
   // The length of a text to make (the whole part; 0 when below 0). Fails with
   // "Argument for %s must be %s" above kMaxTextLength.

@@ -22,29 +22,25 @@ double TextToDateValue(std::string_view text) {
 
 namespace {
 
-std::int32_t Day(double v) { return static_cast<std::int32_t>(v); }
-
 void Ctod(TdbExpArgs& a, TdbExpValue& r) { SetDate(r, TextToDateValue(a.Text(1))); }
 
 void Date(TdbExpArgs&, TdbExpValue& r) { SetDate(r, TdbDBFDate::Today()); }
 
 // 1 = Sunday … 7 = Saturday; day 0 (4713 BC, January 1st) was a Monday.
 void Dow(TdbExpArgs& a, TdbExpValue& r) {
-  const double d = a.Get(1, TdbExpType::Date).number;
-  SetNumber(r, IsNoDate(d) ? 0 : static_cast<double>((Day(d) + 1) % 7 + 1));
+  const std::optional<std::int32_t> day = DayNumber(a.Get(1, TdbExpType::Date).number);
+  SetNumber(r, day ? static_cast<double>((std::int64_t{*day} + 1) % 7 + 1) : 0);
 }
 
 void Dtoc(TdbExpArgs& a, TdbExpValue& r) {
-  const double d = a.Get(1, TdbExpType::Date).number;
+  const std::int32_t day = DayNumber(a.Get(1, TdbExpType::Date).number).value_or(0);
   const bool compact = a.Present(2) && a.Number(2) == 1;
-  const std::int32_t day = IsNoDate(d) ? 0 : Day(d);
   a.Store() = compact ? TdbDBFDate::ToDbf(day) : TdbDBFDate::ToDisplay(day);
   SetStoredText(a, r);
 }
 
 void Dtos(TdbExpArgs& a, TdbExpValue& r) {
-  const double d = a.Get(1, TdbExpType::Date).number;
-  a.Store() = TdbDBFDate::ToDbf(IsNoDate(d) ? 0 : Day(d));
+  a.Store() = TdbDBFDate::ToDbf(DayNumber(a.Get(1, TdbExpType::Date).number).value_or(0));
   SetStoredText(a, r);
 }
 

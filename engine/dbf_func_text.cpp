@@ -52,7 +52,7 @@ void Atc(TdbExpArgs& a, TdbExpValue& r) {
 
 void Chr(TdbExpArgs& a, TdbExpValue& r) {
   const double n = a.Number(1);
-  if (n < 0 || n > 255) ThrowExpression(dbf_expr_msg::kValueRequired, {"Byte"});
+  if (!(n >= 0 && n <= 255)) ThrowExpression(dbf_expr_msg::kValueRequired, {"Byte"});
   a.Store().assign(1, static_cast<char>(static_cast<unsigned char>(n)));
   SetStoredText(a, r);
 }

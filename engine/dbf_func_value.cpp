@@ -94,7 +94,7 @@ std::string_view AsText(const TdbExpValue& v, std::string& out) {
   if (IsTextType(v.type)) return v.text;
   if (v.type == TdbExpType::Boolean) return v.boolean ? "T" : "F";
   if (v.type == TdbExpType::Date) {
-    out = TdbDBFDate::ToDisplay(IsNoDate(v.number) ? 0 : static_cast<std::int32_t>(v.number));
+    out = TdbDBFDate::ToDisplay(DayNumber(v.number).value_or(0));
     return out;
   }
   char buf[64];
