@@ -57,9 +57,9 @@ constexpr const char* kChildVariable = "DBF_LOCK_TEST_HOLD";
 class ChildRun : public ::testing::Environment {
  public:
   void SetUp() override {
-    const char* spec = std::getenv(kChildVariable);
-    if (!spec) return;
-    std::istringstream in(spec);
+    const char* request = std::getenv(kChildVariable);
+    if (!request) return;
+    std::istringstream in(request);
     Hold hold;
     std::uintptr_t report = 0, wait = 0;
     std::string path;
@@ -96,9 +96,10 @@ class ChildHolder {
     std::string command = std::string("\"") + exe + "\" --gtest_filter=DbfLock.ProtocolOffsets";
     STARTUPINFOA start = {};
     start.cb = sizeof start;
-    const std::string spec = std::to_string(hold.record) + " " + std::to_string(reinterpret_cast<std::uintptr_t>(report)) +
-                             " " + std::to_string(reinterpret_cast<std::uintptr_t>(wait)) + " " + path;
-    ::SetEnvironmentVariableA(kChildVariable, spec.c_str());
+    const std::string request = std::to_string(hold.record) + " " +
+                                std::to_string(reinterpret_cast<std::uintptr_t>(report)) + " " +
+                                std::to_string(reinterpret_cast<std::uintptr_t>(wait)) + " " + path;
+    ::SetEnvironmentVariableA(kChildVariable, request.c_str());
     PROCESS_INFORMATION process = {};
     const BOOL started = ::CreateProcessA(exe, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start,
                                           &process);
