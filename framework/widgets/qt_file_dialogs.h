@@ -1,4 +1,5 @@
-// File dialogs on the screen.
+// File dialogs on the screen, above the modal window open at the time (a
+// preview, an editor), else above the owner.
 #pragma once
 
 #include "framework/widgets/file_dialogs.h"
@@ -13,8 +14,12 @@ class QtFileDialogs : public FileDialogs {
   explicit QtFileDialogs(QWidget* owner = nullptr) : owner_(owner) {}
 
   std::optional<std::string> OpenFileName(const std::string& initialDir) override;
+  std::optional<std::string> SaveFileName(const std::string& caption, const std::string& suggested,
+                                          const std::string& filter) override;
 
  private:
+  QWidget* Parent() const;
+
   QWidget* owner_;
 };
 

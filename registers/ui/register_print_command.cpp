@@ -14,7 +14,7 @@ void AttachRegisterPrinting(Tform_zpreestr_editor& editor, core::CommandContext&
   editor.SetPrintHandler([&editor, &ctx, run = std::move(run)] {
     const RegisterPrintout printout =
         EditorPrintout(editor, ctx.main.CurrentOrganizationNumber(), ctx.main.CurrentOrganizationName());
-    ShowRegisterPreview(printout, ctx.messages, &editor, run);
+    ShowRegisterPreview(printout, ctx.fileDialogs, ctx.messages, &editor, run);
   });
 }
 

@@ -3,11 +3,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QToolBar>
 
+#include "framework/widgets/file_dialogs.h"
 #include "framework/widgets/messages.h"
 #include "registers/print/printout_painter.h"
 #include "registers/print/printout_pdf.h"
@@ -58,9 +58,14 @@ void RussianButtons(QPrintPreviewDialog& preview, QToolBar& toolbar) {
 
 }  // namespace
 
-RegisterPrintPreview::RegisterPrintPreview(QPrinter& printer, RegisterPrintout printout, widgets::Messages& messages,
+RegisterPrintPreview::RegisterPrintPreview(QPrinter& printer, RegisterPrintout printout,
+                                           widgets::FileDialogs& fileDialogs, widgets::Messages& messages,
                                            QWidget* parent)
-    : QPrintPreviewDialog(&printer, parent), printer_(printer), printout_(std::move(printout)), messages_(messages) {
+    : QPrintPreviewDialog(&printer, parent),
+      printer_(printer),
+      printout_(std::move(printout)),
+      fileDialogs_(fileDialogs),
+      messages_(messages) {
   setObjectName(QStringLiteral("RegisterPrintPreview"));
   setWindowTitle(QString::fromStdString("Предварительный просмотр: " + Title(printout_)));
   setAccessibleName(windowTitle());
@@ -87,13 +92,6 @@ RegisterPrintPreview::RegisterPrintPreview(QPrinter& printer, RegisterPrintout p
       button->setAccessibleName(QStringLiteral("Экспорт в PDF"));
     }
   }
-  askPdfFile_ = [this](const std::string& suggested) -> std::optional<std::string> {
-    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Экспорт в PDF"),
-                                                      QString::fromStdString(suggested),
-                                                      QStringLiteral("PDF (*.pdf)"));
-    if (file.isEmpty()) return std::nullopt;
-    return file.toStdString();
-  };
 }
 
 std::string RegisterPrintPreview::SuggestedPdfName() const {
@@ -101,7 +99,8 @@ std::string RegisterPrintPreview::SuggestedPdfName() const {
 }
 
 void RegisterPrintPreview::ExportPdf() {
-  const std::optional<std::string> file = askPdfFile_(SuggestedPdfName());
+  const std::optional<std::string> file =
+      fileDialogs_.SaveFileName("Экспорт в PDF", SuggestedPdfName(), "PDF (*.pdf)");
   if (!file) return;
   try {
     WriteRegisterPdf(*file, printout_);
@@ -110,10 +109,10 @@ void RegisterPrintPreview::ExportPdf() {
   }
 }
 
-void ShowRegisterPreview(const RegisterPrintout& printout, widgets::Messages& messages, QWidget* parent,
-                         const PreviewRunner& run) {
+void ShowRegisterPreview(const RegisterPrintout& printout, widgets::FileDialogs& fileDialogs,
+                         widgets::Messages& messages, QWidget* parent, const PreviewRunner& run) {
   QPrinter printer(QPrinter::HighResolution);
-  RegisterPrintPreview preview(printer, printout, messages, parent);
+  RegisterPrintPreview preview(printer, printout, fileDialogs, messages, parent);
   if (run) {
     run(preview);
   } else {

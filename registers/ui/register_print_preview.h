@@ -1,15 +1,14 @@
 // The print preview of a register: Qt's preview window over the printout
 // (registers/print/), A4 portrait with 10 mm margins, opened at 100 %, with
 // its buttons for printing, page setup, zoom and the pages, and one more,
-// "PDF", that writes the printout into a PDF file the user names. Changing
+// "PDF", that writes the printout into a PDF file the user names (asked
+// through the file-dialog seam). Changing
 // the page in the page setup lays the printout out on the new page again.
 #pragma once
 
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <functional>
-#include <memory>
-#include <optional>
 #include <string>
 
 #include "registers/print/register_printout.h"
@@ -18,6 +17,7 @@ class QAction;
 class QPrintPreviewWidget;
 
 namespace widgets {
+class FileDialogs;
 class Messages;
 }
 
@@ -27,16 +27,12 @@ class RegisterPrintPreview : public QPrintPreviewDialog {
   Q_OBJECT
 
  public:
-  // Asks for the PDF file's name (UTF-8); nothing when cancelled. Tests replace it.
-  using PdfFileAsker = std::function<std::optional<std::string>(const std::string& suggested)>;
-
   // printer: the preview's printer, given A4 portrait with 10 mm margins
-  // here; messages: where a failure of the PDF export is shown.
-  // REQUIRES: printer and messages outlive the window.
-  RegisterPrintPreview(QPrinter& printer, RegisterPrintout printout, widgets::Messages& messages,
-                       QWidget* parent = nullptr);
-
-  void SetPdfFileAsker(PdfFileAsker ask) { askPdfFile_ = std::move(ask); }
+  // here; fileDialogs: asked for the PDF file; messages: where a failure of
+  // the PDF export is shown.
+  // REQUIRES: printer, fileDialogs and messages outlive the window.
+  RegisterPrintPreview(QPrinter& printer, RegisterPrintout printout, widgets::FileDialogs& fileDialogs,
+                       widgets::Messages& messages, QWidget* parent = nullptr);
 
   // "PDF": asks for a file and writes the printout into it.
   void ExportPdf();
@@ -51,15 +47,15 @@ class RegisterPrintPreview : public QPrintPreviewDialog {
  private:
   QPrinter& printer_;
   RegisterPrintout printout_;
+  widgets::FileDialogs& fileDialogs_;
   widgets::Messages& messages_;
   QPrintPreviewWidget* preview_ = nullptr;
-  PdfFileAsker askPdfFile_;
 };
 
 // Shows the preview of printout modally (or hands it to run, for tests) on a
 // high-resolution printer of its own; returns when it is closed.
 using PreviewRunner = std::function<void(RegisterPrintPreview&)>;
-void ShowRegisterPreview(const RegisterPrintout& printout, widgets::Messages& messages, QWidget* parent,
-                         const PreviewRunner& run = {});
+void ShowRegisterPreview(const RegisterPrintout& printout, widgets::FileDialogs& fileDialogs,
+                         widgets::Messages& messages, QWidget* parent, const PreviewRunner& run = {});
 
 }  // namespace registers

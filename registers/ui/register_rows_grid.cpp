@@ -138,8 +138,10 @@ void RegisterRowsGrid::SetEditable(bool editable) {
   view_->SetAmountsOnly(editable);
   view_->setSelectionBehavior(editable ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
   view_->setSelectionMode(QAbstractItemView::SingleSelection);
+  // No editing on a click of the current cell: its delayed start would
+  // replace an editor that keys typed meanwhile have opened, losing them.
   view_->setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                        QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
+                                        QAbstractItemView::AnyKeyPressed
                                   : QAbstractItemView::NoEditTriggers);
   const int row = CurrentShownRow();
   if (row >= 0) SetCurrentShownRow(row);

@@ -72,6 +72,11 @@ def focused(node):
     return node.getState().contains(pyatspi.STATE_FOCUSED)
 
 
+def active(window):
+    """Whether window is the active one, which takes the keys typed."""
+    return window.getState().contains(pyatspi.STATE_ACTIVE)
+
+
 def labels_of(node):
     """The names of the nodes that label node (its labelled-by relations)."""
     names = []

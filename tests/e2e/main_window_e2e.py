@@ -3,9 +3,9 @@
 
 Makes a fresh program folder, starts a private desktop session (virtual X
 display, D-Bus session bus, accessibility bus) and the program in it, runs
-the STEPS of main_window_steps one after the other, ends the session, and
-then runs its CHECKS on the files the program left. Exit status 0 when every
-step and check passed; on a failure the message names what was awaited, and
+the STEPS of main_window_steps and register_steps one after the other,
+ends the session, and then runs their CHECKS on the files the program
+left. Exit status 0 when every step and check passed; on a failure the message names what was awaited, and
 the run's folder (program folder, logs, a screenshot) is kept and named.
 """
 
@@ -29,6 +29,8 @@ def parse_args():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--talcards", required=True, help="the program")
     parser.add_argument("--dbftool", required=True, help="the table tool")
+    parser.add_argument("--cli", required=True, help="the program's command-line twin")
+    parser.add_argument("--bik", required=True, help="the build's bank identification code")
     parser.add_argument("--tables", required=True, help="folder with the build's *.dbf")
     parser.add_argument("--data", required=True, help="the tests' data folder")
     parser.add_argument("--work", help="folder for the run, emptied first (default: a temporary one, "
@@ -47,14 +49,15 @@ def run(args, work):
     with DesktopSession(log_dir=work) as session:
         # pyatspi connects when imported: only inside the session.
         import main_window_steps as steps
+        import register_steps
         context = steps.Run(args, work, folder, session)
         try:
-            for step in steps.STEPS:
+            for step in steps.STEPS + register_steps.STEPS + steps.FINAL_STEPS:
                 timed(step.__name__, lambda: step(context))
         except BaseException:
             screenshot(session, work)
             raise
-    for check in steps.CHECKS:
+    for check in steps.CHECKS + register_steps.CHECKS:
         timed(check.__name__, lambda: check(context))
 
 

@@ -6,11 +6,13 @@ organization with three employees, one of whom goes through the archive
 into the other organization. An employee entered through the editor (a
 wrong phone refused first) is found with the search window and edited.
 STEPS run in order on one Run, each leaving the program in a state the
-next one starts from; CHECKS read the files after the program has ended. A later step is one more function in
-STEPS (or CHECKS) using the Run's helpers.
+next one starts from, then the register's (register_steps), then
+FINAL_STEPS; CHECKS read the files after the program has ended. A later
+step is one more function in STEPS (or CHECKS) using the Run's helpers.
 """
 
 import os
+import re
 
 import atspi_ui as ui
 
@@ -348,7 +350,7 @@ def edit_new_employee(run):
 
 def close_program(run):
     # Esc in the list, which a click has given the focus.
-    run.program.click(run.cell(run.grid(EMPLOYEES), "ИВАНОВА", LAST_NAME))
+    run.program.click(run.cell(run.open_page(EMPLOYEES), "ИВАНОВА", LAST_NAME))
     run.program.key("Escape")
     run.program.answer("Завершить работу с программой?", YES, CAPTION)
     process = run.program.process
@@ -358,8 +360,9 @@ def close_program(run):
 
 
 STEPS = [start, import_from_clipboard, read_employee_list, select_organization, mark_employees, archive_employee,
-         return_employee, write_card_register, enter_new_employee, find_new_employee, edit_new_employee,
-         close_program]
+         return_employee, write_card_register, enter_new_employee, find_new_employee, edit_new_employee]
+# After every other module's steps.
+FINAL_STEPS = [close_program]
 
 
 # -- the checks of the files ------------------------------------------------------
@@ -383,8 +386,9 @@ def check_tables(run):
 
 
 def check_register(run):
-    files = os.listdir(run.folder.file("TO_BANK"))
-    expect(len(files) == 1, f"TO_BANK holds {files}, expected one register")
+    # The card-opening register's name has no register number: "0012_20261221.txt".
+    files = [f for f in os.listdir(run.folder.file("TO_BANK")) if re.fullmatch(r"\d+_\d{8}\.txt", f)]
+    expect(len(files) == 1, f"TO_BANK holds {files}, expected one card-opening register")
     # Written in the DOS code page, the encoding chosen by default.
     with open(run.folder.file("TO_BANK", files[0]), "rb") as register:
         lines = register.read().decode("cp866").split("\r\n")

@@ -282,6 +282,24 @@ TEST_F(RegisterEditorTest, EveryAmountChangeIsPostedAtOnce) {
   EXPECT_EQ(editor->cxGrid1->SumText(), QStringLiteral("1\u00a0550,50"));
 }
 
+TEST_F(RegisterEditorTest, TypingRightAfterAClickOnTheCurrentAmountKeepsTheAmount) {
+  Show();
+  editor->SetLocked(false);
+  editor->SetRows({EditorRow("ИВАНОВ", std::nullopt)});
+  QTableView* view = editor->cxGrid1->View();
+  const QModelIndex amount = view->model()->index(0, RegisterRowsModel::kSumma);
+  view->setCurrentIndex(amount);
+  // A click on the cell that is current already, and the amount typed
+  // before the double-click interval is over.
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(amount).center());
+  // Each key to the widget with the focus, as the keyboard sends it.
+  for (const QChar key : QStringLiteral("1234,56")) QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QTest::qWait(QApplication::doubleClickInterval() * 2);
+  EXPECT_EQ(editor->Rows()[0].summa, 1234.56);
+  EXPECT_EQ(test::OpenAmountEditor(*editor->cxGrid1), nullptr);
+}
+
 TEST_F(RegisterEditorTest, OnlyTheAmountCellsTakeTheFocusWhileUnlocked) {
   Show();
   editor->SetRows({EditorRow("АНДРЕЕВ", 1), EditorRow("БОРИСОВ", 2)});

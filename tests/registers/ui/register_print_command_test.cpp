@@ -140,19 +140,12 @@ TEST_F(RegisterPrintCommandTest, ThePreviewShowsA4At100PercentWithAPdfButton) {
 TEST_F(RegisterPrintCommandTest, ThePdfButtonWritesTheFileOrSaysWhyNot) {
   const fs::path dir = fs::path(fx.folder.Dir()) / "pdf";
   fs::create_directories(dir);
+  fx.fileDialogs.Answer((dir / "register.pdf").string());
+  fx.fileDialogs.Answer(std::nullopt);  // cancelled: nothing happens
+  fx.fileDialogs.Answer((dir / "missing" / "register.pdf").string());
   look = [&](RegisterPrintPreview& preview) {
-    std::vector<std::string> asked;
-    std::optional<std::string> answer = (dir / "register.pdf").string();
-    preview.SetPdfFileAsker([&](const std::string& suggested) {
-      asked.push_back(suggested);
-      return answer;
-    });
-    preview.actExportPdf->trigger();
-    answer = std::nullopt;  // cancelled: nothing happens
-    preview.actExportPdf->trigger();
-    answer = (dir / "missing" / "register.pdf").string();
-    preview.actExportPdf->trigger();
-    EXPECT_EQ(asked.size(), 3u);
+    for (int i = 0; i < 3; ++i) preview.actExportPdf->trigger();
+    EXPECT_EQ(fx.fileDialogs.lastSuggested(), preview.SuggestedPdfName());
   };
   editor->cxButton1->click();
   ASSERT_TRUE(fs::exists(dir / "register.pdf"));
