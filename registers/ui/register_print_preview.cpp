@@ -3,8 +3,10 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
+#include <QStandardPaths>
 #include <QToolBar>
 
 #include "framework/widgets/file_dialogs.h"
@@ -17,6 +19,12 @@ namespace registers {
 namespace {
 
 std::string Title(const RegisterPrintout& p) { return "Реестр № " + p.number + " от " + p.date.ToText(); }
+
+// Where the PDF is offered first: the user's documents folder, else the home folder.
+QString PdfFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
+}
 
 // The preview's own buttons in Russian: each action whose text is the one
 // the preview gave it gets the Russian text, as tooltip and accessible name too.
@@ -99,8 +107,9 @@ std::string RegisterPrintPreview::SuggestedPdfName() const {
 }
 
 void RegisterPrintPreview::ExportPdf() {
+  const QString offered = QDir(PdfFolder()).filePath(QString::fromStdString(SuggestedPdfName()));
   const std::optional<std::string> file =
-      fileDialogs_.SaveFileName("Экспорт в PDF", SuggestedPdfName(), "PDF (*.pdf)");
+      fileDialogs_.SaveFileName("Экспорт в PDF", offered.toStdString(), "PDF (*.pdf)");
   if (!file) return;
   try {
     WriteRegisterPdf(*file, printout_);

@@ -34,7 +34,8 @@ class RegisterPrintPreview : public QPrintPreviewDialog {
   RegisterPrintPreview(QPrinter& printer, RegisterPrintout printout, widgets::FileDialogs& fileDialogs,
                        widgets::Messages& messages, QWidget* parent = nullptr);
 
-  // "PDF": asks for a file and writes the printout into it.
+  // "PDF": asks for a file, offering SuggestedPdfName in the user's
+  // documents folder (else the home folder), and writes the printout into it.
   void ExportPdf();
   // The file name offered first: "Реестр 0012н от 05.02.2025.pdf".
   std::string SuggestedPdfName() const;

@@ -145,7 +145,13 @@ TEST_F(RegisterPrintCommandTest, ThePdfButtonWritesTheFileOrSaysWhyNot) {
   fx.fileDialogs.Answer((dir / "missing" / "register.pdf").string());
   look = [&](RegisterPrintPreview& preview) {
     for (int i = 0; i < 3; ++i) preview.actExportPdf->trigger();
-    EXPECT_EQ(fx.fileDialogs.lastSuggested(), preview.SuggestedPdfName());
+    // The name is offered in a folder that exists, not wherever the program was started.
+    const std::string offered = fx.fileDialogs.lastSuggested();
+    const std::string name = "/" + preview.SuggestedPdfName();
+    ASSERT_GT(offered.size(), name.size());
+    const std::string folder = offered.substr(0, offered.size() - name.size());
+    EXPECT_EQ(folder + name, offered);
+    EXPECT_TRUE(fs::path(folder).is_absolute() && fs::is_directory(folder)) << offered;
   };
   editor->cxButton1->click();
   ASSERT_TRUE(fs::exists(dir / "register.pdf"));
