@@ -1,13 +1,12 @@
 # talcards_add_test(NAME SOURCES src... LIBS lib...)
-# One GoogleTest executable; each test case becomes a CTest test. Tests run
-# with the offscreen Qt platform and a pinned locale, in the build folder.
+# One GoogleTest executable, linked to the test-support library
+# (tests/support); each test case becomes a CTest test. Tests run with the
+# offscreen Qt platform and a pinned locale, in the build folder.
 function(talcards_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-  target_compile_definitions(${name} PRIVATE
-    TALCARDS_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
-    TALCARDS_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  target_link_libraries(${name} PRIVATE ${T_LIBS} test_support GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE TALCARDS_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC")
@@ -17,9 +16,10 @@ endfunction()
 #                           [EXCLUDE file...])
 # One test program per *_test.cpp of the calling folder, named p_<file>;
 # *_helper.cpp files of the folder (and any HELPERS) are linked into each.
-# GEN_TABLES: the tests make fresh program folders with the table generator,
-# whose path they get as TALCARDS_GEN_TABLES. EXCLUDE: file names of the
-# folder left out of this build (tests or helpers a platform cannot build).
+# GEN_TABLES: the tests make fresh program folders with the table generator
+# (testsupport::ProgramFolder of test_support_program, which they link).
+# EXCLUDE: file names of the folder left out of this build (tests or helpers
+# a platform cannot build).
 function(talcards_add_folder_tests)
   cmake_parse_arguments(F "GEN_TABLES" "PREFIX" "LIBS;HELPERS;EXCLUDE" ${ARGN})
   file(GLOB helpers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_helper.cpp)
@@ -32,9 +32,8 @@ function(talcards_add_folder_tests)
     get_filename_component(name ${src} NAME_WE)
     set(target ${F_PREFIX}_${name})
     talcards_add_test(${target} SOURCES ${src} ${helpers} ${F_HELPERS} LIBS ${F_LIBS})
-    if(F_GEN_TABLES AND TARGET gen_tables)
-      add_dependencies(${target} gen_tables)
-      target_compile_definitions(${target} PRIVATE TALCARDS_GEN_TABLES="$<TARGET_FILE:gen_tables>")
+    if(F_GEN_TABLES)
+      target_link_libraries(${target} PRIVATE test_support_program)
     endif()
   endforeach()
 endfunction()

@@ -2,8 +2,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <system_error>
+
+#include "engine/dbf_os.h"
 
 namespace core {
 namespace {
@@ -12,6 +15,16 @@ constexpr unsigned kNameSpace = 0x10000;  // four hex digits, as the system's ow
 
 [[noreturn]] void Fail(int err, const std::string& what, const std::filesystem::path& path) {
   throw std::system_error(err, std::generic_category(), what + " \"" + path.string() + "\"");
+}
+
+// Writes bytes as the whole content of file; 0 or the system's error code.
+int WriteWholeFile(DbfOs& os, const std::filesystem::path& file, std::string_view bytes) {
+  std::unique_ptr<DbfOsFile> out;
+  if (const int rc = os.Create(file.string(), DbfOpenMode{.writable = true, .shared = false}, out)) return rc;
+  std::size_t done = 0;
+  const int written = bytes.empty() ? 0 : out->Write(0, bytes.data(), bytes.size(), done);
+  const int closed = out->Close();
+  return written ? written : closed;
 }
 
 std::string Hex(unsigned v) {
@@ -51,38 +64,24 @@ std::filesystem::path CreateUniqueFile(const std::filesystem::path& dir, std::st
 std::string MakeTempFileName() { return CreateUniqueFile(GetTempDir(), "cal", ".tmp").string(); }
 
 void ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes) {
+  DbfOs& os = DbfOs::Current();
   std::error_code ec;
   const bool existed = std::filesystem::exists(path, ec);
   if (existed) {
-    std::FILE* probe = std::fopen(path.string().c_str(), "r+b");
-    if (!probe) Fail(errno, "Cannot write file", path);
-    std::fclose(probe);
+    std::unique_ptr<DbfOsFile> probe;
+    if (const int rc = os.Open(path.string(), DbfOpenMode{.writable = true, .shared = true}, probe))
+      Fail(rc, "Cannot write file", path);
+    probe->Close();
   }
   std::filesystem::path dir = path.parent_path();
   if (dir.empty()) dir = ".";
   const std::filesystem::path fresh =
       CreateUniqueFile(dir, "." + path.filename().string() + ".", ".new");
-  std::FILE* f = std::fopen(fresh.string().c_str(), "wb");
-  bool ok = f != nullptr;
-  int err = errno;
-  if (ok && !bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) {
-    ok = false;
-    err = errno;
-  }
-  if (f && std::fclose(f) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  if (ok && existed)  // the new file takes the old one's permissions
+  int err = WriteWholeFile(os, fresh, bytes);
+  if (!err && existed)  // the new file takes the old one's permissions
     std::filesystem::permissions(fresh, std::filesystem::status(path, ec).permissions(), ec);
-  if (ok) {
-    std::filesystem::rename(fresh, path, ec);
-    if (ec) {
-      ok = false;
-      err = ec.value();
-    }
-  }
-  if (!ok) {
+  if (!err) err = os.Rename(fresh.string(), path.string());
+  if (err) {
     std::filesystem::remove(fresh, ec);
     Fail(err, "Cannot write file", path);
   }

@@ -2,7 +2,9 @@
 //
 // A new file is claimed by creating it exclusively, so two copies of the
 // program that pick the same name at the same moment never share a file:
-// the loser of the race moves on to the next number.
+// the loser of the race moves on to the next number. Whole-file replacement
+// opens, writes and renames through the table engine's system layer
+// (engine/dbf_os.h), where tests can make those calls fail.
 #pragma once
 
 #include <filesystem>

@@ -2,17 +2,13 @@
 #include "engine/dbf_dataset.h"
 
 #include <filesystem>
-
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
+#include <memory>
 
 #include "engine/dbf_dataset_alias.h"
 #include "engine/dbf_dataset_oem.h"
 #include "engine/dbf_dataset_scope.h"
 #include "engine/dbf_handler.h"
+#include "engine/dbf_os.h"
 #include "framework/data/cp1251.h"
 #include "framework/data/errors.h"
 
@@ -24,12 +20,14 @@ bool HasExtension(const std::string& name) {
   return dot != std::string::npos && (slash == std::string::npos || dot > slash);
 }
 
+// Whether the table opens for writing, asked of the system layer with an
+// open that is closed at once. Only a refusal of access says no; any other
+// failure (another handle holding the file) is left to the real open.
 bool FileWritable(const std::string& path) {
-#ifdef _WIN32
-  return _access(path.c_str(), 2) == 0;
-#else
-  return ::access(path.c_str(), W_OK) == 0;
-#endif
+  std::unique_ptr<DbfOsFile> probe;
+  const int rc = DbfOs::Current().Open(path, DbfOpenMode{.writable = true, .shared = true}, probe);
+  if (rc == 0) probe->Close();
+  return !DbfOsAccessRefused(rc);
 }
 
 }  // namespace

@@ -285,6 +285,14 @@ bool IsNotFound(int error) {
 
 }  // namespace
 
+bool DbfOsAccessRefused(int error) {
+#ifdef _WIN32
+  return error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT;
+#else
+  return error == EACCES || error == EPERM || error == EROFS;
+#endif
+}
+
 DbfOs& DbfOs::Native() {
 #ifdef _WIN32
   static WinOs os;

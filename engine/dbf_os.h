@@ -80,6 +80,11 @@ class DbfOs {
   static DbfOs& Native();
 };
 
+// Whether error, a code a DbfOs call returned, is the system refusing the
+// access asked for (no write permission, a read-only file or file system),
+// as distinct from a missing file or one that another handle holds.
+bool DbfOsAccessRefused(int error);
+
 // The EDbfError for a failed system call of the given kind on fileName.
 // error is the code the call returned.
 EDbfError DbfOsError(DbfOsOp op, int error, const std::string& fileName);

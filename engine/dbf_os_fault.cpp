@@ -1,6 +1,18 @@
 #include "engine/dbf_os_fault.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <cerrno>
+#endif
+
 namespace {
+
+#ifdef _WIN32
+constexpr int kWriteRefused = ERROR_ACCESS_DENIED;
+#else
+constexpr int kWriteRefused = EACCES;
+#endif
 
 // Passes every call to the wrapped file unless the owning DbfFaultOs injects an error.
 class FaultFile : public DbfOsFile {
@@ -67,6 +79,7 @@ int DbfFaultOs::Check(DbfOsOp op) {
 }
 
 int DbfFaultOs::Open(const std::string& path, DbfOpenMode mode, std::unique_ptr<DbfOsFile>& out) {
+  if (refuseWrites_ && mode.writable) return kWriteRefused;
   if (int e = Check(DbfOsOp::Open)) return e;
   std::unique_ptr<DbfOsFile> inner;
   int rc = inner_.Open(path, mode, inner);
@@ -75,6 +88,7 @@ int DbfFaultOs::Open(const std::string& path, DbfOpenMode mode, std::unique_ptr<
 }
 
 int DbfFaultOs::Create(const std::string& path, DbfOpenMode mode, std::unique_ptr<DbfOsFile>& out) {
+  if (refuseWrites_) return kWriteRefused;
   if (int e = Check(DbfOsOp::Create)) return e;
   std::unique_ptr<DbfOsFile> inner;
   int rc = inner_.Create(path, mode, inner);

@@ -19,6 +19,11 @@ class DbfFaultOs : public DbfOs {
   // Counting restarts at each Arm.
   void Arm(std::initializer_list<DbfOsOp> kinds, int nth, int error);
   void Disarm() { nth_ = 0; }
+  // While on, every Open for writing and every Create fails with the code
+  // the system gives for a file without write permission (EACCES,
+  // ERROR_ACCESS_DENIED on Windows); opens for reading go through. These
+  // refusals are not counted as calls.
+  void RefuseWrites(bool on = true) { refuseWrites_ = on; }
   // Calls of the armed kinds seen since Arm.
   int Calls() const { return calls_; }
   bool Fired() const { return fired_; }
@@ -42,4 +47,18 @@ class DbfFaultOs : public DbfOs {
   int calls_ = 0;
   bool fired_ = false;
   DbfOsOp firedOp_ = DbfOsOp::Open;
+  bool refuseWrites_ = false;
+};
+
+// Makes os the process-wide DbfOs for as long as it lives, then restores
+// the one before. REQUIRES: os outlives it and every file opened through it.
+class DbfOsInstalled {
+ public:
+  explicit DbfOsInstalled(DbfOs& os) : previous_(DbfOs::Install(&os)) {}
+  ~DbfOsInstalled() { DbfOs::Install(previous_); }
+  DbfOsInstalled(const DbfOsInstalled&) = delete;
+  DbfOsInstalled& operator=(const DbfOsInstalled&) = delete;
+
+ private:
+  DbfOs* previous_;
 };

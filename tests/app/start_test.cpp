@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "framework/widgets/scripted_messages.h"
 #include "tests/core/http_server_helper.h"
-#include "tests/core/program_folder_helper.h"
+#include "tests/support/program_folder.h"
 #include "tests/core/qt_app_helper.h"
 
 namespace {
@@ -38,18 +37,16 @@ class StartTest : public testing::Test {
  protected:
   void SetUp() override {
     test::EnsureQtApplication();
-    ASSERT_TRUE(dir_.isValid());
-    test::CopyInstalledTables(dir_.path().toStdString());  // the show sequence opens them
   }
   core::Tdm::Options Options(int port) const {
     core::Tdm::Options options;
-    options.programDir = dir_.path().toStdString();
+    options.programDir = folder_.Path().string();
     options.updateHost = "127.0.0.1";
     options.updatePort = port;
     return options;
   }
 
-  QTemporaryDir dir_;
+  testsupport::ProgramFolder folder_;  // the show sequence opens its tables
   widgets::ScriptedMessages windowMessages_, dmMessages_;
 };
 
@@ -66,7 +63,7 @@ TEST_F(StartTest, NewerVersionNoticeComesBeforeTheWindowIsShown) {
   EXPECT_EQ(QCoreApplication::applicationName().toStdString(), "Зарплатный проект ТАЛ");
   ASSERT_EQ(dmMessages_.Texts(Kind::Info).size(), 1u);
   EXPECT_TRUE(windowExistedHidden);
-  EXPECT_EQ(started.dm().ProgramDir(), dir_.path().toStdString() + "/");
+  EXPECT_EQ(started.dm().ProgramDir(), folder_.Dir());
 
   started.ShowMainWindow();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&started.form_main()));

@@ -3,26 +3,27 @@
 #include <gtest/gtest.h>
 
 #include "build_constants.h"
-#include "tests/tools/program_run.h"
+#include "tests/support/child_program.h"
 
 namespace {
 
-using test::ProgramEnvironment;
-using test::RunProgram;
+using testsupport::ProgramEnvironment;
+using testsupport::ProgramRun;
+using testsupport::RunProgram;
 
 // No display of any kind: the platform variables removed.
 const ProgramEnvironment kNoDisplay{{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, {}, {}};
 
 TEST(TalcardsProcess, HelpAndVersionNeedNoDisplay) {
   for (const char* option : {"--help", "-h"}) {
-    const test::ProgramRun r = RunProgram(TALCARDS_PATH, {option}, kNoDisplay);
+    const ProgramRun r = RunProgram(TALCARDS_PATH, {option}, kNoDisplay);
     EXPECT_EQ(r.status, 0) << option;
     EXPECT_TRUE(r.out.starts_with("Использование: talcards [--dir ПАПКА]\n")) << r.out;
     for (const char* part : {"--version", "talcards-cli --help", "Коды завершения: 0"})
       EXPECT_NE(r.out.find(part), std::string::npos) << part;
     EXPECT_EQ(r.err, "");
   }
-  const test::ProgramRun version = RunProgram(TALCARDS_PATH, {"--version"}, kNoDisplay);
+  const ProgramRun version = RunProgram(TALCARDS_PATH, {"--version"}, kNoDisplay);
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, std::string("talcards ") + build::kVersion + "\n");
 }
@@ -36,7 +37,7 @@ TEST(TalcardsProcess, BadCommandLinesEndWithStatusOne) {
       {{"--dir"}, "После --dir нужна папка программы.\n"},
   };
   for (const auto& c : cases) {
-    const test::ProgramRun r = RunProgram(TALCARDS_PATH, c.args, kNoDisplay);
+    const ProgramRun r = RunProgram(TALCARDS_PATH, c.args, kNoDisplay);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, c.err);
@@ -54,7 +55,7 @@ TEST(TalcardsProcess, AStartWithoutADisplaySaysSoInOneLine) {
       {{{"WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, {"DISPLAY=:9999"}, {}}, "Дисплей недоступен.\n"},
   };
   for (const auto& c : cases) {
-    const test::ProgramRun r = RunProgram(TALCARDS_PATH, {}, c.environment);
+    const ProgramRun r = RunProgram(TALCARDS_PATH, {}, c.environment);
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_TRUE(r.err.starts_with("talcards: для окон программы нужен графический сеанс; без него работайте "

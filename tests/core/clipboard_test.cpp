@@ -7,11 +7,15 @@
 
 #include "core/recode.h"
 #include "qt_app_helper.h"
-#include "scratch_dir_helper.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/folder_test.h"
 
 namespace {
 
-class Clipboard : public ScratchDir {
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
+
+class Clipboard : public testsupport::FolderTest {
  protected:
   static void SetUpTestSuite() { test::EnsureQtApplication(); }
   static QString Text() { return QGuiApplication::clipboard()->text(); }
@@ -26,17 +30,17 @@ TEST_F(Clipboard, EmptyTextKeepsWhatTheClipboardHeld) {
 
 TEST_F(Clipboard, FileTextArrivesAsUnicodeWithCrLfLines) {
   // "Иванов №5" and "Ёж" in code page 1251, the last line without a break.
-  const auto p = WriteFile("reg.txt", "\xC8\xE2\xE0\xED\xEE\xE2 \xB9" "5\n\xA8\xE6");
+  const auto p = WriteBytes(dir_ / "reg.txt", "\xC8\xE2\xE0\xED\xEE\xE2 \xB9" "5\n\xA8\xE6");
   core::CopyFileToClipboard(p);
   EXPECT_EQ(Text(), QStringLiteral("Иванов №5\r\nЁж\r\n"));
 }
 
 TEST_F(Clipboard, ExportOrderLeavesWindowsTextOnClipboardAndDosInFile) {
-  const auto p = WriteFile("reg.txt", "\xA8\xE6\r\n");
+  const auto p = WriteBytes(dir_ / "reg.txt", "\xA8\xE6\r\n");
   core::CopyFileToClipboard(p);
   core::RecodeFileForDos(p, core::CodePage::Dos);
   EXPECT_EQ(Text(), QStringLiteral("Ёж\r\n"));
-  EXPECT_EQ(ReadFile(p), "\xF0\xA6\r\n");
+  EXPECT_EQ(ReadBytes(p), "\xF0\xA6\r\n");
 }
 
 TEST_F(Clipboard, UnreadableFileLeavesClipboardAlone) {

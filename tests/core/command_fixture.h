@@ -11,7 +11,7 @@
 #include "core/command_context.h"
 #include "framework/widgets/file_dialogs.h"
 #include "framework/widgets/scripted_messages.h"
-#include "program_folder_helper.h"
+#include "tests/support/program_folder.h"
 
 namespace test {
 
@@ -44,7 +44,7 @@ class CommandFixture {
   // Opens the views (the show sequence's data steps) and makes the context.
   void Open();
 
-  ProgramFolder folder;
+  testsupport::ProgramFolder folder;
   widgets::ScriptedMessages messages;
   widgets::ScriptedFileDialogs fileDialogs;
   core::RecordingInfoSink info;

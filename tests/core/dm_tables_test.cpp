@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "program_folder_helper.h"
+#include "tests/support/program_folder.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ using core::files::kHeaders;
 using core::files::kLegacyHeaders;
 using core::files::kLegacyRows;
 using core::files::kRows;
-using test::Day;
+using testsupport::Day;
 
 class DmTablesTest : public ::testing::Test {
  protected:
@@ -31,7 +31,7 @@ class DmTablesTest : public ::testing::Test {
     workHead.SetTableName(kHeaders);
   }
 
-  test::ProgramFolder folder;
+  testsupport::ProgramFolder folder;
   core::DmTables dm;
 };
 
@@ -223,7 +223,7 @@ TEST_F(DmTablesTest, MissingTableIsReportedByTheTableLayer) {
       service();
       ADD_FAILURE() << "opened a missing table";
     } catch (const data::DatabaseError& e) {
-      EXPECT_EQ(std::string(e.what()), "Cannot find file " + folder.Path(kHeaders));
+      EXPECT_EQ(std::string(e.what()), "Cannot find file " + folder.File(kHeaders));
     }
   }
 }

@@ -8,13 +8,13 @@
 #include <set>
 #include <string>
 
-#include "scratch_dir_helper.h"
+#include "tests/support/folder_test.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using HelpTargetTest = ScratchDir;
+using HelpTargetTest = testsupport::FolderTest;
 
 TEST_F(HelpTargetTest, CompiledHelpFirstThenTheGuideThenNothing) {
   struct Case {

@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "scratch_dir_helper.h"
+#include <filesystem>
+
+#include "engine/dbf_os_fault.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/folder_test.h"
 
 namespace {
 
-using IniProfile = ScratchDir;
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
+
+using IniProfile = testsupport::FolderTest;
 
 const char kSample[] =
     "; settings of the program\r\n"
@@ -22,7 +29,7 @@ const char kSample[] =
     "x=1";
 
 TEST_F(IniProfile, ReadsByCaseInsensitiveNamesInTheRightSection) {
-  const auto f = WriteFile("a.ini", kSample);
+  const auto f = WriteBytes(dir_ / "a.ini", kSample);
   EXPECT_EQ(core::ReadProfileString(f, "config", "codepage"), "Win");
   EXPECT_EQ(core::ReadProfileString(f, "other", "CODEPAGE"), "other");
   EXPECT_EQ(core::ReadProfileString(f, "config", "quoted"), "a b");
@@ -33,24 +40,24 @@ TEST_F(IniProfile, ReadsByCaseInsensitiveNamesInTheRightSection) {
 }
 
 TEST_F(IniProfile, WritingOneKeyKeepsEveryOtherLine) {
-  const auto f = WriteFile("a.ini", kSample);
+  const auto f = WriteBytes(dir_ / "a.ini", kSample);
   std::string expected = kSample;
 
   core::WriteProfileString(f, "CONFIG", "codepage", "dos");
   expected.replace(expected.find("  CodePage = Win  "), 18, "codepage=dos");
-  EXPECT_EQ(ReadFile(f), expected) << "the key's line is replaced in place";
+  EXPECT_EQ(ReadBytes(f), expected) << "the key's line is replaced in place";
 
   core::WriteProfileString(f, "config", "infowin", "1");
   expected.insert(expected.find("noequals line\r\n") + 15, "infowin=1\r\n");
-  EXPECT_EQ(ReadFile(f), expected) << "a new key follows the section's last line, not its blank";
+  EXPECT_EQ(ReadBytes(f), expected) << "a new key follows the section's last line, not its blank";
 
   core::WriteProfileString(f, "tail", "y", "2");
   expected += "\r\ny=2\r\n";
-  EXPECT_EQ(ReadFile(f), expected) << "the unterminated last line gets a break first";
+  EXPECT_EQ(ReadBytes(f), expected) << "the unterminated last line gets a break first";
 
   core::WriteProfileString(f, "new", "k", "v");
   expected += "[new]\r\nk=v\r\n";
-  EXPECT_EQ(ReadFile(f), expected);
+  EXPECT_EQ(ReadBytes(f), expected);
   EXPECT_EQ(core::ReadProfileString(f, "new", "k"), "v");
 }
 
@@ -58,11 +65,11 @@ TEST_F(IniProfile, CreatesFileAndKeepsItsLineEnds) {
   const auto fresh = dir_ / "fresh.ini";
   core::WriteProfileString(fresh, "config", "codepage", "dos");
   core::WriteProfileString(fresh, "config", "infowin", "1");
-  EXPECT_EQ(ReadFile(fresh), "[config]\r\ncodepage=dos\r\ninfowin=1\r\n");
+  EXPECT_EQ(ReadBytes(fresh), "[config]\r\ncodepage=dos\r\ninfowin=1\r\n");
 
-  const auto unix_file = WriteFile("unix.ini", "[config]\ncodepage=win\n");
+  const auto unix_file = WriteBytes(dir_ / "unix.ini", "[config]\ncodepage=win\n");
   core::WriteProfileString(unix_file, "config", "infowin", "0");
-  EXPECT_EQ(ReadFile(unix_file), "[config]\ncodepage=win\ninfowin=0\n");
+  EXPECT_EQ(ReadBytes(unix_file), "[config]\ncodepage=win\ninfowin=0\n");
 }
 
 TEST_F(IniProfile, FileInMissingFolderFails) {
@@ -76,15 +83,15 @@ TEST_F(IniProfile, FileInMissingFolderFails) {
 }
 
 TEST_F(IniProfile, ReadOnlyFileOrFolderFailsAndKeepsContent) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes through any permission";
-  const auto f = WriteFile("ro.ini", "[config]\r\ncodepage=win\r\n");
-  std::filesystem::permissions(f, std::filesystem::perms::owner_read);
+  const auto f = WriteBytes(dir_ / "ro.ini", "[config]\r\ncodepage=win\r\n");
+  DbfFaultOs os;
+  os.RefuseWrites();  // as the system refuses a file or folder without write permission
+  const DbfOsInstalled installed(os);
   EXPECT_THROW(core::WriteProfileString(f, "config", "codepage", "dos"), core::IniWriteError);
-  EXPECT_EQ(ReadFile(f), "[config]\r\ncodepage=win\r\n");
-
-  std::filesystem::permissions(dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  EXPECT_EQ(ReadBytes(f), "[config]\r\ncodepage=win\r\n");
   EXPECT_THROW(core::WriteProfileString(dir_ / "new.ini", "config", "codepage", "dos"),
                core::IniWriteError);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1) << "no file is left behind";
 }
 
 }  // namespace

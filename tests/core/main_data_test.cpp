@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "processes_helper.h"
-#include "program_folder_helper.h"
+#include "tests/support/processes.h"
+#include "tests/support/program_folder.h"
 
 namespace {
 
 using core::files::kHeaders;
 using core::files::kLegacyHeaders;
-using test::Day;
+using testsupport::Day;
 
 // The LAST_NAME (employees) or COMMENT (headers) of every record of a view.
 std::vector<std::string> Names(TDbfDataSet& view, const char* column) {
@@ -41,7 +41,7 @@ TEST(ViewFilterTest, ANumberIsNeverPastedRawBetweenApostrophes) {
 
 class MainDataTest : public ::testing::Test {
  protected:
-  test::ProgramFolder folder;
+  testsupport::ProgramFolder folder;
 };
 
 TEST_F(MainDataTest, OpenViewsOnAFirstInstallation) {
@@ -192,7 +192,7 @@ TEST_F(MainDataTest, CopiesStartingTogetherFillTheWorkingFilesOnce) {
   }
   // Half of them name the folder without its closing separator.
   const std::string bare = folder.Dir().substr(0, folder.Dir().size() - 1);
-  test::RunInProcessesAtOnce(kProcesses, [&](int p) { core::MainData copy(p % 2 ? folder.Dir() : bare); });
+  testsupport::RunInProcessesAtOnce(kProcesses, [&](int p) { core::MainData copy(p % 2 ? folder.Dir() : bare); });
   for (const char* file : {kHeaders, core::files::kRows}) {
     TDbfDataSet table;
     core::ApplyTableSettings(table);

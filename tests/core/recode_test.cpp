@@ -5,9 +5,13 @@
 #include <set>
 
 #include "framework/data/cp1251.h"
-#include "scratch_dir_helper.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/folder_test.h"
 
 namespace {
+
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
 
 namespace fs = std::filesystem;
 
@@ -57,10 +61,9 @@ TEST(RecodeText, SignsOutsideTheTablesStay) {
   EXPECT_EQ(core::DosToWin(Bytes({0xB3, 0xDA, 0xFC})), Bytes({0xB3, 0xDA, 0xFC}));
 }
 
-class TextFile : public ScratchDir {
+class TextFile : public testsupport::FolderTest {
  protected:
-  fs::path Write(const std::string& bytes) const { return WriteFile("out.txt", bytes); }
-  static std::string Read(const fs::path& p) { return ReadFile(p); }
+  fs::path Write(const std::string& bytes) const { return WriteBytes(dir_ / "out.txt", bytes); }
 };
 
 TEST_F(TextFile, ReadsEveryLineEndAsCrLf) {
@@ -82,7 +85,7 @@ TEST_F(TextFile, DosChosenRewritesInDosWithFinalBreak) {
   const std::string win = "\xCF\xF0\xE8\xE2\xE5\xF2\r\n\xB9 5\n\xA8\xE6";  // Привет / № 5 / Ёж
   const fs::path p = Write(win);
   core::RecodeFileForDos(p, core::CodePage::Dos);
-  EXPECT_EQ(Read(p), "\x8F\xE0\xA8\xA2\xA5\xE2\r\n\xB9 5\r\n\xF0\xA6\r\n");
+  EXPECT_EQ(ReadBytes(p), "\x8F\xE0\xA8\xA2\xA5\xE2\r\n\xB9 5\r\n\xF0\xA6\r\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1)
       << "no scratch file is left behind";
 }
@@ -91,13 +94,13 @@ TEST_F(TextFile, WindowsChosenLeavesFileUntouched) {
   const std::string win = "one\ntwo\nthree \xC0";
   const fs::path p = Write(win);
   core::RecodeFileForDos(p, core::CodePage::Windows);
-  EXPECT_EQ(Read(p), win);
+  EXPECT_EQ(ReadBytes(p), win);
 }
 
 TEST_F(TextFile, EmptyFileStaysEmpty) {
   const fs::path p = Write("");
   core::RecodeFileForDos(p, core::CodePage::Dos);
-  EXPECT_EQ(Read(p), "");
+  EXPECT_EQ(ReadBytes(p), "");
 }
 
 TEST_F(TextFile, MissingFileIsAnErrorNamingIt) {

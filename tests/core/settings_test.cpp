@@ -3,18 +3,22 @@
 #include <gtest/gtest.h>
 
 #include "core/ini_profile.h"
-#include "scratch_dir_helper.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/folder_test.h"
 
 namespace {
 
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
+
 using core::CodePage;
 using core::Settings;
-using SettingsFile = ScratchDir;
+using SettingsFile = testsupport::FolderTest;
 
 TEST_F(SettingsFile, FirstStartCreatesTheFileWithDefaults) {
   const Settings s = core::LoadSettings(dir_, Settings{CodePage::Windows, false});
   EXPECT_EQ(s, (Settings{CodePage::Dos, true}));
-  EXPECT_EQ(ReadFile(dir_ / "talcards.ini"), "[config]\r\ncodepage=dos\r\ninfowin=1\r\n");
+  EXPECT_EQ(ReadBytes(dir_ / "talcards.ini"), "[config]\r\ncodepage=dos\r\ninfowin=1\r\n");
 }
 
 TEST_F(SettingsFile, ReadsValuesWithoutRegardToCase) {
@@ -31,21 +35,21 @@ TEST_F(SettingsFile, ReadsValuesWithoutRegardToCase) {
       {"[other]\r\ncodepage=win\r\ninfowin=1\r\n", {CodePage::Dos, false}},
   };
   for (const auto& c : cases) {
-    WriteFile("talcards.ini", c.content);
+    WriteBytes(dir_ / "talcards.ini", c.content);
     EXPECT_EQ(core::LoadSettings(dir_), c.expected) << c.content;
-    EXPECT_EQ(ReadFile(dir_ / "talcards.ini"), c.content) << "reading writes nothing back";
+    EXPECT_EQ(ReadBytes(dir_ / "talcards.ini"), c.content) << "reading writes nothing back";
   }
 }
 
 TEST_F(SettingsFile, UnknownCodePageKeepsTheCurrentChoice) {
-  WriteFile("talcards.ini", "[config]\r\ncodepage=koi8\r\ninfowin=1\r\n");
+  WriteBytes(dir_ / "talcards.ini", "[config]\r\ncodepage=koi8\r\ninfowin=1\r\n");
   EXPECT_EQ(core::LoadSettings(dir_, Settings{CodePage::Windows, false}).codePage, CodePage::Windows);
 }
 
 TEST_F(SettingsFile, SaveWritesBothChoicesAndKeepsOtherLines) {
-  WriteFile("talcards.ini", "; mine\r\n[config]\r\ncodepage=utf8\r\nother=5\r\n");
+  WriteBytes(dir_ / "talcards.ini", "; mine\r\n[config]\r\ncodepage=utf8\r\nother=5\r\n");
   core::SaveSettings(dir_, Settings{CodePage::Windows, false});
-  EXPECT_EQ(ReadFile(dir_ / "talcards.ini"), "; mine\r\n[config]\r\ncodepage=win\r\nother=5\r\ninfowin=0\r\n");
+  EXPECT_EQ(ReadBytes(dir_ / "talcards.ini"), "; mine\r\n[config]\r\ncodepage=win\r\nother=5\r\ninfowin=0\r\n");
   core::SaveSettings(dir_, Settings{CodePage::Dos, true});
   EXPECT_EQ(core::LoadSettings(dir_, Settings{CodePage::Windows, false}), (Settings{CodePage::Dos, true}));
 }

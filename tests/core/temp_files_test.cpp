@@ -1,21 +1,25 @@
 #include "core/temp_files.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <regex>
 #include <set>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
-#include "scratch_dir_helper.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/folder_test.h"
+#include "tests/support/processes.h"
 
 namespace {
 
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
+
 namespace fs = std::filesystem;
-using TempFiles = ScratchDir;
+using TempFiles = testsupport::FolderTest;
 
 TEST(TempDir, EndsWithSeparatorAndExists) {
   const std::string dir = core::GetTempDir();
@@ -57,28 +61,13 @@ TEST_F(TempFiles, ProcessesRacingForNamesGetDistinctFiles) {
   // claimed twice would show up in two lists.
   constexpr int kChildren = 6, kEach = 150;
   fs::create_directories(dir_ / "files");
-  std::vector<pid_t> children;
-  for (int c = 0; c < kChildren; ++c) {
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      std::ofstream list(dir_ / ("list" + std::to_string(c)));
-      try {
-        for (int i = 0; i < kEach; ++i)
-          list << core::CreateUniqueFile(dir_ / "files", "cal", ".tmp").filename().string() << '\n';
-      } catch (...) {
-        ::_exit(2);
-      }
-      list.close();
-      ::_exit(0);
-    }
-    children.push_back(pid);
-  }
-  for (pid_t pid : children) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+  testsupport::RunInProcessesAtOnce(kChildren, [&](int c) {
+    std::ofstream list(dir_ / ("list" + std::to_string(c)));
+    for (int i = 0; i < kEach; ++i)
+      list << core::CreateUniqueFile(dir_ / "files", "cal", ".tmp").filename().string() << '\n';
+    list.close();
+    if (!list) throw std::runtime_error("the list was not written");
+  });
   std::set<std::string> names;
   std::size_t listed = 0;
   for (int c = 0; c < kChildren; ++c) {
@@ -94,10 +83,10 @@ TEST_F(TempFiles, CreateInMissingFolderIsAnError) {
 }
 
 TEST_F(TempFiles, ReplaceFileContentsSwapsWholeFile) {
-  const fs::path p = WriteFile("a.txt", "old content");
+  const fs::path p = WriteBytes(dir_ / "a.txt", "old content");
   fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   core::ReplaceFileContents(p, "new");
-  EXPECT_EQ(ReadFile(p), "new");
+  EXPECT_EQ(ReadBytes(p), "new");
   EXPECT_EQ(fs::status(p).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   core::ReplaceFileContents(dir_ / "b.txt", "");
   EXPECT_TRUE(fs::exists(dir_ / "b.txt"));

@@ -4,11 +4,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QTemporaryDir>
 
 #include "framework/widgets/scripted_messages.h"
 #include "tests/core/http_server_helper.h"
 #include "tests/core/qt_app_helper.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -19,24 +19,23 @@ class DataModuleTest : public testing::Test {
  protected:
   void SetUp() override {
     test::EnsureQtApplication();
-    ASSERT_TRUE(dir_.isValid());
   }
   core::Tdm::Options Options(int port, std::string programDir = {}) const {
     core::Tdm::Options options;
-    options.programDir = programDir.empty() ? dir_.path().toStdString() : programDir;
+    options.programDir = programDir.empty() ? folder_.Path().string() : programDir;
     options.updateHost = "127.0.0.1";
     options.updatePort = port;
     options.updateTimeout = std::chrono::seconds(2);
     return options;
   }
 
-  QTemporaryDir dir_;
+  testsupport::TempFolder folder_;
   widgets::ScriptedMessages messages_;
 };
 
 TEST_F(DataModuleTest, FoldersAreAbsoluteWithATrailingSlash) {
   core::Tdm dm(messages_, Options(test::UnusedLoopbackPort()));
-  std::string program = dir_.path().toStdString() + "/";
+  std::string program = folder_.Path().string() + "/";
   EXPECT_EQ(dm.ProgramDir(), program);
   EXPECT_EQ(dm.FromBankDir(), program + "FROM_BANK/");
   EXPECT_EQ(dm.ToBankDir(), program + "TO_BANK/");
@@ -45,13 +44,13 @@ TEST_F(DataModuleTest, FoldersAreAbsoluteWithATrailingSlash) {
 
 TEST_F(DataModuleTest, RelativeOrSlashEndedFolderIsNormalised) {
   QString saved = QDir::currentPath();
-  QDir::setCurrent(dir_.path());
+  QDir::setCurrent(QString::fromStdString(folder_.Path().string()));
   core::Tdm relative(messages_, Options(test::UnusedLoopbackPort(), "sub/../."));
   QDir::setCurrent(saved);
-  EXPECT_EQ(relative.ProgramDir(), dir_.path().toStdString() + "/");
+  EXPECT_EQ(relative.ProgramDir(), folder_.Path().string() + "/");
 
-  core::Tdm slashed(messages_, Options(test::UnusedLoopbackPort(), dir_.path().toStdString() + "/"));
-  EXPECT_EQ(slashed.ProgramDir(), dir_.path().toStdString() + "/");
+  core::Tdm slashed(messages_, Options(test::UnusedLoopbackPort(), folder_.Path().string() + "/"));
+  EXPECT_EQ(slashed.ProgramDir(), folder_.Path().string() + "/");
 }
 
 TEST_F(DataModuleTest, NoFolderGivenMeansTheProgramFilesFolder) {

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 
 #include "tests/core/http_server_helper.h"
 #include "tests/core/qt_app_helper.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -19,15 +19,14 @@ class VersionCheckTest : public testing::Test {
  protected:
   void SetUp() override {
     test::EnsureQtApplication();
-    ASSERT_TRUE(dir_.isValid());
   }
-  std::string ProgramDir() const { return dir_.path().toStdString() + "/"; }
+  std::string ProgramDir() const { return folder_.Dir(); }
   std::filesystem::path Scratch() const { return ProgramDir() + "version.txt"; }
   bool Check(int port, std::chrono::milliseconds timeout = 2s) const {
     return core::VersionCheck(ProgramDir(), "127.0.0.1", port, timeout).NewerVersionAvailable();
   }
 
-  QTemporaryDir dir_;
+  testsupport::TempFolder folder_;
 };
 
 struct BodyCase {

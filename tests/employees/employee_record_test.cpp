@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "../core/program_folder_helper.h"
+#include "tests/support/program_folder.h"
 #include "core/catalog/table_catalog.h"
 #include "employee_fixture.h"
 #include "employees/editor_rules.h"
@@ -43,7 +43,7 @@ class EmployeeRecordTest : public ::testing::Test {
     return reader->FieldByName(column).AsString();
   }
 
-  test::ProgramFolder folder;
+  testsupport::ProgramFolder folder;
   std::unique_ptr<TDbfDataSet> table;
 };
 
@@ -233,14 +233,14 @@ TEST_F(EmployeeRecordTest, EditDoesNothingWhenTheRecordNoLongerCarriesTheKey) {
       {"birth date changed", 2,
        [](TDbfDataSet& t) {
          t.Edit();
-         t.FieldByName(col::kBirthday).SetAsDate(test::Day(1981, 1, 1));
+         t.FieldByName(col::kBirthday).SetAsDate(testsupport::Day(1981, 1, 1));
          t.Post();
        }},
       {"deleted", 2, remove},
       {"the last one deleted", 3, remove},
   };
   for (const Row& r : rows) {
-    test::ProgramFolder own;
+    testsupport::ProgramFolder own;
     const auto employees = test::OpenEmployees(own.Dir());
     for (int i = 0; i < 3; ++i) employees::AppendEmployee(*employees, test::ValidValues(), "0012");
     const employees::EmployeeKey key = employees::ReadEmployeeKey(*employees);

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,16 +22,12 @@ struct Row {
   bool deleted = false;
 };
 
-using TempFolder = DbfTempDir;
+using testsupport::TempFolder;
 
 // Writes an empty dBase III table and appends the rows through the file layer.
 inline void MakeTable(const std::string& path, const std::vector<dbf_layout::FieldSpec>& fields,
                       const std::vector<Row>& rows = {}) {
-  {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    const std::string image = dbf_layout::BuildTableImage(dbf_layout::kVersionDb3, fields);
-    out.write(image.data(), static_cast<std::streamsize>(image.size()));
-  }
+  testsupport::WriteBytes(path, dbf_layout::BuildTableImage(dbf_layout::kVersionDb3, fields));
   DBF_dBaseFld table(path, true, true);
   for (const Row& row : rows) {
     table.BlankRecord();
@@ -53,7 +48,7 @@ inline std::string RawField(const std::string& path, std::int32_t recNo, int n) 
 // hidden, no OEM translation), not yet open.
 inline std::unique_ptr<TDbfDataSet> MakeDataSet(const TempFolder& folder, const std::string& table) {
   auto ds = std::make_unique<TDbfDataSet>();
-  ds->SetDatabaseName(folder.Path());
+  ds->SetDatabaseName(folder.Path().string());
   ds->SetTableName(table);
   ds->SetExactCount(true);
   ds->SetTranslateASCII(false);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #ifdef _WIN32
-#include <io.h>
 #include <windows.h>
 #else
 #include <unistd.h>
@@ -15,6 +14,7 @@
 #include "engine/dbf_dataset.h"
 #include "engine/dbf_dataset_alias.h"
 #include "engine/dbf_handler.h"
+#include "engine/dbf_os_fault.h"
 #include "tests/engine/dbf_dataset_fixture.h"
 
 namespace {
@@ -88,14 +88,6 @@ std::string ProgramFile() {
   return exe;
 }
 
-bool Writable(const std::string& path) {
-#ifdef _WIN32
-  return ::_access(path.c_str(), 2) == 0;
-#else
-  return ::access(path.c_str(), W_OK) == 0;
-#endif
-}
-
 TEST_F(DbfDataSetOpen, DefaultDirectoryIsTheProgramFolder) {
   TDbfDataSet ds;
   ds.SetDatabaseName("default directory");
@@ -130,9 +122,9 @@ TEST_F(DbfDataSetOpen, ClosedOnlyPropertiesRefuseWhileOpen) {
 }
 
 TEST_F(DbfDataSetOpen, AFileThatIsNotWritableOpensReadOnly) {
-  const std::string path = folder_.File("data/ps_options.dbf");
-  std::filesystem::permissions(path, std::filesystem::perms::owner_read);
-  if (Writable(path)) GTEST_SKIP() << "running with rights that ignore file modes";
+  DbfFaultOs os;
+  os.RefuseWrites();  // as the system refuses a file without write permission
+  const DbfOsInstalled installed(os);
   TDbfDataSet ds;
   ds.SetDatabaseName("payroll");
   ds.SetTableName("ps_options.dbf");

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "framework/data/cp1251.h"
 #include "tests/engine/dbf_dataset_fixture.h"
 

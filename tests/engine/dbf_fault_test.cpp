@@ -39,7 +39,7 @@ class DbfFault : public ::testing::Test {
   void SetUp() override {
     path_ = WriteDbfTable(dir_.File("fault.dbf"), 0x03, kFields,
                           {DbfRecord(kFields, {"one", "    1"}), DbfRecord(kFields, {"two", "    2"})});
-    pristine_ = ReadFileBytes(path_);
+    pristine_ = testsupport::ReadBytes(path_);
     previous_ = DbfOs::Install(&fault_);
   }
   void TearDown() override { DbfOs::Install(previous_); }
@@ -50,7 +50,7 @@ class DbfFault : public ::testing::Test {
             const std::function<void(bool failed)>& check) {
     for (int n = 1; n < 100; ++n) {
       SCOPED_TRACE("failing call " + std::to_string(n));
-      WriteFileBytes(path_, pristine_);
+      testsupport::WriteBytes(path_, pristine_);
       bool failed = false;
       {
         DBF_dBaseFld t(path_, true, true);
@@ -75,7 +75,7 @@ class DbfFault : public ::testing::Test {
     FAIL() << "the operation never completed";
   }
 
-  DbfTempDir dir_;
+  testsupport::TempFolder dir_;
   std::string path_;
   std::string pristine_;
   DbfFaultOs fault_;
@@ -191,7 +191,7 @@ TEST_F(DbfFault, DiskFileOperationsNameTheirFailure) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    WriteFileBytes(path_, pristine_);
+    testsupport::WriteBytes(path_, pristine_);
     DBF_DiskFile f(path_, false, true);
     f.OpenHandle();
     fault_.Arm({c.op}, 1, EIO);

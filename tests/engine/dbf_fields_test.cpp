@@ -26,7 +26,7 @@ class DbfFields : public ::testing::Test {
   }
   std::string Raw(const char* name) { return t_->GetRawByName(name); }
 
-  DbfTempDir dir_;
+  testsupport::TempFolder dir_;
   std::unique_ptr<DBF_dBaseFld> t_;
 };
 
@@ -88,7 +88,7 @@ TEST_F(DbfFields, NumberTooWideFailsAndKeepsTheOldBytes) {
 // then hundreds of bytes, and the message still carries all of it.
 TEST(DbfFieldsDamaged, HugeDecimalCountStillFailsCleanly) {
   const std::vector<dbf_layout::FieldSpec> fields = {{"WIDE", 'N', 20, 255}};
-  DbfTempDir dir;
+  testsupport::TempFolder dir;
   WriteDbfTable(dir.File("wide.dbf"), 0x03, fields, {DbfRecord(fields, {"1"})});
   DBF_dBaseFld t(dir.File("wide.dbf"), true, true);
   t.GoRecord(1);
@@ -237,7 +237,7 @@ TEST_F(DbfFields, ChangedMarksClearOnRead) {
 TEST(DbfFieldsVfp, BinaryTypesRoundTrip) {
   const std::vector<dbf_layout::FieldSpec> f = {{"I", 'I', 4}, {"B", 'B', 8}, {"Y", 'Y', 8},
                                                 {"T", 'T', 8}, {"G", 'G', 4}, {"M", 'M', 4}, {"N", 'N', 5}};
-  DbfTempDir dir;
+  testsupport::TempFolder dir;
   std::string path = WriteDbfTable(dir.File("vfp.dbf"), 0x30, f, {});
   DBF_dBaseFld t(path, true, true);
   t.BlankRecord();

@@ -30,7 +30,7 @@ std::string Num(int v, int width = 5) {
 // Writes a table of count records: NAME "N<i>", FIRST "F<i>", PID i;
 // records for which deleted(i) holds carry the deletion flag.
 template <typename Deleted>
-std::string MakeTable(const DbfTempDir& dir, int count, Deleted deleted, const std::string& name = "T.DBF") {
+std::string MakeTable(const testsupport::TempFolder& dir, int count, Deleted deleted, const std::string& name = "T.DBF") {
   std::vector<std::string> records;
   for (int i = 1; i <= count; ++i)
     records.push_back(DbfRecord(kFields, {"N" + std::to_string(i), "F" + std::to_string(i), Num(i)},
@@ -60,7 +60,7 @@ void Append(DBF_dBHandler& t, const std::string& name, int pid) {
 }
 
 TEST(HandlerSkipping, DeletedRecordsAreSteppedOverButReadDirectly) {
-  DbfTempDir dir;
+  testsupport::TempFolder dir;
   auto t = Open(MakeTable(dir, 10, [](int i) { return i <= 3 || i == 10; }));
   t->GoRecord(kGoFirst);
   EXPECT_EQ(Where(*t), "4");
@@ -81,7 +81,7 @@ TEST(HandlerSkipping, DeletedRecordsAreSteppedOverButReadDirectly) {
 }
 
 TEST(HandlerSkipping, AnyNonBlankFlagCountsAsDeleted) {
-  DbfTempDir dir;
+  testsupport::TempFolder dir;
   const std::string path = dir.File("D.DBF");
   WriteDbfTable(path, dbf_layout::kVersionDb3, kFields,
                 {DbfRecord(kFields, {"A", "", Num(1)}, 'D'), DbfRecord(kFields, {"B", "", Num(2)})});
@@ -91,7 +91,7 @@ TEST(HandlerSkipping, AnyNonBlankFlagCountsAsDeleted) {
 }
 
 TEST(HandlerCount, ExactCountFollowsTheDeletionRuleAndTheFilter) {
-  DbfTempDir dir;
+  testsupport::TempFolder dir;
   auto t = Open(MakeTable(dir, 10, [](int i) { return i == 2 || i == 5 || i == 9; }));
   t->GoRecord(6);
   EXPECT_EQ(t->ExactRecordCount(), 7);
@@ -106,7 +106,7 @@ TEST(HandlerCount, ExactCountFollowsTheDeletionRuleAndTheFilter) {
 }
 
 TEST(HandlerFilter, FilterSelectsAndTheSameFilterIsWalkedOnce) {
-  DbfTempDir dir;
+  testsupport::TempFolder dir;
   auto t = Open(MakeTable(dir, 20, [](int i) { return i == 4; }));
   t->SetFilterWanted(true);
   t->SetFilter("MOD(PID, 2) = 0", false, true);
@@ -137,7 +137,7 @@ TEST(HandlerFilter, FilterSelectsAndTheSameFilterIsWalkedOnce) {
 
 // Runs of equal numbers (the rows of one register) and changes between them.
 TEST(HandlerFilter, NumbersInRunsAreReadRightAcrossChanges) {
-  DbfTempDir dir;
+  testsupport::TempFolder dir;
   const int pids[] = {5, 5, 7, 7, 5, 5, 12, 5};
   std::vector<std::string> records;
   for (int pid : pids) records.push_back(DbfRecord(kFields, {"N", "F", Num(pid)}));
@@ -152,7 +152,7 @@ TEST(HandlerFilter, NumbersInRunsAreReadRightAcrossChanges) {
 }
 
 TEST(HandlerFilter, BlankTextDropsTheFilterLikeEmptyText) {
-  DbfTempDir dir;
+  testsupport::TempFolder dir;
   auto t = Open(MakeTable(dir, 3, [](int) { return false; }));
   t->SetFilterWanted(true);
   t->SetFilter("PID = 2", false, true);
@@ -166,7 +166,7 @@ TEST(HandlerFilter, BlankTextDropsTheFilterLikeEmptyText) {
 }
 
 TEST(HandlerFilter, WantedOffShowsAllAndKeepsTheSet) {
-  DbfTempDir dir;
+  testsupport::TempFolder dir;
   auto t = Open(MakeTable(dir, 5, [](int) { return false; }));
   t->SetFilter("PID = 3", false, true);  // not wanted: built, inactive
   EXPECT_FALSE(t->FilterActive());
@@ -178,7 +178,7 @@ TEST(HandlerFilter, WantedOffShowsAllAndKeepsTheSet) {
 }
 
 TEST(HandlerFilter, BadFiltersFailAndLeaveNoFilter) {
-  DbfTempDir dir;
+  testsupport::TempFolder dir;
   auto t = Open(MakeTable(dir, 3, [](int) { return false; }));
   t->SetFilterWanted(true);
   try {
@@ -197,7 +197,7 @@ TEST(HandlerFilter, BadFiltersFailAndLeaveNoFilter) {
 }
 
 TEST(HandlerFilter, OwnWritesJoinTheViewOthersOnlyAfterRebuild) {
-  DbfTempDir dir;
+  testsupport::TempFolder dir;
   const std::string path = MakeTable(dir, 5, [](int) { return false; });
   auto t = Open(path);
   auto other = Open(path);
@@ -229,7 +229,7 @@ TEST(HandlerFilter, OwnWritesJoinTheViewOthersOnlyAfterRebuild) {
 }
 
 TEST(HandlerFilter, RecordFilterEventVetoesBeforeTheSet) {
-  DbfTempDir dir;
+  testsupport::TempFolder dir;
   auto t = Open(MakeTable(dir, 5, [](int) { return false; }));
   t->SetRecordFilter([&] { return t->RecNo() != 2; });
   EXPECT_EQ(t->ExactRecordCount(), 5);  // not asked while disabled
@@ -304,7 +304,7 @@ TEST(HandlerCount, TheWalksCountFollowsLaterWrites) {
   };
   for (const Case& c : cases) {
     TdbDBFDate::SetClock(c.clock);
-    DbfTempDir dir;
+    testsupport::TempFolder dir;
     const std::string path = MakeTable(dir, 20, [](int i) { return i == 3; });
     auto self = Open(path);
     auto other = Open(path);
@@ -327,7 +327,7 @@ TEST(HandlerCount, TheWalksCountFollowsLaterWrites) {
 // table of several blocks, the last one short, meets every record once, the
 // records on both sides of each block edge included.
 TEST(HandlerScan, BlocksMeetEveryRecordOnce) {
-  DbfTempDir dir;
+  testsupport::TempFolder dir;
   const int perBlock = static_cast<int>(DBF_dBHandler::kScanBytes / 24);  // 24 bytes a record
   const int count = 2 * perBlock + 123;
   const auto deleted = [](int i) { return i % 1000 == 1; };
@@ -359,7 +359,7 @@ TEST(HandlerScan, BlocksMeetEveryRecordOnce) {
 // Random moves compared with a vector of the visible records, for each
 // setting of the filter and of accept-deleted.
 TEST(HandlerCursor, RandomMovesAgreeWithAModel) {
-  DbfTempDir dir;
+  testsupport::TempFolder dir;
   const int count = 60;
   const auto deleted = [](int i) { return i % 7 == 0 || i == 1; };
   const std::string path = MakeTable(dir, count, deleted);
@@ -419,7 +419,7 @@ TEST(HandlerCursor, RandomMovesAgreeWithAModel) {
 }
 
 TEST(HandlerWindow, ReadsAcrossWindowsAndFollowsOwnWrites) {
-  DbfTempDir dir;
+  testsupport::TempFolder dir;
   const int count = 3000;  // 24 bytes a record: several windows, the last one short
   auto t = Open(MakeTable(dir, count, [](int) { return false; }));
   t->SetReadAhead(true);
@@ -460,7 +460,7 @@ class HandlerLocate : public ::testing::Test {
 
   void ExpectLocateCases();
 
-  DbfTempDir dir_;
+  testsupport::TempFolder dir_;
   std::unique_ptr<DBFObject> t_;
 };
 
@@ -509,7 +509,7 @@ TEST_F(HandlerLocate, TheFilterLimitsTheSearch) {
 // A translating table holds OEM texts: letter case is found through the
 // Windows page.
 TEST(HandlerLocateOem, CaseInsensitiveSearchOfOemTexts) {
-  DbfTempDir dir;
+  testsupport::TempFolder dir;
   const std::string upper = dbf_oem::WinToOem("\xC8\xC2\xC0\xCD\xCE\xC2");  // ИВАНОВ
   const std::string lower = dbf_oem::WinToOem("\xE8\xE2\xE0\xED\xEE\xE2");  // иванов
   auto t = Open(WriteDbfTable(dir.File("O.DBF"), dbf_layout::kVersionDb3, kFields,

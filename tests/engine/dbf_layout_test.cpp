@@ -44,7 +44,7 @@ TEST(DbfLayout, EveryAcceptedVersionOpensWithItsDescriptorArea) {
     int headerLength;
   } cases[] = {{0x03, 32 + 3 * 32 + 1}, {0x04, 32 + 3 * 32 + 1},         {0x30, 32 + 3 * 32 + 1 + 263},
                {0x83, 32 + 3 * 32 + 1}, {0x8B, 32 + 3 * 32 + 1}, {0xF5, 32 + 3 * 32 + 1}};
-  DbfTempDir dir;
+  testsupport::TempFolder dir;
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.version));
     std::string path = WriteDbfTable(dir.File("v.dbf"), c.version, kPeople, {DbfRecord(kPeople, {"Ann", " 30"})});
@@ -62,9 +62,9 @@ TEST(DbfLayout, EveryAcceptedVersionOpensWithItsDescriptorArea) {
 }
 
 TEST(DbfLayout, CharacterWidthUsesTheDecimalByteAsHighByte) {
-  DbfTempDir dir;
+  testsupport::TempFolder dir;
   std::string path = WriteDbfTable(dir.File("wide.dbf"), 0x03, {{"TEXT", 'C', 300}}, {});
-  std::string bytes = ReadFileBytes(path);
+  std::string bytes = testsupport::ReadBytes(path);
   EXPECT_EQ(static_cast<unsigned char>(bytes[32 + L::kDescWidth]), 44);
   EXPECT_EQ(static_cast<unsigned char>(bytes[32 + L::kDescDecimals]), 1);
   DBF_dBaseFld t(path, true, false);
@@ -73,7 +73,7 @@ TEST(DbfLayout, CharacterWidthUsesTheDecimalByteAsHighByte) {
 }
 
 TEST(DbfLayout, RecordCountComesFromTheFileSize) {
-  DbfTempDir dir;
+  testsupport::TempFolder dir;
   std::string r = DbfRecord(kPeople, {"Ann"});
   struct Case {
     const char* name;
@@ -91,35 +91,35 @@ TEST(DbfLayout, RecordCountComesFromTheFileSize) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string path = WriteDbfTable(dir.File(c.name), 0x03, kPeople, c.records, c.eof);
-    WriteFileBytes(path, ReadFileBytes(path) + c.tail);
+    testsupport::WriteBytes(path, testsupport::ReadBytes(path) + c.tail);
     DBF_dBaseFld t(path, true, false);
     EXPECT_EQ(t.RecordCount(), c.expected);
   }
 }
 
 TEST(DbfLayout, HeaderCountThatDisagreesLosesToTheSizeAndIsRewritten) {
-  DbfTempDir dir;
+  testsupport::TempFolder dir;
   std::string r = DbfRecord(kPeople, {"Ann"});
   std::string path = WriteDbfTable(dir.File("count_says_99.dbf"), 0x03, kPeople, {r, r, r});
-  std::string bytes = ReadFileBytes(path);
+  std::string bytes = testsupport::ReadBytes(path);
   L::PutU32(reinterpret_cast<unsigned char*>(bytes.data()) + L::kOffRecordCount, 99);
-  WriteFileBytes(path, bytes);
+  testsupport::WriteBytes(path, bytes);
   {
     DBF_dBaseFld t(path, true, true);
     EXPECT_EQ(t.RecordCount(), 3);
     t.GoRecord(2);
     t.UpdateRecord(2);
   }
-  bytes = ReadFileBytes(path);
+  bytes = testsupport::ReadBytes(path);
   EXPECT_EQ(L::GetU32(reinterpret_cast<const unsigned char*>(bytes.data()) + L::kOffRecordCount), 3u);
 }
 
 TEST(DbfLayout, DefectiveFilesFailWithTheirOwnMessage) {
-  DbfTempDir dir;
+  testsupport::TempFolder dir;
   std::string good = L::BuildTableImage(0x03, kPeople);
   auto with = [&](const char* name, std::string bytes) {
     std::string path = dir.File(name);
-    WriteFileBytes(path, bytes);
+    testsupport::WriteBytes(path, bytes);
     return path;
   };
   std::string badVersion = good;
@@ -155,7 +155,7 @@ TEST(DbfLayout, DefectiveFilesFailWithTheirOwnMessage) {
 }
 
 TEST(DbfLayout, EncryptionChecksTheKey) {
-  DbfTempDir dir;
+  testsupport::TempFolder dir;
   std::string plain = WriteDbfTable(dir.File("plain.dbf"), 0x03, kPeople, {});
   try {
     DBF_dBaseFld t(plain, true, true, "secret");
@@ -164,10 +164,10 @@ TEST(DbfLayout, EncryptionChecksTheKey) {
     EXPECT_EQ(std::string(e.what()), "A Password is included for unencrypted file " + plain);
   }
   // A flagged file whose descriptors do not decode under the key: wrong key.
-  std::string bytes = ReadFileBytes(plain);
+  std::string bytes = testsupport::ReadBytes(plain);
   bytes[L::kOffEncrypted] = 1;
   std::string flagged = dir.File("flagged_plain_descriptors.dbf");
-  WriteFileBytes(flagged, bytes);
+  testsupport::WriteBytes(flagged, bytes);
   try {
     DBF_dBaseFld t(flagged, true, true, "secret");
     FAIL() << "opened";
@@ -177,7 +177,7 @@ TEST(DbfLayout, EncryptionChecksTheKey) {
 }
 
 TEST(DbfLayout, ExtensionIsAddedWhenMissing) {
-  DbfTempDir dir;
+  testsupport::TempFolder dir;
   WriteDbfTable(dir.File("UPPER.DBF"), 0x03, kPeople, {});
   WriteDbfTable(dir.File("lower.dbf"), 0x03, kPeople, {});
   EXPECT_EQ(DBF_dBaseFld(dir.File("UPPER"), true, false).FileName(), dir.File("UPPER.DBF"));

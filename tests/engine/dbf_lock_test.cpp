@@ -26,7 +26,7 @@ namespace {
 
 const std::vector<dbf_layout::FieldSpec> kFields = {{"NAME", 'C', 6}};
 
-std::string TenRecords(const DbfTempDir& dir) {
+std::string TenRecords(const testsupport::TempFolder& dir) {
   std::vector<std::string> records;
   for (int i = 1; i <= 10; ++i) records.push_back(DbfRecord(kFields, {"r" + std::to_string(i)}));
   return WriteDbfTable(dir.File("locks.dbf"), 0x03, kFields, records);
@@ -179,7 +179,7 @@ class ChildHolder {
 #endif
 
 TEST(DbfLock, RecordLockExcludesTheSameRecordOnlyInOneProcess) {
-  DbfTempDir dir;
+  testsupport::TempFolder dir;
   std::string path = TenRecords(dir);
   DBF_dBaseFld first(path, true, true);
   DBF_dBaseFld second(path, true, true);
@@ -192,7 +192,7 @@ TEST(DbfLock, RecordLockExcludesTheSameRecordOnlyInOneProcess) {
 }
 
 TEST(DbfLock, RecordLockExcludesTheSameRecordAcrossProcesses) {
-  DbfTempDir dir;
+  testsupport::TempFolder dir;
   std::string path = TenRecords(dir);
   ChildHolder child(path, Hold{7});
   ASSERT_TRUE(child.Held());
@@ -205,7 +205,7 @@ TEST(DbfLock, RecordLockExcludesTheSameRecordAcrossProcesses) {
 }
 
 TEST(DbfLock, ClosingAnotherHandleKeepsThisHandlesLock) {
-  DbfTempDir dir;
+  testsupport::TempFolder dir;
   std::string path = TenRecords(dir);
   DBF_dBaseFld holder(path, true, true);
   ASSERT_TRUE(LockRecordOf(holder, 3));
@@ -215,7 +215,7 @@ TEST(DbfLock, ClosingAnotherHandleKeepsThisHandlesLock) {
 }
 
 TEST(DbfLock, NestingAndOneRangePerObject) {
-  DbfTempDir dir;
+  testsupport::TempFolder dir;
   std::string path = TenRecords(dir);
   DBF_dBaseFld a(path, true, true);
   DBF_dBaseFld b(path, true, true);
@@ -234,7 +234,7 @@ TEST(DbfLock, NestingAndOneRangePerObject) {
 }
 
 TEST(DbfLock, ExclusiveObjectNeverAsksTheSystem) {
-  DbfTempDir dir;
+  testsupport::TempFolder dir;
   std::string path = TenRecords(dir);
   DbfFaultOs counting;
   DbfOs* previous = DbfOs::Install(&counting);
@@ -253,7 +253,7 @@ TEST(DbfLock, ExclusiveObjectNeverAsksTheSystem) {
 }
 
 TEST(DbfLock, TableLockCoversRecordsAndDelaysTheHeader) {
-  DbfTempDir dir;
+  testsupport::TempFolder dir;
   std::string path = TenRecords(dir);
   DBF_dBaseFld a(path, true, true);
   DBF_dBaseFld b(path, true, true);
@@ -265,7 +265,7 @@ TEST(DbfLock, TableLockCoversRecordsAndDelaysTheHeader) {
   a.BlankRecord();
   a.AppendRecord();
   auto headerCount = [&] {
-    std::string bytes = ReadFileBytes(path);
+    std::string bytes = testsupport::ReadBytes(path);
     return dbf_layout::GetU32(reinterpret_cast<const unsigned char*>(bytes.data()) + 4);
   };
   EXPECT_EQ(headerCount(), 0u);  // written with the release
@@ -276,9 +276,9 @@ TEST(DbfLock, TableLockCoversRecordsAndDelaysTheHeader) {
 }
 
 TEST(DbfLock, AppendWaitsForTheAppendByteAndNeverWritesWithoutIt) {
-  DbfTempDir dir;
+  testsupport::TempFolder dir;
   std::string path = TenRecords(dir);
-  const std::size_t size = ReadFileBytes(path).size();
+  const std::size_t size = testsupport::ReadBytes(path).size();
   DBF_dBaseFld holder(path, true, true);
   ASSERT_TRUE(holder.LockAppend());
   DBF_dBaseFld t(path, true, true);
@@ -290,7 +290,7 @@ TEST(DbfLock, AppendWaitsForTheAppendByteAndNeverWritesWithoutIt) {
   } catch (const EDbfError& e) {
     EXPECT_EQ(std::string(e.what()), "Could not lock file " + path + " for appending");
   }
-  EXPECT_EQ(ReadFileBytes(path).size(), size);
+  EXPECT_EQ(testsupport::ReadBytes(path).size(), size);
   EXPECT_EQ(t.RecordCount(), 10);
   EXPECT_EQ(t.LockCount(), 0);
   holder.UnlockTable();
@@ -299,7 +299,7 @@ TEST(DbfLock, AppendWaitsForTheAppendByteAndNeverWritesWithoutIt) {
 }
 
 TEST(DbfLock, AppendSucceedsOnceAnotherProcessReleasesTheAppendByte) {
-  DbfTempDir dir;
+  testsupport::TempFolder dir;
   std::string path = TenRecords(dir);
   ChildHolder child(path, Hold{});
   ASSERT_TRUE(child.Held());
@@ -316,7 +316,7 @@ TEST(DbfLock, AppendSucceedsOnceAnotherProcessReleasesTheAppendByte) {
 }
 
 TEST(DbfLock, ProtocolOffsets) {
-  DbfTempDir dir;
+  testsupport::TempFolder dir;
   DBF_dBaseFld t(TenRecords(dir), true, true);
   const std::uint32_t h = static_cast<std::uint32_t>(t.HeaderLength());
   const std::uint32_t r = static_cast<std::uint32_t>(t.RecordLength());
@@ -344,7 +344,7 @@ TEST(DbfLock, ProtocolOffsets) {
 }
 
 TEST(DbfLock, FailedUnlockIsReported) {
-  DbfTempDir dir;
+  testsupport::TempFolder dir;
   std::string path = TenRecords(dir);
   DbfFaultOs fault;
   DbfOs* previous = DbfOs::Install(&fault);
@@ -368,7 +368,7 @@ TEST(DbfLock, FailedUnlockIsReported) {
 namespace {
 
 TEST(DbfLock, CloseAllUnlocksAndClosesEveryOpenFile) {
-  DbfTempDir dir;
+  testsupport::TempFolder dir;
   std::string path = TenRecords(dir);
   DBF_dBaseFld a(path, true, true);
   DBF_dBaseFld b(path, true, false);

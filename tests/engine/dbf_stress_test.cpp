@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "framework/data/errors.h"
-#include "tests/core/processes_helper.h"
+#include "tests/support/processes.h"
 #include "tests/engine/dbf_dataset_fixture.h"
 #include "tests/engine/dbf_versioned_table.h"
 
@@ -138,7 +138,7 @@ TEST(DbfStress, ProcessesAppendingEditingAndDeletingAtOnceLoseNothing) {
     ds->Post();
   }
 
-  test::RunInProcessesAtOnce(kProcesses, [&](int p) { RunPlan(folder, p, operations); });
+  testsupport::RunInProcessesAtOnce(kProcesses, [&](int p) { RunPlan(folder, p, operations); });
 
   std::map<std::pair<int, int>, Expected> expected;  // (owner, seq) → record
   int raises = 0;

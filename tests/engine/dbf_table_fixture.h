@@ -1,5 +1,6 @@
-// Fixtures for the table-file tests: a temporary folder and table files
-// built byte by byte, so each file can carry exactly one defect.
+// Fixtures for the table-file tests: table files built byte by byte, so
+// each file can carry exactly one defect, in the temporary folders of the
+// test-support library.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "engine/dbf_layout.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_folder.h"
 
 // The separator the engine puts between a folder and a file name.
 #ifdef _WIN32
@@ -15,20 +18,6 @@ inline constexpr char kDbfSeparator = '\\';
 #else
 inline constexpr char kDbfSeparator = '/';
 #endif
-
-// A fresh folder under the system's temporary folder, removed with its files.
-class DbfTempDir {
- public:
-  DbfTempDir();
-  ~DbfTempDir();
-  DbfTempDir(const DbfTempDir&) = delete;
-  DbfTempDir& operator=(const DbfTempDir&) = delete;
-  const std::string& Path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + kDbfSeparator + name; }
-
- private:
-  std::string path_;
-};
 
 // One record: the deletion byte followed by the fields' bytes, each padded
 // with blanks (or cut) to its width.
@@ -43,6 +32,3 @@ std::string WriteDbfTable(const std::string& path, std::uint8_t version,
 
 // The message of what f throws, or "no error".
 std::string DbfErrorOf(const std::function<void()>& f);
-
-std::string ReadFileBytes(const std::string& path);
-void WriteFileBytes(const std::string& path, const std::string& bytes);

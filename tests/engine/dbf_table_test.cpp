@@ -33,7 +33,7 @@ class DbfTable : public ::testing::Test {
     return WriteDbfTable(dir_.File("t.dbf"), 0x03, kFields, records, eof);
   }
   std::string Name(DBF_dBaseFld& t) { return std::string(t.RawView(1)); }
-  DbfTempDir dir_;
+  testsupport::TempFolder dir_;
 };
 
 TEST_F(DbfTable, OpensBeforeTheFirstRecord) {
@@ -112,7 +112,7 @@ TEST_F(DbfTable, StepPastTheEndSeesRecordsAppendedThroughAnotherHandle) {
 TEST_F(DbfTable, AppendWritesTheRecordAndTheEndMarkAndTheHeader) {
   TdbDBFDate::SetClock(&Fixed2024);
   std::string path = Make({Rec("a")}, /*eof=*/false);
-  const std::size_t before = ReadFileBytes(path).size();
+  const std::size_t before = testsupport::ReadBytes(path).size();
   {
     DBF_dBaseFld t(path, true, true);
     t.SetUserID(77);
@@ -125,7 +125,7 @@ TEST_F(DbfTable, AppendWritesTheRecordAndTheEndMarkAndTheHeader) {
     EXPECT_FALSE(t.HeaderChanged());
   }
   TdbDBFDate::SetClock(nullptr);
-  std::string bytes = ReadFileBytes(path);
+  std::string bytes = testsupport::ReadBytes(path);
   ASSERT_EQ(bytes.size(), before + 12);  // record length 11, plus 0x1A
   EXPECT_EQ(bytes.back(), '\x1A');
   EXPECT_EQ(bytes.substr(bytes.size() - 12, 11), " bob      0");
@@ -141,18 +141,18 @@ TEST_F(DbfTable, AppendWritesTheRecordAndTheEndMarkAndTheHeader) {
 
 TEST_F(DbfTable, HeaderWriteKeepsReadBytesAndClearsHighFlagBits) {
   std::string path = Make({Rec("a")});
-  std::string bytes = ReadFileBytes(path);
+  std::string bytes = testsupport::ReadBytes(path);
   bytes[L::kOffTableFlags] = static_cast<char>(0xFD);
   bytes[L::kOffCodePage] = 0x65;
   bytes[12] = 'r';
   bytes[30] = 'z';
-  WriteFileBytes(path, bytes);
+  testsupport::WriteBytes(path, bytes);
   {
     DBF_dBaseFld t(path, true, true);
     t.GoRecord(1);
     t.UpdateRecord(1);
   }
-  bytes = ReadFileBytes(path);
+  bytes = testsupport::ReadBytes(path);
   EXPECT_EQ(static_cast<unsigned char>(bytes[L::kOffTableFlags]), 0x05);
   EXPECT_EQ(bytes[L::kOffCodePage], 0x65);
   EXPECT_EQ(bytes[12], 'r');
@@ -207,9 +207,9 @@ TEST_F(DbfTable, DeleteAndRecallWriteTheFlagByte) {
   t.GoRecord(1);
   EXPECT_FALSE(t.IsDeleted());
   t.DeleteRecord();
-  EXPECT_EQ(ReadFileBytes(path)[t.HeaderLength()], '*');
+  EXPECT_EQ(testsupport::ReadBytes(path)[t.HeaderLength()], '*');
   t.RecallRecord();
-  EXPECT_EQ(ReadFileBytes(path)[t.HeaderLength()], ' ');
+  EXPECT_EQ(testsupport::ReadBytes(path)[t.HeaderLength()], ' ');
   EXPECT_EQ(t.RecordCount(), 2);
 }
 
@@ -250,7 +250,7 @@ TEST_F(DbfTable, FlushOfAMemoTableNeedsItsMemoFile) {
   std::string path = WriteDbfTable(dir_.File("memo.dbf"), 0x83, kFields, {Rec("a")});
   DBF_dBaseFld t(path, true, true);
   EXPECT_EQ(DbfErrorOf([&] { t.FlushFile(); }), "File " + dir_.File("memo.dbt") + " could not be found");
-  WriteFileBytes(dir_.File("memo.dbt"), std::string(512, '\0'));
+  testsupport::WriteBytes(dir_.File("memo.dbt"), std::string(512, '\0'));
   EXPECT_EQ(DbfErrorOf([&] { t.FlushFile(); }), "no error");
 }
 
@@ -266,13 +266,13 @@ TEST_F(DbfTable, ExclusiveOpenRefusesAndIsRefusedBySharers) {
 
 TEST_F(DbfTable, ReadOnlyTableNeverWritesItsHeader) {
   std::string path = Make({Rec("a")});
-  std::string before = ReadFileBytes(path);
+  std::string before = testsupport::ReadBytes(path);
   {
     DBF_dBaseFld t(path, true, false);
     t.GoRecord(1);
     EXPECT_THROW(t.UpdateRecord(1), EDbfError);
   }
-  EXPECT_EQ(ReadFileBytes(path), before);
+  EXPECT_EQ(testsupport::ReadBytes(path), before);
 }
 
 TEST_F(DbfTable, TruncateNeedsFullAccess) {

@@ -34,11 +34,11 @@ void ReadEverything(DBF_dBaseFld& t) {
 }
 
 TEST(DbfUntrusted, RandomlyDamagedHeadersFailCleanlyOrReadInBounds) {
-  DbfTempDir dir;
+  testsupport::TempFolder dir;
   std::vector<std::string> records;
   for (int i = 0; i < 5; ++i) records.push_back(DbfRecord(kFields, {"name" + std::to_string(i), "  1.50", "20200101", "T"}));
   std::string path = WriteDbfTable(dir.File("seed.dbf"), 0x30, kFields, records);
-  const std::string pristine = ReadFileBytes(path);
+  const std::string pristine = testsupport::ReadBytes(path);
   const std::size_t damageable = 32 + kFields.size() * 32 + 1;
 
   std::mt19937 rng(20240709);
@@ -48,7 +48,7 @@ TEST(DbfUntrusted, RandomlyDamagedHeadersFailCleanlyOrReadInBounds) {
     const int hits = 1 + static_cast<int>(rng() % 4);
     for (int h = 0; h < hits; ++h) bytes[rng() % damageable] = static_cast<char>(rng() & 0xFF);
     if (rng() % 8 == 0) bytes.resize(rng() % bytes.size());
-    WriteFileBytes(path, bytes);
+    testsupport::WriteBytes(path, bytes);
     try {
       DBF_dBaseFld t(path, true, false);
       ++opened;

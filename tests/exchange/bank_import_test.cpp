@@ -9,11 +9,14 @@
 #include "exchange/exchange_layout.h"
 #include "exchange/export_file.h"
 #include "exchange_test_support.h"
+#include "tests/support/file_bytes.h"
 #include "fake_exchange_data.h"
 #include "framework/data/cp1251.h"
 
 namespace exchange::test {
 namespace {
+
+using testsupport::WriteBytes;
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
@@ -60,7 +63,7 @@ class BankImportTest : public ::testing::Test {
   BankImportTest() : t_(folder_) {}
 
   ImportResult Import(const std::string& bytes) {
-    fs::path file = folder_.path() / "FROM_BANK" / "answer.txt";
+    fs::path file = folder_.Path() / "FROM_BANK" / "answer.txt";
     WriteBytes(file, bytes);
     return ImportFromFile(file, data_, t_.ctx);
   }
@@ -72,7 +75,7 @@ class BankImportTest : public ::testing::Test {
     return out;
   }
 
-  ScratchFolder folder_;
+  ExchangeFolder folder_;
   TestContext t_;
   FakeExchangeData data_;
 };
@@ -99,7 +102,7 @@ TEST_F(BankImportTest, ANewOrganizationIsCreatedSelectedAndFilled) {
   EXPECT_TRUE(view.FieldByName("BIRTHDAY").IsNull());
   EXPECT_EQ(view.FieldByName("CNTR_COD").AsInteger(), 0);
   EXPECT_EQ(data_.refreshes(), 1);
-  EXPECT_EQ(Log(), (Lines{"Импорт из файла " + PathText(folder_.path() / "FROM_BANK" / "answer.txt"),
+  EXPECT_EQ(Log(), (Lines{"Импорт из файла " + PathText(folder_.Path() / "FROM_BANK" / "answer.txt"),
                           "Добавлен: ИВАНОВ ИВАН ИВАНОВИЧ", "Добавлен: ПЕТРОВ  ",
                           "Обработано записей: 2", "Добавлено: 2", "Обновлено: 0",
                           "Импорт завершен.", ""}));
@@ -221,7 +224,7 @@ TEST_F(BankImportTest, LinesThatCannotBeStoredAreReportedAndSkipped) {
       {EmployeeLine({{1, "ДВАЖДЫ"}, {5, "1980"}, {16, "-1"}}),
        "Неверная дата рождения (поле 6): «1980»; Неверный код региона (поле 17): «-1»"},
   };
-  Lines lines, expected = {"Импорт из файла " + (folder_.path() / "FROM_BANK" / "answer.txt").string()};
+  Lines lines, expected = {"Импорт из файла " + (folder_.Path() / "FROM_BANK" / "answer.txt").string()};
   for (const auto& [line, problem] : bad) {
     lines.push_back(line);
     expected.push_back("Некорректный формат строки: " + line);
@@ -282,22 +285,22 @@ TEST_F(BankImportTest, AnotherTextIsReportedAndChangesNothing) {
 }
 
 TEST_F(BankImportTest, ClipboardTextGoesThroughATemporaryFileThatIsRemoved) {
-  ScratchFolder tmp;
+  testsupport::TempFolder tmp;
   const char* old = std::getenv("TMPDIR");
   std::string saved = old ? old : "";
-  ::setenv("TMPDIR", tmp.path().c_str(), 1);
+  ::setenv("TMPDIR", tmp.Path().c_str(), 1);
   std::string text = cp1251::ToUtf8(ExchangeBytes("0012", "ООО Ромашка", {Ivanov("")}));
   ImportResult r = ImportFromClipboardText(text, data_, t_.ctx);
   old ? ::setenv("TMPDIR", saved.c_str(), 1) : ::unsetenv("TMPDIR");
   EXPECT_EQ(r.added, 1);
   // The text ended with a line break; the one added after it leaves an empty last line.
   EXPECT_EQ(Log()[2], "Некорректный формат строки: ");
-  EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path()), {}), 2);  // TO_BANK, FROM_BANK only
+  EXPECT_TRUE(fs::is_empty(tmp.Path()));
 }
 
 TEST_F(BankImportTest, ProgressRunsFromZeroToTheUsedLines) {
   std::vector<std::pair<int, int>> steps;
-  fs::path file = folder_.path() / "answer.txt";
+  fs::path file = folder_.Path() / "answer.txt";
   WriteBytes(file, ExchangeBytes("0012", "x", {Ivanov(""), "bad", EmployeeLine({{1, "ПЕТРОВ"}})}));
   ImportFromFile(file, data_, t_.ctx, {[&](int done, int total) { steps.push_back({done, total}); }});
   EXPECT_EQ(steps, (std::vector<std::pair<int, int>>{{0, 3}, {1, 3}, {2, 3}}));

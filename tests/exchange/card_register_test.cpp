@@ -5,10 +5,13 @@
 #include "exchange/export_file.h"
 #include "framework/data/cp1251.h"
 #include "exchange_test_support.h"
+#include "tests/support/file_bytes.h"
 #include "fake_exchange_data.h"
 
 namespace exchange::test {
 namespace {
+
+using testsupport::ReadBytes;
 
 const char* const kStamp = "31.01.2024 14:05:09  ";
 
@@ -41,7 +44,7 @@ class CardRegisterTest : public ::testing::Test {
   CardRegisterTest() { FillEmployees(data_); DefineCardStaging(staging_); }
   ~CardRegisterTest() override { staging_.Close(); }
 
-  ScratchFolder folder_;
+  ExchangeFolder folder_;
   FakeExchangeData data_;
   data::MemTable staging_;
 };
@@ -54,7 +57,7 @@ TEST_F(CardRegisterTest, WritesEveryEmployeeWithoutAccountInWindowsText) {
 
   CardExportResult r = ExportCardRegister(data_, staging_, false, t.ctx);
 
-  EXPECT_EQ(r.file, folder_.toBank() / "0012_20240131.txt");
+  EXPECT_EQ(r.file, folder_.Path("TO_BANK") / "0012_20240131.txt");
   EXPECT_EQ(r.count, 3);
   std::string bytes = ReadBytes(r.file);
   EXPECT_EQ(CompareWithGolden(bytes, "cards_win.txt"), "");
@@ -91,7 +94,7 @@ TEST_F(CardRegisterTest, ASecondExportTheSameDayReplacesTheFile) {
   CardExportResult all = ExportCardRegister(data_, staging_, false, t.ctx);
   CardExportResult marked = ExportCardRegister(data_, staging_, true, t.ctx);
   EXPECT_EQ(all.file, marked.file);
-  EXPECT_EQ(std::count_if(std::filesystem::directory_iterator(folder_.toBank()), {},
+  EXPECT_EQ(std::count_if(std::filesystem::directory_iterator(folder_.Path("TO_BANK")), {},
                           [](auto&) { return true; }), 1);
   EXPECT_EQ(ReadBytes(marked.file).find(cp1251::FromUtf8("ИВАНОВА")), std::string::npos);
 }
@@ -108,7 +111,7 @@ TEST_F(CardRegisterTest, NoQualifyingEmployeeStillWritesTheHeader) {
 
 TEST_F(CardRegisterTest, AnUnwritableFileStopsBeforeTheCountAndTheClipboard) {
   TestContext t(folder_);
-  std::filesystem::remove_all(folder_.toBank());
+  std::filesystem::remove_all(folder_.Path("TO_BANK"));
   EXPECT_THROW(ExportCardRegister(data_, staging_, false, t.ctx), ExchangeError);
   EXPECT_EQ(t.info.lines().size(), 2u);
   EXPECT_EQ(t.clipboardCalls, 0);
@@ -120,9 +123,9 @@ TEST_F(CardRegisterTest, ARefusedNumberWritesNothing) {
     data_.AddOrganization(number, "Старые данные");
     EXPECT_THROW(ExportCardRegister(data_, staging_, false, t.ctx), ExchangeError) << number;
     EXPECT_TRUE(t.info.lines().empty());
-    EXPECT_TRUE(std::filesystem::is_empty(folder_.toBank()));
+    EXPECT_TRUE(std::filesystem::is_empty(folder_.Path("TO_BANK")));
     int entries = 0;
-    for (auto& e : std::filesystem::directory_iterator(folder_.path())) entries += e.is_directory() ? 1 : 100;
+    for (auto& e : std::filesystem::directory_iterator(folder_.Path())) entries += e.is_directory() ? 1 : 100;
     EXPECT_EQ(entries, 2);  // TO_BANK and FROM_BANK, no file beside them
   }
 }

@@ -5,10 +5,13 @@
 #include "core/identifiers.h"
 #include "exchange/export_file.h"
 #include "exchange_test_support.h"
+#include "tests/support/file_bytes.h"
 #include "framework/data/mem_table.h"
 
 namespace exchange::test {
 namespace {
+
+using testsupport::ReadBytes;
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
@@ -81,7 +84,7 @@ class CreditRegisterTest : public ::testing::Test {
   }
   std::string Stamp() { return header_.FieldByName("DDATE_EXP").AsString(); }
 
-  ScratchFolder folder_;
+  ExchangeFolder folder_;
   data::MemTable header_, rows_;
   Organization org_{"0012", "ООО «Ромашка»"};
 };
@@ -91,7 +94,7 @@ TEST_F(CreditRegisterTest, ResidentRegisterInBothCodePages) {
   TestContext win(folder_, core::CodePage::Windows);
   CreditExportResult r = ExportCreditRegister(header_, rows_, org_, win.ctx);
   ASSERT_TRUE(r.written);
-  EXPECT_EQ(r.file, folder_.toBank() / "0012_20240131_3.txt");
+  EXPECT_EQ(r.file, folder_.Path("TO_BANK") / "0012_20240131_3.txt");
   EXPECT_EQ(r.rows, 2);
   EXPECT_EQ(CompareWithGolden(ReadBytes(r.file), "credit_resident_win.txt"), "");
   EXPECT_EQ(Stamp(), "31.01.2024 14:05:09");
@@ -131,7 +134,7 @@ TEST_F(CreditRegisterTest, ARepeatedExportAsksFirst) {
   EXPECT_FALSE(r.written);
   EXPECT_EQ(no.messages.Texts(Kind::Question),
             Lines{"Реестр выгружался 30.01.2024 9:00:00\r\nВыгрузить повторно?"});
-  EXPECT_TRUE(fs::is_empty(folder_.toBank()));
+  EXPECT_TRUE(fs::is_empty(folder_.Path("TO_BANK")));
   EXPECT_TRUE(no.info.lines().empty());
   EXPECT_EQ(Stamp(), "30.01.2024 9:00:00");
 
@@ -146,7 +149,7 @@ TEST_F(CreditRegisterTest, ARepeatedExportAsksFirst) {
 
 TEST_F(CreditRegisterTest, AnUnwritableFileLeavesTheRegisterUnstamped) {
   SetHeader("Р", "1", 1234.5);
-  fs::remove_all(folder_.toBank());
+  fs::remove_all(folder_.Path("TO_BANK"));
   TestContext t(folder_);
   EXPECT_THROW(ExportCreditRegister(header_, rows_, org_, t.ctx), ExchangeError);
   EXPECT_EQ(Stamp(), "");
@@ -158,7 +161,7 @@ TEST_F(CreditRegisterTest, ARefusedNumberWritesNothing) {
   SetHeader("Р", "1", 1234.5);
   TestContext t(folder_);
   EXPECT_THROW(ExportCreditRegister(header_, rows_, {"..\\", "x"}, t.ctx), ExchangeError);
-  EXPECT_TRUE(fs::is_empty(folder_.toBank()));
+  EXPECT_TRUE(fs::is_empty(folder_.Path("TO_BANK")));
   EXPECT_EQ(Stamp(), "");
 }
 

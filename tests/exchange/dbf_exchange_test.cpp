@@ -12,10 +12,15 @@
 #include "exchange/export_file.h"
 #include "exchange/main_data_exchange.h"
 #include "exchange_test_support.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/program_folder.h"
 #include "framework/data/cp1251.h"
 
 namespace exchange::test {
 namespace {
+
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
 
 using Lines = std::vector<std::string>;
 
@@ -34,15 +39,15 @@ std::string ExchangeBytes(const std::string& number, const Lines& lines) {
 
 class DbfExchangeTest : public ::testing::Test {
  protected:
-  DbfExchangeTest() : main_(folder_.dir()), data_(main_), t_(folder_) {}
+  DbfExchangeTest() : main_(folder_.Dir()), data_(main_), t_(folder_) {}
 
   ImportResult Import(const Lines& lines, const std::string& number = "0012") {
-    auto file = folder_.path() / "FROM_BANK" / "answer.txt";
+    auto file = folder_.Path() / "FROM_BANK" / "answer.txt";
     WriteBytes(file, ExchangeBytes(number, lines));
     return ImportFromFile(file, data_, t_.ctx);
   }
 
-  ProgramFolder folder_;
+  testsupport::ProgramFolder folder_;
   core::MainData main_;
   MainDataExchange data_;
   TestContext t_;
@@ -67,7 +72,7 @@ TEST_F(DbfExchangeTest, ValuesAreComparedAsTheColumnsStoreThem) {
 // A number line without ";" is taken whole, trailing blank included; the
 // organization it creates stores the number without it.
 TEST_F(DbfExchangeTest, ANumberWithATrailingBlankFindsTheOrganizationItCreated) {
-  auto file = folder_.path() / "FROM_BANK" / "answer.txt";
+  auto file = folder_.Path() / "FROM_BANK" / "answer.txt";
   WriteBytes(file, cp1251::FromUtf8("CUS0001TL\r\n077 \r\nНазвание предприятия;Третья\r\n-----\r\n" +
                                     EmployeeLine({{1, "ПЕТРОВ"}}) + "\r\n"));
   EXPECT_EQ(ImportFromFile(file, data_, t_.ctx).added, 1);
@@ -98,12 +103,12 @@ TEST_F(DbfExchangeTest, ImportedEmployeesJoinTheViewsOfTheirOrganization) {
 // Another copy of the program working on the same folder: its own data side,
 // opened before this one imported anything.
 TEST_F(DbfExchangeTest, AnImportSeesWhatAnotherCopyAddedAfterItOpened) {
-  core::MainData otherMain(folder_.dir());
+  core::MainData otherMain(folder_.Dir());
   MainDataExchange otherData(otherMain);
   const Lines lines = {EmployeeLine({{1, "ИВАНОВ"}, {5, "05/03/1980"}}), EmployeeLine({{1, "ПЕТРОВ"}})};
   EXPECT_EQ(Import(lines, "0077").added, 2);
 
-  auto file = folder_.path() / "FROM_BANK" / "again.txt";
+  auto file = folder_.Path() / "FROM_BANK" / "again.txt";
   WriteBytes(file, ExchangeBytes("0077", lines));
   ImportResult again = ImportFromFile(file, otherData, t_.ctx);
   EXPECT_EQ(again.added, 0);
@@ -114,10 +119,10 @@ TEST_F(DbfExchangeTest, AnImportSeesWhatAnotherCopyAddedAfterItOpened) {
 
 TEST_F(DbfExchangeTest, AnImportWaitsForTheAllocationLockAndChangesNothingWithoutIt) {
   MainDataExchange impatient(main_, std::chrono::milliseconds(50));
-  auto file = folder_.path() / "FROM_BANK" / "answer.txt";
+  auto file = folder_.Path() / "FROM_BANK" / "answer.txt";
   WriteBytes(file, ExchangeBytes("0077", {EmployeeLine({{1, "ИВАНОВ"}})}));
   {
-    core::AllocationLock other(folder_.dir() + tables::files::kHeaders);
+    core::AllocationLock other(folder_.Dir() + tables::files::kHeaders);
     try {
       ImportFromFile(file, impatient, t_.ctx);
       ADD_FAILURE() << "the import ran while another copy held the lock";
@@ -144,8 +149,8 @@ TEST_F(DbfExchangeTest, CardExportReadsBackInBothCodePages) {
     EXPECT_EQ(written.count, 2);
     staging.Close();
 
-    ProgramFolder other;
-    core::MainData otherMain(other.dir());
+    testsupport::ProgramFolder other;
+    core::MainData otherMain(other.Dir());
     MainDataExchange otherData(otherMain);
     TestContext in(other);
     ImportResult r = ImportFromFile(written.file, otherData, in.ctx);

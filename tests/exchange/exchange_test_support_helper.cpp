@@ -1,44 +1,20 @@
 #include "exchange_test_support.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
-#include "tests/core/program_folder_helper.h"
+#include "tests/support/file_bytes.h"
 
 namespace exchange::test {
 
 namespace fs = std::filesystem;
 
-ScratchFolder::ScratchFolder() {
-  static std::atomic<int> counter{0};
-  path_ = fs::temp_directory_path() /
-          ("exchange_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-  fs::remove_all(path_);
-  fs::create_directories(path_ / "TO_BANK");
-  fs::create_directories(path_ / "FROM_BANK");
-}
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
 
-ScratchFolder::~ScratchFolder() {
-  std::error_code ignored;
-  fs::remove_all(path_, ignored);
-}
-
-ProgramFolder::ProgramFolder() { ::test::CopyInstalledTables(path()); }
-
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+ExchangeFolder::ExchangeFolder() {
+  fs::create_directory(Path("TO_BANK"));
+  fs::create_directory(Path("FROM_BANK"));
 }
 
 std::string CompareWithGolden(const std::string& bytes, const std::string& name) {
@@ -59,8 +35,8 @@ std::string CompareWithGolden(const std::string& bytes, const std::string& name)
          std::to_string(expected.size());
 }
 
-TestContext::TestContext(const ScratchFolder& folder, core::CodePage codePage)
-    : ctx{folder.toBank(), codePage, info, messages, clock,
+TestContext::TestContext(const testsupport::TempFolder& folder, core::CodePage codePage)
+    : ctx{folder.Path("TO_BANK"), codePage, info, messages, clock,
           [this](const fs::path& f) {
             clipboard = ReadBytes(f);
             ++clipboardCalls;

@@ -5,17 +5,18 @@
 #include <fstream>
 
 #include "exchange_test_support.h"
+#include "tests/support/file_bytes.h"
 
 namespace exchange {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ReadBytes;
+using testsupport::ReadBytes;
 
 class ExportFileTest : public ::testing::Test {
  protected:
-  test::ScratchFolder folder_;
-  fs::path dir_ = folder_.path();
+  test::ExchangeFolder folder_;
+  fs::path dir_ = folder_.Path();
 };
 
 constexpr std::chrono::year_month_day kDay{std::chrono::year(2024), std::chrono::month(3),

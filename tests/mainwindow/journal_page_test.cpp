@@ -28,7 +28,7 @@ class JournalPageTest : public ::testing::Test {
   void SetUp() override {
     fx.folder.AddOrganization("0012", "Ромашка");
     fx.folder.AddEmployee({.org = "0012", .lastName = "ИВАНОВ", .account = "40817810000000000001"});
-    fx.folder.AddHeader(tables::files::kHeaders, {.id = 1, .org = "0012", .date = test::Day(2024, 3, 1), .number = 2});
+    fx.folder.AddHeader(tables::files::kHeaders, {.id = 1, .org = "0012", .date = testsupport::Day(2024, 3, 1), .number = 2});
     fx.folder.AddRow(tables::files::kRows, {.id = 1, .pid = 1});
     fx.Start();
     fx.Window().JournalCommands()->SetEditorRunner([this](registers::Tform_zpreestr_editor& editor) {
@@ -69,7 +69,6 @@ TEST_F(JournalPageTest, DeleteAsksAndTheCreditExportIsInTheExportMenu) {
   fx.Window().Actions().JournDelete->trigger();
   EXPECT_EQ(fx.messages.Texts(Kind::Question), std::vector<std::string>{"Удалить реестр № 2 от 01.03.2024"});
 
-  std::filesystem::create_directories(fx.folder.Path("TO_BANK"));
   fx.Window().JournalCommands()->SetClipboardWriter({});
   EXPECT_EQ(fx.W().miCreditRegister->text().toStdString(), "Реестр на зачисление денежных средств");
   fx.W().miCreditRegister->trigger();

@@ -14,7 +14,7 @@
 #include "framework/widgets/file_dialogs.h"
 #include "framework/widgets/scripted_messages.h"
 #include "mainwindow/unit_main.h"
-#include "tests/core/program_folder_helper.h"
+#include "tests/support/program_folder.h"
 
 namespace test {
 
@@ -34,7 +34,7 @@ class MainWindowFixture {
   // The SELECTED marks "*" / "" of every employee, "LAST_NAME=mark", in table order.
   std::vector<std::string> Marks();
 
-  ProgramFolder folder;
+  testsupport::ProgramFolder folder;
   widgets::ScriptedMessages messages;
   widgets::ScriptedMessages dmMessages;
   widgets::ScriptedFileDialogs fileDialogs;

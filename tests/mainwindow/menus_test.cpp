@@ -10,7 +10,6 @@
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "core/catalog/table_catalog.h"
 #include "core/ini_profile.h"
@@ -22,6 +21,7 @@
 #include "mainwindow/settings_menu.h"
 #include "organizations/ui/organization_commands.h"
 #include "organizations/ui/unit_org_editor.h"
+#include "tests/support/file_bytes.h"
 
 namespace {
 
@@ -29,12 +29,7 @@ using Kind = widgets::ScriptedMessages::Kind;
 using Texts = std::vector<std::string>;
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testsupport::ReadBytes;
 
 std::string Ini(const test::MainWindowFixture& fx, const char* key) {
   return core::ReadProfileString(core::SettingsPath(fx.folder.Dir()), "config", key);
@@ -43,15 +38,13 @@ std::string Ini(const test::MainWindowFixture& fx, const char* key) {
 class MenusTest : public ::testing::Test {
  protected:
   void Start() {
-    fs::create_directories(fx.folder.Path("TO_BANK"));
-    fs::create_directories(fx.folder.Path("FROM_BANK"));
     fx.Start();
     fx.Window().ExchangeCommands()->SetClipboardWriter([this](const fs::path& f) {
       clipboardFiles.push_back(f);
-      clipboardTexts.push_back(ReadFile(f));
+      clipboardTexts.push_back(ReadBytes(f));
     });
   }
-  std::string BankAnswer() const { return ReadFile(fs::path(TALCARDS_TEST_DATA) / "exchange" / "cards_win.txt"); }
+  std::string BankAnswer() const { return ReadBytes(fs::path(TALCARDS_TEST_DATA) / "exchange" / "cards_win.txt"); }
 
   test::MainWindowFixture fx;
   std::vector<fs::path> clipboardFiles;
@@ -174,7 +167,7 @@ TEST_F(MenusTest, CardRegisterForAllAndForTheMarkedAndTheListOfTheMarked) {
   EXPECT_NE(all.find("\xcf\xc5\xd2\xd0\xce\xc2"), std::string::npos);     // ПЕТРОВ in 1251
   EXPECT_EQ(marked.find("\xcf\xc5\xd2\xd0\xce\xc2"), std::string::npos);
   EXPECT_NE(marked.find("\xc8\xc2\xc0\xcd\xce\xc2"), std::string::npos);  // ИВАНОВ
-  EXPECT_EQ(clipboardFiles[0].parent_path(), fs::path(fx.folder.Path("TO_BANK")));
+  EXPECT_EQ(clipboardFiles[0].parent_path(), fx.folder.Path("TO_BANK"));
   EXPECT_NE(fx.W().memInfo->toPlainText().toStdString().find("Установлена кодировка: WINDOWS"), std::string::npos);
 
   std::vector<std::string> shown;
@@ -204,7 +197,7 @@ TEST_F(MenusTest, HelpOpensTheProgramFoldersHelp) {
   QApplication::setActiveWindow(&fx.Window());
   QTest::keyClick(&fx.Window(), Qt::Key_F1);
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0].toLocalFile().toStdString(), fx.folder.Path("talcards.chm"));
+  EXPECT_EQ(opened[0].toLocalFile().toStdString(), fx.folder.File("talcards.chm"));
 }
 
 }  // namespace

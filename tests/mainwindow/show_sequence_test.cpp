@@ -73,7 +73,7 @@ TEST_F(ShowSequenceTest, EachEnablingRuleFollowsItsViewsCount) {
   fx.folder.AddOrganization("0012", "Ромашка");
   fx.folder.AddOrganization("0047", "Пустая");
   fx.folder.AddEmployee({.org = "0012", .lastName = "ИВАНОВ"});
-  fx.folder.AddHeader(tables::files::kHeaders, {.id = 1, .org = "0012", .date = test::Day(2024, 1, 2), .number = 1});
+  fx.folder.AddHeader(tables::files::kHeaders, {.id = 1, .org = "0012", .date = testsupport::Day(2024, 1, 2), .number = 1});
   fx.Start();
   const mainwindow::MainWidgets& w = fx.W();
   const std::vector<QWidget*> employeeControls = {w.btnPersonalSelection, w.btnPersonalSearch, w.btnPersonalEdit,

@@ -26,7 +26,7 @@ class PickerSourceTest : public ::testing::Test {
     return Names(registers::ReadPickerEmployees(dm.PS_DATABASE, org, citizen));
   }
 
-  test::ProgramFolder folder;
+  testsupport::ProgramFolder folder;
   core::DmTables dm;
 };
 
@@ -63,13 +63,13 @@ TEST_F(PickerSourceTest, OrganizationNumbersThatNoPlainLiteralHoldsSelectExactly
 
 TEST_F(PickerSourceTest, TheListedFieldsAreTheEmployees) {
   test::AddPerson(folder, {.org = "0012", .lastName = "ИВАНОВ", .firstName = "ИВАН", .secondName = "ИВАНОВИЧ",
-                           .ncard = "40817810000000000001", .birthday = test::Day(1980, 5, 17), .cknNum = "MC"});
+                           .ncard = "40817810000000000001", .birthday = testsupport::Day(1980, 5, 17), .cknNum = "MC"});
   const std::vector<registers::PickerEmployee> list = registers::ReadPickerEmployees(dm.PS_DATABASE, "0012", "Р");
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0].firstName, "ИВАН");
   EXPECT_EQ(list[0].secondName, "ИВАНОВИЧ");
   EXPECT_EQ(list[0].ncard, "40817810000000000001");
-  EXPECT_EQ(list[0].birthday, test::Day(1980, 5, 17));
+  EXPECT_EQ(list[0].birthday, testsupport::Day(1980, 5, 17));
   EXPECT_EQ(list[0].cknNum, "MC");
   EXPECT_EQ(list[0].citizen, "Р");
 }

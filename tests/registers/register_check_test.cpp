@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "../core/program_folder_helper.h"
+#include "tests/support/program_folder.h"
 #include "core/catalog/table_catalog.h"
 #include "core/identifiers.h"
 
@@ -254,7 +254,7 @@ TEST(RegisterCheck, TitleAndSummary) {
 // A stored register checked against the organization's employees in the
 // program folder: archived employees count, another organization's do not.
 TEST(RegisterCheck, AStoredRegisterAgainstTheEmployeeTable) {
-  test::ProgramFolder folder;
+  testsupport::ProgramFolder folder;
   core::DmTables dm;
   dm.BindTables(folder.Dir());
   dm.PointAtWorkingFiles();

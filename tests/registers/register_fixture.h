@@ -1,7 +1,7 @@
 // Writers of the records the register tests start from: employees with
 // every field the picker reads, and stored register headers and rows with
 // the values a case needs (amounts may be left empty). Each record goes
-// through a dataset of its own into a test::ProgramFolder.
+// through a dataset of its own into a testsupport::ProgramFolder.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include <string>
 
 #include "framework/data/date.h"
-#include "tests/core/program_folder_helper.h"
+#include "tests/support/program_folder.h"
 
 namespace test {
 
@@ -49,9 +49,9 @@ struct StoredRow {
   std::optional<double> vzs = {};
 };
 
-void AddPerson(const ProgramFolder& folder, const Person& person);
+void AddPerson(const testsupport::ProgramFolder& folder, const Person& person);
 // Into the working files "head_temp.dbf" / "database_temp.dbf".
-void AddStoredHeader(const ProgramFolder& folder, const StoredHeader& header);
-void AddStoredRow(const ProgramFolder& folder, const StoredRow& row);
+void AddStoredHeader(const testsupport::ProgramFolder& folder, const StoredHeader& header);
+void AddStoredRow(const testsupport::ProgramFolder& folder, const StoredRow& row);
 
 }  // namespace test

@@ -11,7 +11,7 @@ namespace col = tables::col;
 
 namespace {
 
-void AppendTo(const ProgramFolder& folder, const char* file, const std::function<void(TDbfDataSet&)>& fill) {
+void AppendTo(const testsupport::ProgramFolder& folder, const char* file, const std::function<void(TDbfDataSet&)>& fill) {
   TDbfDataSet table;
   core::ApplyTableSettings(table);
   table.SetDatabaseName(folder.Dir());
@@ -25,7 +25,7 @@ void AppendTo(const ProgramFolder& folder, const char* file, const std::function
 
 }  // namespace
 
-void AddPerson(const ProgramFolder& folder, const Person& p) {
+void AddPerson(const testsupport::ProgramFolder& folder, const Person& p) {
   AppendTo(folder, tables::files::kEmployees, [&](TDbfDataSet& t) {
     t.FieldByName(col::kNumReestrLower).SetAsString(p.org);
     t.FieldByName(col::kLastName).SetAsString(p.lastName);
@@ -39,7 +39,7 @@ void AddPerson(const ProgramFolder& folder, const Person& p) {
   });
 }
 
-void AddStoredHeader(const ProgramFolder& folder, const StoredHeader& h) {
+void AddStoredHeader(const testsupport::ProgramFolder& folder, const StoredHeader& h) {
   AppendTo(folder, tables::files::kHeaders, [&](TDbfDataSet& t) {
     t.FieldByName(col::kId).SetAsInteger(h.id);
     t.FieldByName(col::kNumReestr).SetAsString(h.org);
@@ -54,7 +54,7 @@ void AddStoredHeader(const ProgramFolder& folder, const StoredHeader& h) {
   });
 }
 
-void AddStoredRow(const ProgramFolder& folder, const StoredRow& r) {
+void AddStoredRow(const testsupport::ProgramFolder& folder, const StoredRow& r) {
   AppendTo(folder, tables::files::kRows, [&](TDbfDataSet& t) {
     t.FieldByName(col::kId).SetAsInteger(r.id);
     t.FieldByName(col::kPid).SetAsInteger(r.pid);

@@ -7,7 +7,7 @@
 
 namespace {
 
-using test::Day;
+using testsupport::Day;
 
 constexpr const char* kAccount = "40817810000000000001";
 
@@ -28,7 +28,7 @@ class RegisterListTest : public ::testing::Test {
     test::AddStoredRow(folder, {.id = id, .pid = pid, .lastName = last, .firstName = "ИВАН", .ncard = ncard, .summa = 1});
   }
 
-  test::ProgramFolder folder;
+  testsupport::ProgramFolder folder;
   core::DmTables dm;
   registers::EmployeeIdentity ivanov{kAccount, "ИВАНОВ", "ИВАН", ""};
 };

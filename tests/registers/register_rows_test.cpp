@@ -17,7 +17,7 @@ class RegisterRowsTest : public ::testing::Test {
     dm.PointAtWorkingFiles();
   }
 
-  test::ProgramFolder folder;
+  testsupport::ProgramFolder folder;
   core::DmTables dm;
 };
 
@@ -47,7 +47,7 @@ TEST_F(RegisterRowsTest, LoadingReadsBlankAmountsAsZeroInTableOrder) {
 TEST_F(RegisterRowsTest, RowsWithoutAmountsAreSavedAsZeroAndComeBackAsZero) {
   registers::RegisterStore store(dm);
   const registers::SavedRegister saved =
-      store.CreateRegister("0012", {.date = test::Day(2024, 3, 1), .comment = "", .kvd = "", .citizen = "Р"},
+      store.CreateRegister("0012", {.date = testsupport::Day(2024, 3, 1), .comment = "", .kvd = "", .citizen = "Р"},
                            {{.lastName = "ИВАНОВ", .ncard = "40817810000000000001"}});
   const std::vector<RowInput> rows = registers::LoadRegisterRows(dm, saved.id);
   ASSERT_EQ(rows.size(), 1u);

@@ -7,15 +7,15 @@
 #include <tuple>
 #include <vector>
 
-#include "../core/processes_helper.h"
-#include "../core/program_folder_helper.h"
+#include "tests/support/processes.h"
+#include "tests/support/program_folder.h"
 #include "core/dm_tables.h"
 
 namespace {
 
 using registers::HeaderInput;
 using registers::RowInput;
-using test::Day;
+using testsupport::Day;
 
 std::vector<RowInput> TwoRows() {
   return {{.lastName = "ИВАНОВ", .firstName = "ИВАН", .ncard = "40817810000000000001", .summa = 100.5, .vzs = 3},
@@ -49,7 +49,7 @@ class RegisterStoreTest : public ::testing::Test {
     return store.CreateRegister(org, {.date = date, .comment = "Зарплата", .kvd = "1", .citizen = "Р"}, TwoRows());
   }
 
-  test::ProgramFolder folder;
+  testsupport::ProgramFolder folder;
   core::DmTables dm;
   registers::RegisterStore store{dm};
 };
@@ -149,7 +149,7 @@ TEST_F(RegisterStoreTest, ARewriteMayLeaveTheStoredKvd) {
 TEST_F(RegisterStoreTest, BusyLockFailsClearlyAndWritesNothing) {
   registers::RegisterStore impatient(dm, std::chrono::milliseconds(100));
   {
-    registers::AllocationLock other(folder.Path(core::files::kHeaders));
+    registers::AllocationLock other(folder.File(core::files::kHeaders));
     try {
       impatient.CreateRegister("0012", {.date = Day(2024, 3, 1)}, TwoRows());
       FAIL() << "saved while another save held the lock";
@@ -167,7 +167,7 @@ TEST_F(RegisterStoreTest, CopiesSavingAtOnceNeverShareAnIdOrNumber) {
   constexpr int kProcesses = 6, kRegistersEach = 8;
   const char* orgs[] = {"0012", "0013"};
   const data::Date days[] = {Day(2024, 3, 1), Day(2024, 3, 2)};
-  test::RunInProcessesAtOnce(kProcesses, [&](int p) {
+  testsupport::RunInProcessesAtOnce(kProcesses, [&](int p) {
     core::DmTables own;
     own.BindTables(folder.Dir());
     own.PointAtWorkingFiles();

@@ -20,7 +20,7 @@
 #include "framework/widgets/date_box.h"
 #include "framework/widgets/lookup_box.h"
 #include "framework/widgets/scripted_messages.h"
-#include "tests/core/program_folder_helper.h"
+#include "tests/support/program_folder.h"
 #include "tests/core/qt_app_helper.h"
 #include "tests/employees/employee_fixture.h"
 #include "typing_helper.h"
@@ -72,7 +72,7 @@ class EditorPersonTest : public ::testing::Test {
     box->setFocus();
   }
 
-  test::ProgramFolder folder;
+  testsupport::ProgramFolder folder;
   ScriptedMessages messages;
   std::unique_ptr<Tform_editor_person> editor;
 };

@@ -41,7 +41,7 @@ class PersonFindTest : public ::testing::Test {
     return view->FieldByName(col::kLastName).AsString() + " " + view->FieldByName(col::kFirstName).AsString();
   }
 
-  test::ProgramFolder folder;
+  testsupport::ProgramFolder folder;
   std::unique_ptr<TDbfDataSet> view;
 };
 

@@ -8,7 +8,7 @@
 #include "core/dm_tables.h"
 #include "engine/dbf_dataset.h"
 #include "framework/widgets/dataset_model.h"
-#include "tests/core/program_folder_helper.h"
+#include "tests/support/program_folder.h"
 #include "tests/core/qt_app_helper.h"
 #include "tests/framework/widgets/grid_fixture.h"
 
@@ -47,7 +47,7 @@ class DbfModelTest : public ::testing::Test {
 
   std::string Names() const { return test::ColumnText(model, kName); }
 
-  test::ProgramFolder folder;
+  testsupport::ProgramFolder folder;
   TDbfDataSet view;
   widgets::DataSetModel model;
 };

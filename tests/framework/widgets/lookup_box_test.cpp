@@ -4,7 +4,6 @@
 
 #include <QAbstractItemView>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
 #include <string>
@@ -14,6 +13,7 @@
 #include "engine/dbf_layout.h"
 #include "framework/data/mem_table.h"
 #include "tests/core/qt_app_helper.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -355,16 +355,15 @@ TEST_F(LookupBoxTest, F4AndAltDownOpenTheList) {
 // The same over a table file: deleted records are not listed, texts cross
 // the code page, and the record numbers tell namesakes apart.
 TEST_F(LookupBoxTest, WorksOverATableFile) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
+  testsupport::TempFolder dir;
   {
-    std::ofstream out((dir.path() + "/dict_sex.dbf").toStdString(), std::ios::binary);
+    std::ofstream out(dir.Path("dict_sex.dbf"), std::ios::binary);
     const std::string image = dbf_layout::BuildTableImage(
         dbf_layout::kVersionDb3, {{"ID", 'N', 4}, {"CNAME", 'C', 16}, {"CVALUE", 'C', 1}});
     out.write(image.data(), static_cast<std::streamsize>(image.size()));
   }
   TDbfDataSet dict;
-  dict.SetDatabaseName(dir.path().toStdString());
+  dict.SetDatabaseName(dir.Path().string());
   dict.SetTableName("dict_sex.dbf");
   dict.SetTranslateASCII(false);
   dict.Open();

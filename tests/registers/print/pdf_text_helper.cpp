@@ -1,12 +1,13 @@
 #include "pdf_text.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
+
+#include "tests/support/child_program.h"
+#include "tests/support/file_bytes.h"
 
 namespace pdf_test {
 
@@ -16,19 +17,13 @@ namespace {
 
 constexpr double kMmPerPoint = 25.4 / 72;
 
-std::string Quoted(const fs::path& p) {
-  std::string q = "'";
-  for (char c : p.string()) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
+using testsupport::ReadBytes;
 
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void Run(const std::string& command) {
-  if (std::system((command + " 2>/dev/null").c_str()) != 0) throw std::runtime_error("failed: " + command);
+// Runs one of poppler's tools; returns its standard output.
+std::string Run(const std::string& tool, const std::vector<std::string>& args) {
+  const testsupport::ProgramRun run = testsupport::RunProgram(tool, args);
+  if (run.status != 0) throw std::runtime_error(tool + " failed: " + run.err);
+  return run.out;
 }
 
 std::string Unescaped(std::string s) {
@@ -50,8 +45,8 @@ std::vector<std::string> Split(const std::string& phrase) {
 
 PdfText ReadText(const fs::path& pdf) {
   const fs::path html = fs::path(pdf).replace_extension(".bbox.html");
-  Run("pdftotext -bbox " + Quoted(pdf) + " " + Quoted(html));
-  const std::string text = ReadFile(html);
+  Run("pdftotext", {"-bbox", pdf.string(), html.string()});
+  const std::string text = ReadBytes(html);
   static const std::regex element(
       R"re(<page [^>]*>|<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re");
   PdfText result;
@@ -95,9 +90,7 @@ std::vector<Box> FindPhrase(const PdfText& text, int page, const std::string& ph
 }
 
 std::vector<FontLine> ReadFonts(const fs::path& pdf) {
-  const fs::path listing = fs::path(pdf).replace_extension(".fonts.txt");
-  Run("pdffonts " + Quoted(pdf) + " > " + Quoted(listing));
-  std::istringstream in(ReadFile(listing));
+  std::istringstream in(Run("pdffonts", {pdf.string()}));
   std::vector<FontLine> fonts;
   std::string line;
   std::getline(in, line);  // the column names
@@ -114,9 +107,8 @@ std::vector<FontLine> ReadFonts(const fs::path& pdf) {
 GreyImage RenderPage(const fs::path& pdf, int page, int dpi) {
   const fs::path prefix = fs::path(pdf).replace_extension("");
   const std::string p = std::to_string(page);
-  Run("pdftoppm -gray -r " + std::to_string(dpi) + " -f " + p + " -l " + p + " -singlefile " + Quoted(pdf) + " " +
-      Quoted(prefix));
-  const std::string bytes = ReadFile(prefix.string() + ".pgm");
+  Run("pdftoppm", {"-gray", "-r", std::to_string(dpi), "-f", p, "-l", p, "-singlefile", pdf.string(), prefix.string()});
+  const std::string bytes = ReadBytes(prefix.string() + ".pgm");
   std::istringstream in(bytes);
   std::string magic;
   int maxValue = 0;

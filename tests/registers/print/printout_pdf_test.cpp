@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <random>
 
 #include "build_constants.h"
 #include "pdf_text.h"
 #include "registers/print/printout_layout.h"
 #include "tests/core/qt_app_helper.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -57,7 +57,6 @@ struct Place {
 class PrintoutPdfTest : public ::testing::Test {
  protected:
   PrintoutPdfTest() { test::EnsureQtApplication(); }
-  ~PrintoutPdfTest() override { fs::remove_all(dir_); }
 
   PdfText Print(const RegisterPrintout& p) {
     registers::WriteRegisterPdf(pdf_.string(), p);
@@ -120,8 +119,8 @@ class PrintoutPdfTest : public ::testing::Test {
     return places;
   }
 
-  const fs::path dir_ = fs::temp_directory_path() / ("printout-" + std::to_string(std::random_device{}()));
-  const fs::path pdf_ = (fs::create_directories(dir_), dir_ / "register.pdf");
+  const testsupport::TempFolder folder_{"printout-"};
+  const fs::path pdf_ = folder_.Path("register.pdf");
 };
 
 RegisterPrintout ThreeRows() {
@@ -266,7 +265,7 @@ TEST_F(PrintoutPdfTest, TooWideTextsAreNarrowedIntoTheirCells) {
 }
 
 TEST_F(PrintoutPdfTest, AFileThatCannotBeWrittenIsReported) {
-  const std::string path = (dir_ / "no-such-folder" / "register.pdf").string();
+  const std::string path = folder_.File("no-such-folder/register.pdf");
   try {
     registers::WriteRegisterPdf(path, ThreeRows());
     ADD_FAILURE() << "no error";

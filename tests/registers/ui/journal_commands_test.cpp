@@ -26,7 +26,7 @@ namespace {
 namespace col = tables::col;
 using registers::RowInput;
 using registers::Tform_zpreestr_editor;
-using test::Day;
+using testsupport::Day;
 using Kind = widgets::ScriptedMessages::Kind;
 
 std::string ValidAccount(const std::string& first19) {

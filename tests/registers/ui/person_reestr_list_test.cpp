@@ -28,7 +28,7 @@ namespace {
 namespace col = tables::col;
 using registers::Tform_person_reestr_list;
 using registers::Tform_zpreestr_editor;
-using test::Day;
+using testsupport::Day;
 
 constexpr const char* kAccount = "40817810000000000001";
 

@@ -87,7 +87,7 @@ class PickerTest : public ::testing::Test {
     return names;
   }
 
-  test::ProgramFolder folder;
+  testsupport::ProgramFolder folder;
   core::DmTables dm;
   widgets::ScriptedMessages messages;
   std::unique_ptr<Tform_zpreestr_editor> editor;

@@ -21,7 +21,7 @@
 #include "registers/editor_rules.h"
 #include "registers/ui/register_rows_grid.h"
 #include "registers/ui/register_rows_model.h"
-#include "tests/core/program_folder_helper.h"
+#include "tests/support/program_folder.h"
 #include "tests/core/qt_app_helper.h"
 
 namespace {
@@ -54,7 +54,7 @@ class RegisterEditorTest : public ::testing::Test {
     return s;
   }
 
-  test::ProgramFolder folder;
+  testsupport::ProgramFolder folder;
   widgets::ScriptedMessages messages;
   std::unique_ptr<Tform_zpreestr_editor> editor;
 };
@@ -130,7 +130,7 @@ TEST_F(RegisterEditorTest, SaveIsEnabledByExactlyTheListedChanges) {
     std::function<void(Tform_zpreestr_editor&)> make;
     bool enables;
   } cases[] = {
-      {"date", [](Tform_zpreestr_editor& e) { e.dedReestrDate->SetDate(test::Day(2024, 5, 1)); }, false},
+      {"date", [](Tform_zpreestr_editor& e) { e.dedReestrDate->SetDate(testsupport::Day(2024, 5, 1)); }, false},
       {"date typed",
        [](Tform_zpreestr_editor& e) {
          e.dedReestrDate->clear();
@@ -362,11 +362,11 @@ TEST_F(RegisterEditorTest, TheResidenceIsChosenByItsCode) {
   EXPECT_FALSE(editor->SetResidenceCode("X"));
   EXPECT_EQ(editor->ResidenceCode(), "");
   editor->SetResidenceCode("Р");
-  editor->SetDate(test::Day(2024, 3, 1));
+  editor->SetDate(testsupport::Day(2024, 3, 1));
   editor->SetComment("  Зарплата за март ");
   editor->SetKvd("3");
   const registers::HeaderInput header = editor->Header();
-  EXPECT_EQ(header.date, test::Day(2024, 3, 1));
+  EXPECT_EQ(header.date, testsupport::Day(2024, 3, 1));
   EXPECT_EQ(header.comment, "Зарплата за март");
   EXPECT_EQ(header.kvd, "3");
   EXPECT_EQ(header.citizen, "Р");

@@ -1,11 +1,9 @@
 // dbftool info and the tool's error rule, run as a process.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
 #include "engine/dbf_layout.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_folder.h"
 #include "tests/tools/dbftool/process.h"
 
 namespace {
@@ -14,18 +12,11 @@ namespace L = dbf_layout;
 
 class DbftoolInfo : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dbftool-info-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string Write(const std::string& name, const std::string& bytes) {
-    std::string path = dir_ + "/" + name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
+    return testsupport::WriteBytes(folder_.Path(name), bytes).string();
   }
-  std::string dir_;
+  testsupport::TempFolder folder_;
+  const std::string dir_ = folder_.Path().string();
 };
 
 TEST_F(DbftoolInfo, PrintsTheLayoutAsOneJsonObject) {

@@ -1,36 +1,35 @@
 // Runs the generator into a fresh folder once and checks every table file it
 // wrote against the catalogue, and the dictionary codes the program relies on.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
-#include <unistd.h>
+#include <string>
+#include <vector>
 
 #include "engine/dbf_layout.h"
 #include "engine/dbf_table.h"
 #include "framework/data/cp1251.h"
 #include "core/catalog/table_catalog.h"
+#include "tests/support/child_program.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-int RunGenerator(const std::string& args) {
-  const int status = std::system((std::string(GEN_TABLES_EXE) + " " + args + " 2>/dev/null").c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int RunGenerator(const std::vector<std::string>& args) { return testsupport::RunProgram(GEN_TABLES_EXE, args).status; }
 
 class ProgramTables : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = fs::temp_directory_path() / ("gen_tables_test_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    ASSERT_EQ(RunGenerator(dir_.string()), 0);
+    folder_ = std::make_unique<testsupport::TempFolder>("gen_tables_test_");
+    dir_ = folder_->Path();
+    ASSERT_EQ(RunGenerator({dir_.string()}), 0);
   }
-  static void TearDownTestSuite() { fs::remove_all(dir_); }
+  static void TearDownTestSuite() { folder_.reset(); }
 
   // Every record of a table as {column → text (UTF-8, trailing blanks cut)}.
   static std::vector<std::map<std::string, std::string>> Records(const std::string& file) {
@@ -57,6 +56,7 @@ class ProgramTables : public ::testing::Test {
     return "<not found>";
   }
 
+  static inline std::unique_ptr<testsupport::TempFolder> folder_;
   static inline fs::path dir_;
 };
 
@@ -144,10 +144,9 @@ TEST_F(ProgramTables, DictionaryKeysAreUniqueAndTextsFitTheirCode) {
 }
 
 TEST(GenTables, MissingCountryListFailsWithStatus1) {
-  const fs::path dir = fs::temp_directory_path() / ("gen_tables_fail_" + std::to_string(::getpid()));
-  EXPECT_EQ(RunGenerator(dir.string() + " --countries /nonexistent/list.json"), 1);
-  EXPECT_EQ(RunGenerator(""), 1) << "no output folder";
-  fs::remove_all(dir);
+  const testsupport::TempFolder folder("gen_tables_fail_");
+  EXPECT_EQ(RunGenerator({folder.Path("out").string(), "--countries", "/nonexistent/list.json"}), 1);
+  EXPECT_EQ(RunGenerator({}), 1) << "no output folder";
 }
 
 }  // namespace

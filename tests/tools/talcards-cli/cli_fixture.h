@@ -3,57 +3,41 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "exchange_test_support.h"
 #include "framework/data/cp1251.h"
+#include "tests/support/child_program.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/program_folder.h"
 
 namespace cli_test {
 
 namespace fs = std::filesystem;
 
-using exchange::test::ReadBytes;
-using exchange::test::WriteBytes;
-
-inline std::string Quoted(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-struct CliRun {
-  int status = -1;
-  std::string out, err;
-};
+using CliRun = testsupport::ProgramRun;
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
 
 // A fresh program folder made by the table generator, and talcards-cli run
 // in it (without a display unless environment_ says otherwise).
 class CliTest : public ::testing::Test {
  protected:
-  exchange::test::ProgramFolder folder_;
-  const fs::path dir_ = folder_.path();
-  std::string environment_ = "env -u DISPLAY -u WAYLAND_DISPLAY";
+  testsupport::ProgramFolder folder_;
+  const fs::path& dir_ = folder_.Path();
+  testsupport::ProgramEnvironment environment_{.unset = {"DISPLAY", "WAYLAND_DISPLAY"}, .dir = dir_};
 
   CliRun Cli(const std::vector<std::string>& args, const std::string& input = "") { return CliIn(dir_, args, input); }
 
-  // talcards-cli run with --dir programDir (its streams kept in dir_ all the same).
+  // talcards-cli run with --dir programDir (its working folder dir_ all the same).
   CliRun CliIn(const fs::path& programDir, const std::vector<std::string>& args, const std::string& input = "") {
-    WriteBytes(dir_ / "stdin", input);
-    std::string command = "cd " + Quoted(dir_.string()) + " && " + environment_ + " " +
-                          Quoted(TALCARDS_CLI_PATH) + " --dir " + Quoted(programDir.string());
-    for (const std::string& a : args) command += " " + Quoted(a);
-    command += " < " + Quoted((dir_ / "stdin").string()) + " > " + Quoted((dir_ / "stdout").string()) +
-               " 2> " + Quoted((dir_ / "stderr").string());
-    int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadBytes(dir_ / "stdout"),
-            ReadBytes(dir_ / "stderr")};
+    std::vector<std::string> all{"--dir", programDir.string()};
+    all.insert(all.end(), args.begin(), args.end());
+    return testsupport::RunProgram(TALCARDS_CLI_PATH, all, environment_, input);
   }
 
   // An answer of the bank for organization number with the lines.

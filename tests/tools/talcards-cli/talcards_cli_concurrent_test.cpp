@@ -14,9 +14,10 @@
 
 #include "core/catalog/table_catalog.h"
 #include "core/dm_tables.h"
-#include "exchange_test_support.h"
 #include "framework/data/cp1251.h"
-#include "processes_helper.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/processes.h"
+#include "tests/support/program_folder.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ std::string EmployeeLine(const std::string& lastName, const std::string& account
 fs::path WriteAnswer(const fs::path& file, const std::string& number, const std::vector<std::string>& names) {
   std::string text = "CUS0001TL\r\nНомер реестра;" + number + "\r\nНазвание предприятия;ООО Ромашка\r\n-----\r\n";
   for (const std::string& n : names) text += EmployeeLine(n, "40817810000000000001") + "\r\n";
-  exchange::test::WriteBytes(file, cp1251::FromUtf8(text));
+  testsupport::WriteBytes(file, cp1251::FromUtf8(text));
   return file;
 }
 
@@ -103,7 +104,7 @@ std::string Differences(const std::map<std::string, int>& found, const std::map<
 
 std::string Logs(const fs::path& dir) {
   std::string all;
-  for (int p = 0; p < kCopies; ++p) all += exchange::test::ReadBytes(dir / ("copy" + std::to_string(p) + ".log"));
+  for (int p = 0; p < kCopies; ++p) all += testsupport::ReadBytes(dir / ("copy" + std::to_string(p) + ".log"));
   return all;
 }
 
@@ -124,8 +125,8 @@ TEST_P(ConcurrentImport, NothingIsDuplicatedOrLost) {
                         "НОВИКОВ", "ФЁДОРОВ", "МОРОЗОВ", "ВОЛКОВ"})
     shared.push_back(n);
   for (int round = 0; round < Rounds(); ++round) {
-    exchange::test::ProgramFolder folder;
-    const fs::path dir = folder.path();
+    testsupport::ProgramFolder folder;
+    const fs::path& dir = folder.Path();
     std::vector<fs::path> answers;
     std::map<std::string, int> expected;  // employees "last\tfirst\torg"
     for (const std::string& n : shared) expected[n + "\tИВАН\t0077"] = 1;
@@ -141,10 +142,10 @@ TEST_P(ConcurrentImport, NothingIsDuplicatedOrLost) {
     }
     if (c.organizationKnown) {
       const fs::path first = WriteAnswer(dir / "first.txt", "0077", {});
-      test::RunInProcessesAtOnce(1, [&](int) { ExecImport(dir, first, dir / "first.log"); });
+      testsupport::RunInProcessesAtOnce(1, [&](int) { ExecImport(dir, first, dir / "first.log"); });
     }
 
-    test::RunInProcessesAtOnce(kCopies, [&](int p) {
+    testsupport::RunInProcessesAtOnce(kCopies, [&](int p) {
       ExecImport(dir, answers[c.ownEmployees ? p : 0], dir / ("copy" + std::to_string(p) + ".log"));
     });
 

@@ -1,7 +1,6 @@
 // talcards-cli make-demo run as a process: the folder it writes opens with
 // the program's data side and holds what the demo promises.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <filesystem>
@@ -11,7 +10,9 @@
 #include "core/identifiers.h"
 #include "core/main_data.h"
 #include "engine/dbf_layout.h"
-#include "exchange_test_support.h"
+#include "tests/support/child_program.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/program_folder.h"
 #include "tools/talcards-cli/demo_data.h"
 
 namespace {
@@ -19,37 +20,23 @@ namespace {
 namespace fs = std::filesystem;
 namespace col = tables::col;
 
-using exchange::test::ReadBytes;
-using exchange::test::WriteBytes;
-
-std::string Quoted(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-struct CliRun {
-  int status = -1;
-  std::string out, err;
-};
+using CliRun = testsupport::ProgramRun;
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
 
 class MakeDemoTest : public ::testing::Test {
  protected:
-  exchange::test::ProgramFolder program_;  // the installation's tables
-  exchange::test::ScratchFolder scratch_;
-  const fs::path target_ = scratch_.path() / "новая папка" / "demo";
+  testsupport::ProgramFolder program_;  // the installation's tables
+  testsupport::TempFolder scratch_;
+  const fs::path target_ = scratch_.Path() / "новая папка" / "demo";
 
   // talcards-cli on the program folder `programDir`, without a display.
   CliRun Cli(const std::vector<std::string>& args, const fs::path& programDir) {
-    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + Quoted(TALCARDS_CLI_PATH) + " --dir " +
-                          Quoted(programDir.string());
-    for (const std::string& a : args) command += " " + Quoted(a);
-    const fs::path out = scratch_.path() / "stdout", err = scratch_.path() / "stderr";
-    command += " > " + Quoted(out.string()) + " 2> " + Quoted(err.string());
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadBytes(out), ReadBytes(err)};
+    std::vector<std::string> all{"--dir", programDir.string()};
+    all.insert(all.end(), args.begin(), args.end());
+    return testsupport::RunProgram(TALCARDS_CLI_PATH, all, {.unset = {"DISPLAY", "WAYLAND_DISPLAY"}});
   }
-  CliRun MakeDemo(const fs::path& target) { return Cli({"make-demo", target.string()}, program_.path()); }
+  CliRun MakeDemo(const fs::path& target) { return Cli({"make-demo", target.string()}, program_.Path()); }
 
   // Every file of a folder with its bytes.
   static std::map<std::string, std::string> Files(const fs::path& dir) {
@@ -82,7 +69,7 @@ TEST_F(MakeDemoTest, WritesAReadyProgramFolder) {
     EXPECT_TRUE(fs::is_regular_file(target_ / schema.file)) << schema.file;
   for (const char* dictionary :
        {tables::files::kDictSex, tables::files::kDictCountry, tables::files::kDictResident})
-    EXPECT_EQ(ReadBytes(target_ / dictionary), ReadBytes(program_.path() / dictionary)) << dictionary;
+    EXPECT_EQ(ReadBytes(target_ / dictionary), ReadBytes(program_.Path() / dictionary)) << dictionary;
   for (const char* exchangeFolder : {"TO_BANK", "FROM_BANK"}) {
     EXPECT_TRUE(fs::is_directory(target_ / exchangeFolder));
     EXPECT_TRUE(fs::is_empty(target_ / exchangeFolder));
@@ -193,21 +180,21 @@ TEST_F(MakeDemoTest, ASecondRunIsRefusedAndChangesNothing) {
 }
 
 TEST_F(MakeDemoTest, Refusals) {
-  fs::create_directories(scratch_.path() / "empty program");
-  fs::create_directories(scratch_.path() / "other tables");
-  WriteBytes(scratch_.path() / "other tables" / "CLIENTS.DBF", "someone's table");
-  WriteBytes(scratch_.path() / "a file", "text");
+  fs::create_directories(scratch_.Path() / "empty program");
+  fs::create_directories(scratch_.Path() / "other tables");
+  WriteBytes(scratch_.Path() / "other tables" / "CLIENTS.DBF", "someone's table");
+  WriteBytes(scratch_.Path() / "a file", "text");
   struct Case {
     const char* name;
     fs::path programDir, target;
     const char* message;
   };
   const Case cases[] = {
-      {"the program folder has no dictionaries", scratch_.path() / "empty program", target_,
+      {"the program folder has no dictionaries", scratch_.Path() / "empty program", target_,
        "нет справочника dict_sex.dbf"},
-      {"the folder holds another table", program_.path(), scratch_.path() / "other tables",
+      {"the folder holds another table", program_.Path(), scratch_.Path() / "other tables",
        "уже есть файлы таблиц"},
-      {"the name is a file", program_.path(), scratch_.path() / "a file", "не папка"},
+      {"the name is a file", program_.Path(), scratch_.Path() / "a file", "не папка"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -221,7 +208,7 @@ TEST_F(MakeDemoTest, Refusals) {
       EXPECT_EQ(Differences(Files(c.target), before), "");
     }
   }
-  const CliRun noFolder = Cli({"make-demo"}, program_.path());
+  const CliRun noFolder = Cli({"make-demo"}, program_.Path());
   EXPECT_EQ(noFolder.status, 1);
   EXPECT_NE(noFolder.err.find("Не указана папка для демонстрационных данных."), std::string::npos);
 }
@@ -239,9 +226,9 @@ std::map<std::string, std::string> WithoutChangeTimes(std::map<std::string, std:
 // Two runs write the same tables; a folder holding other files is used, and
 // the guide of the program folder comes along.
 TEST_F(MakeDemoTest, EveryRunWritesTheSameFolder) {
-  fs::create_directories(program_.path() / "help");
-  WriteBytes(program_.path() / "help" / "index.html", "<!DOCTYPE html>");
-  const fs::path other = scratch_.path() / "second";
+  fs::create_directories(program_.Path() / "help");
+  WriteBytes(program_.Path() / "help" / "index.html", "<!DOCTYPE html>");
+  const fs::path other = scratch_.Path() / "second";
   fs::create_directories(other);
   WriteBytes(other / "notes.txt", "kept");
   ASSERT_EQ(MakeDemo(target_).status, 0);

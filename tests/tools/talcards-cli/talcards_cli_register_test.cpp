@@ -67,7 +67,7 @@ TEST_F(CliRegisterTest, PrintRegisterWritesThePdfOfTheEditorsOpeningOrder) {
                                      {"АНДРЕЕВ", "ИВАН", "", kAndreev, 100, 5}});
   const fs::path pdf = dir_ / "реестр.pdf";
   // Without a display and without a chosen platform: drawn off screen.
-  environment_ = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM";
+  environment_.unset.push_back("QT_QPA_PLATFORM");
   CliRun r = Cli({"print-register", "--org", "0012", "--register", std::to_string(id), "--pdf", pdf.string()});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");

@@ -169,8 +169,8 @@ TEST_F(CliTest, AClipboardTextThePageCannotHoldIsRefusedWhole) {
 // The dry run reports what the import then does, and every file of the
 // folder keeps its bytes; its scratch copy is gone afterwards.
 TEST_F(CliTest, ADryRunChangesNoByteAndCountsWhatTheImportThenDoes) {
-  exchange::test::ScratchFolder tmp;
-  environment_ += " TMPDIR=" + Quoted(tmp.path().string());
+  testsupport::TempFolder tmp;
+  environment_.set.push_back("TMPDIR=" + tmp.Path().string());
   const std::vector<std::vector<std::string>> answers = {
       // A new organization, two employees and a line left out.
       {Employee("ИВАНОВ", "40817810000000000001"), Employee("ПЕТРОВ"), "bad"},
@@ -182,7 +182,7 @@ TEST_F(CliTest, ADryRunChangesNoByteAndCountsWhatTheImportThenDoes) {
     const auto before = FolderBytes(dir_);
     const CliRun dry = Cli({"import", "--dry-run", file});
     EXPECT_EQ(ChangedFiles(before, FolderBytes(dir_)), "");
-    for (const auto& entry : fs::directory_iterator(tmp.path()))
+    for (const auto& entry : fs::directory_iterator(tmp.Path()))
       EXPECT_FALSE(entry.path().filename().string().starts_with("talcards-dry-run")) << entry.path();
     EXPECT_EQ(Texts(dry.out).back(), "Пробный импорт: таблицы папки программы не изменены.");
     const CliRun real = Cli({"import", file});

@@ -99,7 +99,8 @@ TEST_F(CliTest, CardExportFollowsTheSettingsUnlessOverridden) {
 // skipped as without one, and the program neither stops nor chatters.
 TEST_F(CliTest, AnUnreachableDisplaySkipsTheClipboard) {
   Cli({"import", Answer("0012", {Employee("ИВАНОВ")}).string()});
-  environment_ = "env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:9999";
+  environment_.unset = {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+  environment_.set = {"DISPLAY=:9999"};
   CliRun r = Cli({"export-cards", "--org", "0012"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(Texts(r.out).back(), "Выгружено: 1");

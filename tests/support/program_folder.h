@@ -1,16 +1,17 @@
-// A fresh program folder for tests: every table file of a first
-// installation, written by the table generator, in a new temporary folder
-// that is removed again with the object; and small writers of the records
-// the tests start from, each through a dataset of its own.
+// A fresh program folder for tests: a first installation (every table file,
+// written by the table generator, and the empty exchange folders TO_BANK and
+// FROM_BANK) in a new temporary folder that is removed again with the
+// object; and small writers of the records the tests start from, each
+// through a dataset of its own.
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
 #include "framework/data/date.h"
+#include "tests/support/temp_folder.h"
 
-namespace test {
+namespace testsupport {
 
 struct Header {
   std::int32_t id = 0;
@@ -36,16 +37,9 @@ struct Employee {
   std::string account = {};
 };
 
-class ProgramFolder {
+class ProgramFolder : public TempFolder {
  public:
   ProgramFolder();
-  ProgramFolder(const ProgramFolder&) = delete;
-  ProgramFolder& operator=(const ProgramFolder&) = delete;
-  ~ProgramFolder();
-
-  // The folder, with a trailing "/".
-  const std::string& Dir() const { return dir_; }
-  std::string Path(const std::string& file) const { return dir_ + file; }
 
   void AddOrganization(const std::string& number, const std::string& name) const;
   void AddEmployee(const Employee& employee) const;
@@ -55,16 +49,9 @@ class ProgramFolder {
   void AddRow(const std::string& file, const Row& row) const;
   // Marks every record of a table deleted.
   void DeleteAll(const std::string& file) const;
-
- private:
-  std::string dir_;
 };
-
-// Copies every table file of a first installation into dir; the generator
-// runs once per test program. REQUIRES: dir exists.
-void CopyInstalledTables(const std::filesystem::path& dir);
 
 // The date of year, month, day. REQUIRES: a real day.
 data::Date Day(int year, int month, int day);
 
-}  // namespace test
+}  // namespace testsupport

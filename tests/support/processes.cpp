@@ -1,4 +1,4 @@
-#include "processes_helper.h"
+#include "tests/support/processes.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace test {
+namespace testsupport {
 
 void RunInProcessesAtOnce(int processes, const std::function<void(int)>& body) {
   int ready[2];
@@ -37,4 +37,4 @@ void RunInProcessesAtOnce(int processes, const std::function<void(int)>& body) {
   }
 }
 
-}  // namespace test
+}  // namespace testsupport

@@ -1,46 +1,31 @@
-#include "program_folder_helper.h"
+#include "tests/support/program_folder.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
 
 #include "core/dm_tables.h"
+#include "tests/support/child_program.h"
 
 namespace fs = std::filesystem;
 
-namespace test {
+namespace testsupport {
 
 namespace {
 
-#ifdef TALCARDS_GEN_TABLES
-constexpr const char* kGenerator = TALCARDS_GEN_TABLES;
-#else
-constexpr const char* kGenerator = TALCARDS_BINARY_DIR "/tools/gen_tables/gen_tables";
-#endif
+// The generator's output in a folder of its own.
+class GeneratedTables : public TempFolder {
+ public:
+  GeneratedTables() : TempFolder("talcards-tables-") {
+    const ProgramRun run = RunProgram(TALCARDS_GEN_TABLES, {Path().string()});
+    if (run.status != 0) throw std::runtime_error("table generator failed: " + run.err);
+  }
+};
 
-fs::path NewTempFolder(const char* prefix) {
-  std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
-  return pattern;
-}
-
-// The generator's output, made once per test program and removed at its
-// exit (the path is never destroyed, so the exit handler may use it).
-const fs::path& GeneratedTables() {
-  static const fs::path* tables = [] {
-    auto* out = new fs::path(NewTempFolder("talcards-tables-"));
-    const std::string command = std::string("\"") + kGenerator + "\" \"" + out->string() + "\" >/dev/null";
-    if (std::system(command.c_str()) != 0) throw std::runtime_error("table generator failed: " + command);
-    std::atexit([] {
-      std::error_code ignored;
-      fs::remove_all(GeneratedTables(), ignored);
-    });
-    return out;
-  }();
-  return *tables;
+// Made once per test program; the folder goes at the program's exit.
+const TempFolder& InstalledTables() {
+  static const GeneratedTables tables;
+  return tables;
 }
 
 // Opens file of dir, lets fill write one appended record, posts, closes.
@@ -60,31 +45,22 @@ void AppendTo(const std::string& dir, const std::string& file, const std::functi
 
 data::Date Day(int year, int month, int day) { return *data::Date::FromYmd(year, month, day); }
 
-void CopyInstalledTables(const fs::path& dir) {
-  for (const fs::directory_entry& entry : fs::directory_iterator(GeneratedTables()))
-    fs::copy_file(entry.path(), dir / entry.path().filename());
-}
-
-ProgramFolder::ProgramFolder() {
-  const fs::path dir = NewTempFolder("talcards-dir-");
-  CopyInstalledTables(dir);
-  dir_ = dir.string() + "/";
-}
-
-ProgramFolder::~ProgramFolder() {
-  std::error_code ignored;
-  fs::remove_all(dir_, ignored);
+ProgramFolder::ProgramFolder() : TempFolder("talcards-dir-") {
+  for (const fs::directory_entry& entry : fs::directory_iterator(InstalledTables().Path()))
+    fs::copy_file(entry.path(), Path() / entry.path().filename());
+  fs::create_directory(Path("TO_BANK"));
+  fs::create_directory(Path("FROM_BANK"));
 }
 
 void ProgramFolder::AddOrganization(const std::string& number, const std::string& name) const {
-  AppendTo(dir_, core::files::kOrganizations, [&](TDbfDataSet& t) {
+  AppendTo(Dir(), core::files::kOrganizations, [&](TDbfDataSet& t) {
     t.FieldByName("CNUMBERORG").SetAsString(number);
     t.FieldByName("CNAMEORG").SetAsString(name);
   });
 }
 
 void ProgramFolder::AddEmployee(const Employee& employee) const {
-  AppendTo(dir_, core::files::kEmployees, [&](TDbfDataSet& t) {
+  AppendTo(Dir(), core::files::kEmployees, [&](TDbfDataSet& t) {
     t.FieldByName("num_reestr").SetAsString(employee.org);
     t.FieldByName("LAST_NAME").SetAsString(employee.lastName);
     t.FieldByName("DELETED").SetAsString(employee.archived ? "*" : "");
@@ -95,7 +71,7 @@ void ProgramFolder::AddEmployee(const Employee& employee) const {
 }
 
 void ProgramFolder::AddHeader(const std::string& file, const Header& header) const {
-  AppendTo(dir_, file, [&](TDbfDataSet& t) {
+  AppendTo(Dir(), file, [&](TDbfDataSet& t) {
     t.FieldByName("ID").SetAsInteger(header.id);
     t.FieldByName("NUM_REESTR").SetAsString(header.org);
     t.FieldByName("DDATE").SetAsDate(header.date);
@@ -108,7 +84,7 @@ void ProgramFolder::AddHeader(const std::string& file, const Header& header) con
 }
 
 void ProgramFolder::AddRow(const std::string& file, const Row& row) const {
-  AppendTo(dir_, file, [&](TDbfDataSet& t) {
+  AppendTo(Dir(), file, [&](TDbfDataSet& t) {
     t.FieldByName("ID").SetAsInteger(row.id);
     t.FieldByName("PID").SetAsInteger(row.pid);
     t.FieldByName("LAST_NAME").SetAsString(row.lastName);
@@ -120,11 +96,11 @@ void ProgramFolder::AddRow(const std::string& file, const Row& row) const {
 void ProgramFolder::DeleteAll(const std::string& file) const {
   TDbfDataSet table;
   core::ApplyTableSettings(table);
-  table.SetDatabaseName(dir_);
+  table.SetDatabaseName(Dir());
   table.SetTableName(file);
   table.Open();
   while (!table.IsEmpty()) table.Delete();
   table.Close();
 }
 
-}  // namespace test
+}  // namespace testsupport

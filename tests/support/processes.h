@@ -1,9 +1,10 @@
-// Several copies of the program at once, stood in for by child processes.
+// Several copies of a program at once, stood in for by child processes
+// (POSIX).
 #pragma once
 
 #include <functional>
 
-namespace test {
+namespace testsupport {
 
 // Runs body(p) for p = 0 .. processes - 1, each in a child process of its
 // own; the children start together, and the call returns when all have
@@ -11,4 +12,4 @@ namespace test {
 // not exit with status 0 is reported as a test failure.
 void RunInProcessesAtOnce(int processes, const std::function<void(int)>& body);
 
-}  // namespace test
+}  // namespace testsupport

@@ -3,11 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "tests/engine/dbf_table_fixture.h"
-
-#define DBFTOOL_PATH TALCARDS_BINARY_DIR "/tools/dbftool/dbftool"
 #include "tests/tools/dbftool/process.h"
 
 namespace {
@@ -17,7 +14,6 @@ using dbf_layout::FieldSpec;
 class DbfToolEval : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(DBFTOOL_PATH)) GTEST_SKIP() << "dbftool is not built";
     const std::vector<FieldSpec> fields = {{"NAME", 'C', 10}, {"PID", 'N', 5}, {"BIRTHDAY", 'D', 8}};
     path_ = WriteDbfTable(dir_.File("EMP.DBF"), dbf_layout::kVersionDb3, fields,
                           {DbfRecord(fields, {"\xC8\xE2\xE0\xED\xEE\xE2", "   17", "19800101"}),  // Иванов
@@ -30,7 +26,7 @@ class DbfToolEval : public ::testing::Test {
     return tool_test::Run(args);
   }
 
-  DbfTempDir dir_;
+  testsupport::TempFolder dir_;
   std::string path_;
 };
 
