@@ -161,6 +161,19 @@ class Run:
     def clipboard(self):
         return self.session.run(["xclip", "-o", "-selection", "clipboard"]).stdout.decode()
 
+    def import_text(self, text, name):
+        """Puts text on the clipboard and imports it with "Импорт из буфера
+        обмена", up to the final message. name: the file of the run that
+        xclip serves it from."""
+        answer = os.path.join(self.work, name)
+        with open(answer, "w", encoding="utf-8", newline="") as out:
+            out.write(text)
+        # xclip serves the clipboard until another client takes it over.
+        self.session.start(["xclip", "-quiet", "-selection", "clipboard", "-i", answer], "xclip")
+        ui.wait_until(f"the clipboard to hold {name}", lambda: self.clipboard() == text)
+        self.program.choose(self.control("Импорт", "push button"), "Импорт из буфера обмена")
+        self.program.answer("Импорт завершен.", OK, CAPTION)
+
 
 # -- the steps ------------------------------------------------------------------
 
@@ -175,16 +188,7 @@ def start(run):
 
 def import_from_clipboard(run):
     with open(os.path.join(run.args.data, "exchange", "cards_win.txt"), "rb") as source:
-        text = source.read().decode("cp1251")
-    answer = os.path.join(run.work, "answer.txt")
-    with open(answer, "w", encoding="utf-8", newline="") as out:
-        out.write(text)
-    # xclip serves the clipboard until another client takes it over.
-    run.session.start(["xclip", "-quiet", "-selection", "clipboard", "-i", answer], "xclip")
-    ui.wait_until("the clipboard to hold the bank's answer", lambda: run.clipboard() == text)
-
-    run.program.choose(run.control("Импорт", "push button"), "Импорт из буфера обмена")
-    run.program.answer("Импорт завершен.", OK, CAPTION)
+        run.import_text(source.read().decode("cp1251"), "answer.txt")
     run.wait_for_info("Добавлено: 3")
     ui.wait_until(f'the selector to show "{IMPORTED_ORG[1]}"', lambda: run.selector().name == IMPORTED_ORG[1])
 

@@ -14,7 +14,7 @@ import shutil
 import subprocess
 
 import atspi_ui as ui
-from main_window_steps import CAPTION, IMPORTED_ORG, JOURNAL, NEW_EMPLOYEE, NEW_TEXTS, OK, YES, expect
+from main_window_steps import CAPTION, IMPORTED_ORG, JOURNAL, NEW_EMPLOYEE, NEW_TEXTS, expect
 
 # The answer's employees: family name, first name, patronymic, birth date.
 PAID = [("ЁЖИКОВ", "ПЁТР", "СЕМЁНОВИЧ", "05/03/1980"),
@@ -84,13 +84,7 @@ def import_accounts(run):
     run.accounts = {employee[0]: account(run.args.bik, 100 + k) for k, employee in enumerate(PAID)}
     text = "\r\n".join(["CUS0001TL", f"Номер реестра;{IMPORTED_ORG[0]}", f"Название предприятия;{IMPORTED_ORG[1]}",
                         "-" * 47] + [answer_line(e, run.accounts[e[0]]) for e in PAID])
-    answer = os.path.join(run.work, "accounts.txt")
-    with open(answer, "w", encoding="utf-8", newline="") as out:
-        out.write(text)
-    run.session.start(["xclip", "-quiet", "-selection", "clipboard", "-i", answer], "xclip")
-    ui.wait_until("the clipboard to hold the accounts", lambda: run.clipboard() == text)
-    run.program.choose(run.control("Импорт", "push button"), "Импорт из буфера обмена")
-    run.program.answer("Импорт завершен.", OK, CAPTION)
+    run.import_text(text, "accounts.txt")
     run.wait_for_info(f"Обновлен счет: {' '.join(PAID[1][:3])}")
 
 
