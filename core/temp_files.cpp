@@ -49,8 +49,7 @@ std::filesystem::path CreateUniqueFile(const std::filesystem::path& dir, std::st
   for (unsigned step = 0; step < kNameSpace; ++step) {
     const unsigned n = (start + step) % kNameSpace;
     if (n == 0) continue;  // the system never hands out number 0
-    const std::filesystem::path candidate =
-        dir / (std::string(prefix) + Hex(n) + std::string(suffix));
+    const std::filesystem::path candidate = dir / (std::string(prefix) + Hex(n) + std::string(suffix));
     // "x": create exclusively; fails with EEXIST when the name is taken.
     if (std::FILE* f = std::fopen(candidate.string().c_str(), "wbx")) {
       if (std::fclose(f) != 0) Fail(errno, "Cannot create file", candidate);
@@ -75,8 +74,7 @@ void ReplaceFileContents(const std::filesystem::path& path, std::string_view byt
   }
   std::filesystem::path dir = path.parent_path();
   if (dir.empty()) dir = ".";
-  const std::filesystem::path fresh =
-      CreateUniqueFile(dir, "." + path.filename().string() + ".", ".new");
+  const std::filesystem::path fresh = CreateUniqueFile(dir, "." + path.filename().string() + ".", ".new");
   int err = WriteWholeFile(os, fresh, bytes);
   if (!err && existed)  // the new file takes the old one's permissions
     std::filesystem::permissions(fresh, std::filesystem::status(path, ec).permissions(), ec);

@@ -178,8 +178,7 @@ void TDbfDataSet::PrepareImage(data::RecordBuffer& buffer) const {
   }
 }
 
-bool TDbfDataSet::GetFieldData(const data::Field& field, const data::RecordBuffer& buffer,
-                               data::Value& out) const {
+bool TDbfDataSet::GetFieldData(const data::Field& field, const data::RecordBuffer& buffer, data::Value& out) const {
   if (!table_ || buffer.image.size() <= static_cast<std::size_t>(table_->RecordLength())) return false;
   return DbfReadField(*table_, buffer.image, tableFieldOf_[field.FieldNo() - 1], field.DataType(), translateAscii_,
                       out);

@@ -86,13 +86,9 @@ class PosixFile : public DbfOsFile {
 
   int Flush() override { return ::fdatasync(fd_) == 0 ? 0 : errno; }
 
-  int Truncate(std::uint64_t size) override {
-    return ::ftruncate(fd_, static_cast<off_t>(size)) == 0 ? 0 : errno;
-  }
+  int Truncate(std::uint64_t size) override { return ::ftruncate(fd_, static_cast<off_t>(size)) == 0 ? 0 : errno; }
 
-  int Lock(std::uint64_t offset, std::uint64_t length) override {
-    return OfdLock(fd_, F_WRLCK, offset, length);
-  }
+  int Lock(std::uint64_t offset, std::uint64_t length) override { return OfdLock(fd_, F_WRLCK, offset, length); }
 
   int Unlock(std::uint64_t offset, std::uint64_t length) override {
     int rc = OfdLock(fd_, F_UNLCK, offset, length);
@@ -207,8 +203,7 @@ class WinFile : public DbfOsFile {
   // ERROR_LOCK_VIOLATION.
   int Lock(std::uint64_t offset, std::uint64_t length) override {
     OVERLAPPED ov = At(offset);
-    if (::LockFileEx(h_, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, Lo(length), Hi(length), &ov))
-      return 0;
+    if (::LockFileEx(h_, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, Lo(length), Hi(length), &ov)) return 0;
     DWORD e = ::GetLastError();
     return e == ERROR_LOCK_VIOLATION ? kDbfLockBusy : static_cast<int>(e);
   }

@@ -7,8 +7,8 @@
 
 #include "framework/widgets/scripted_messages.h"
 #include "tests/core/http_server_helper.h"
-#include "tests/support/program_folder.h"
 #include "tests/core/qt_app_helper.h"
+#include "tests/support/program_folder.h"
 
 namespace {
 
@@ -35,9 +35,7 @@ TEST(CommandLineTest, DirOptionOrNothing) {
 
 class StartTest : public testing::Test {
  protected:
-  void SetUp() override {
-    test::EnsureQtApplication();
-  }
+  void SetUp() override { test::EnsureQtApplication(); }
   core::Tdm::Options Options(int port) const {
     core::Tdm::Options options;
     options.programDir = folder_.Path().string();

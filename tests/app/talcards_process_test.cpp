@@ -58,8 +58,9 @@ TEST(TalcardsProcess, AStartWithoutADisplaySaysSoInOneLine) {
     const ProgramRun r = RunProgram(TALCARDS_PATH, {}, c.environment);
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_EQ(r.out, "");
-    EXPECT_TRUE(r.err.starts_with("talcards: для окон программы нужен графический сеанс; без него работайте "
-                                  "командой talcards-cli (talcards-cli --help)."))
+    EXPECT_TRUE(
+        r.err.starts_with("talcards: для окон программы нужен графический сеанс; без него работайте "
+                          "командой talcards-cli (talcards-cli --help)."))
         << r.err;
     EXPECT_TRUE(r.err.ends_with(c.ending)) << r.err;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;

@@ -30,7 +30,9 @@ TEST_F(Clipboard, EmptyTextKeepsWhatTheClipboardHeld) {
 
 TEST_F(Clipboard, FileTextArrivesAsUnicodeWithCrLfLines) {
   // "Иванов №5" and "Ёж" in code page 1251, the last line without a break.
-  const auto p = WriteBytes(dir_ / "reg.txt", "\xC8\xE2\xE0\xED\xEE\xE2 \xB9" "5\n\xA8\xE6");
+  const auto p = WriteBytes(dir_ / "reg.txt",
+                            "\xC8\xE2\xE0\xED\xEE\xE2 \xB9"
+                            "5\n\xA8\xE6");
   core::CopyFileToClipboard(p);
   EXPECT_EQ(Text(), QStringLiteral("Иванов №5\r\nЁж\r\n"));
 }

@@ -89,8 +89,7 @@ TEST_F(IniProfile, ReadOnlyFileOrFolderFailsAndKeepsContent) {
   const DbfOsInstalled installed(os);
   EXPECT_THROW(core::WriteProfileString(f, "config", "codepage", "dos"), core::IniWriteError);
   EXPECT_EQ(ReadBytes(f), "[config]\r\ncodepage=win\r\n");
-  EXPECT_THROW(core::WriteProfileString(dir_ / "new.ini", "config", "codepage", "dos"),
-               core::IniWriteError);
+  EXPECT_THROW(core::WriteProfileString(dir_ / "new.ini", "config", "codepage", "dos"), core::IniWriteError);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1) << "no file is left behind";
 }
 

@@ -125,14 +125,12 @@ TEST_P(ExactNumberTest, TheViewsShowExactlyThatOrganization) {
   EXPECT_EQ(Names(views.VD_HEAD, "COMMENT"), Names_{"свой"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, ExactNumberTest,
-                         ::testing::Values(ExactCase{"Apostrophe", "O'1", {"из O'1"}},
-                                           ExactCase{"EndsInAsterisk", "12*", {"из 12*"}},
-                                           ExactCase{"EveryQuote", "'\"[]", {"из '\"[]"}},
-                                           ExactCase{"DoubleQuotes", "\"A\"", {"из \"A\""}},
-                                           ExactCase{"Bracket", "[", {"из ["}},
-                                           ExactCase{"SuffixOfOthers", "12", {"из 12"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, ExactNumberTest,
+    ::testing::Values(ExactCase{"Apostrophe", "O'1", {"из O'1"}}, ExactCase{"EndsInAsterisk", "12*", {"из 12*"}},
+                      ExactCase{"EveryQuote", "'\"[]", {"из '\"[]"}}, ExactCase{"DoubleQuotes", "\"A\"", {"из \"A\""}},
+                      ExactCase{"Bracket", "[", {"из ["}}, ExactCase{"SuffixOfOthers", "12", {"из 12"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainDataTest, JournalKeepsItsRecordNumberAcrossTheRefresh) {
   folder.AddOrganization("0012", "Первая");

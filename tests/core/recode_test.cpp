@@ -30,8 +30,8 @@ TEST(RecodeText, TablesPairTheLettersOfBothCodePages) {
     const char* letter;
     unsigned char dos;
   };
-  for (const Pair p : {Pair{"а", 0xA0}, {"р", 0xE0}, {"я", 0xEF}, {"ё", 0xF1}, {"Ё", 0xF0},
-                       {"А", 0x80}, {"Я", 0x9F}, {"п", 0xAF}})
+  for (const Pair p :
+       {Pair{"а", 0xA0}, {"р", 0xE0}, {"я", 0xEF}, {"ё", 0xF1}, {"Ё", 0xF0}, {"А", 0x80}, {"Я", 0x9F}, {"п", 0xAF}})
     EXPECT_EQ(core::WinToDos(cp1251::FromUtf8(p.letter)), Bytes({p.dos})) << p.letter;
 }
 

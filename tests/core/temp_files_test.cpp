@@ -31,8 +31,7 @@ TEST(TempDir, EndsWithSeparatorAndExists) {
 TEST(TempDir, MakeTempFileNameCreatesEmptyCalFile) {
   const fs::path p = core::MakeTempFileName();
   EXPECT_EQ(p.parent_path().string() + "/", core::GetTempDir());
-  EXPECT_TRUE(std::regex_match(p.filename().string(), std::regex("cal[0-9A-F]{1,4}\\.tmp")))
-      << p;
+  EXPECT_TRUE(std::regex_match(p.filename().string(), std::regex("cal[0-9A-F]{1,4}\\.tmp"))) << p;
   EXPECT_TRUE(fs::is_regular_file(p));
   EXPECT_EQ(fs::file_size(p), 0u);
   const fs::path second = core::MakeTempFileName();

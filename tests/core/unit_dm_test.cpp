@@ -17,9 +17,7 @@ using test::LoopbackHttpServer;
 
 class DataModuleTest : public testing::Test {
  protected:
-  void SetUp() override {
-    test::EnsureQtApplication();
-  }
+  void SetUp() override { test::EnsureQtApplication(); }
   core::Tdm::Options Options(int port, std::string programDir = {}) const {
     core::Tdm::Options options;
     options.programDir = programDir.empty() ? folder_.Path().string() : programDir;

@@ -17,9 +17,7 @@ using test::LoopbackHttpServer;
 
 class VersionCheckTest : public testing::Test {
  protected:
-  void SetUp() override {
-    test::EnsureQtApplication();
-  }
+  void SetUp() override { test::EnsureQtApplication(); }
   std::string ProgramDir() const { return folder_.Dir(); }
   std::filesystem::path Scratch() const { return ProgramDir() + "version.txt"; }
   bool Check(int port, std::chrono::milliseconds timeout = 2s) const {
@@ -36,9 +34,19 @@ struct BodyCase {
 
 TEST_F(VersionCheckTest, FirstLineAboveThisVersionAnnouncesNewer) {
   const BodyCase cases[] = {
-      {"13\r\n", true},   {"13", true},         {"13\r12", true},         {"14\nnotes\n", true}, {"100\r\n12\r\n", true},
-      {"12\r\n", false},  {"12 \r\n", false},   {" 13\r\n", false},    {"", false},
-      {"\r\n13\r\n", false}, {"1.3\r\n", false}, {"v13\r\n", false},   {"-13\r\n", false},
+      {"13\r\n", true},
+      {"13", true},
+      {"13\r12", true},
+      {"14\nnotes\n", true},
+      {"100\r\n12\r\n", true},
+      {"12\r\n", false},
+      {"12 \r\n", false},
+      {" 13\r\n", false},
+      {"", false},
+      {"\r\n13\r\n", false},
+      {"1.3\r\n", false},
+      {"v13\r\n", false},
+      {"-13\r\n", false},
       {"99999999999999999999999\r\n", false},
   };
   for (const BodyCase& c : cases) {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/program_folder.h"
 #include "core/catalog/table_catalog.h"
 #include "employee_fixture.h"
 #include "employees/employee_record.h"
+#include "tests/support/program_folder.h"
 
 namespace {
 
@@ -35,12 +35,13 @@ class DoubleEntryTest : public ::testing::Test {
  protected:
   DoubleEntryTest() {
     const auto table = test::OpenEmployees(folder.Dir());
-    employees::AppendEmployee(*table, Person("ИВАНОВ", "ИВАН", "ИВАНОВИЧ", testsupport::Day(1980, 5, 17), test::kValidSnils),
-                              "0012");
+    employees::AppendEmployee(
+        *table, Person("ИВАНОВ", "ИВАН", "ИВАНОВИЧ", testsupport::Day(1980, 5, 17), test::kValidSnils), "0012");
     table->Edit();
     table->FieldByName(col::kDeleted).SetAsString("*");
     table->Post();
-    employees::AppendEmployee(*table, Person("ПЕТРОВ", "ПЁТР", "", testsupport::Day(1990, 1, 1), "08765432100"), "0013");
+    employees::AppendEmployee(*table, Person("ПЕТРОВ", "ПЁТР", "", testsupport::Day(1990, 1, 1), "08765432100"),
+                              "0013");
     employees::AppendEmployee(*table, Person("СИДОРОВ", "СИДОР", "", testsupport::Day(1992, 2, 2), ""), "0013");
   }
 
@@ -58,20 +59,24 @@ TEST_F(DoubleEntryTest, AnotherRecordWithTheSameSnilsOrNamesAndBirthDateIsNamed)
     std::optional<std::string> hint;
   };
   const std::vector<Row> rows = {
-      {"same SNILS, other names", Person("КУЗНЕЦОВ", "ОЛЕГ", "", testsupport::Day(1970, 1, 1), "08765432100"), 4, petrov},
-      {"same SNILS with blanks", Person("КУЗНЕЦОВ", "ОЛЕГ", "", testsupport::Day(1970, 1, 1), " 08765432100 "), 4, petrov},
+      {"same SNILS, other names", Person("КУЗНЕЦОВ", "ОЛЕГ", "", testsupport::Day(1970, 1, 1), "08765432100"), 4,
+       petrov},
+      {"same SNILS with blanks", Person("КУЗНЕЦОВ", "ОЛЕГ", "", testsupport::Day(1970, 1, 1), " 08765432100 "), 4,
+       petrov},
       {"same names and birth date, other SNILS",
        Person("ИВАНОВ", "ИВАН", "ИВАНОВИЧ", testsupport::Day(1980, 5, 17), "08765432100"), 2, ivanov},
-      {"names in other letter case", Person("Иванов", "иван", "ИВАНОВИЧ ", testsupport::Day(1980, 5, 17), ""), 4, ivanov},
+      {"names in other letter case", Person("Иванов", "иван", "ИВАНОВИЧ ", testsupport::Day(1980, 5, 17), ""), 4,
+       ivanov},
       {"same names, other birth date", Person("ИВАНОВ", "ИВАН", "ИВАНОВИЧ", testsupport::Day(1980, 5, 18), ""), 4,
        std::nullopt},
       {"same names but the patronymic", Person("ПЕТРОВ", "ПЁТР", "ИВАНОВИЧ", testsupport::Day(1990, 1, 1), ""), 4,
        std::nullopt},
       {"no SNILS matches no other empty SNILS", Person("КУЗНЕЦОВ", "ОЛЕГ", "", testsupport::Day(1970, 1, 1), ""), 4,
        std::nullopt},
-      {"only the saved record itself", Person("СИДОРОВ", "СИДОР", "", testsupport::Day(1992, 2, 2), ""), 3, std::nullopt},
-      {"the saved record itself matches by SNILS", Person("ПЕТРОВ", "ПЁТР", "", testsupport::Day(1990, 1, 1), "08765432100"),
-       2, std::nullopt},
+      {"only the saved record itself", Person("СИДОРОВ", "СИДОР", "", testsupport::Day(1992, 2, 2), ""), 3,
+       std::nullopt},
+      {"the saved record itself matches by SNILS",
+       Person("ПЕТРОВ", "ПЁТР", "", testsupport::Day(1990, 1, 1), "08765432100"), 2, std::nullopt},
   };
   for (const Row& r : rows) EXPECT_EQ(employees::DoubleEntryHint(folder.Dir(), r.own, r.typed), r.hint) << r.what;
 }

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/program_folder.h"
 #include "core/catalog/table_catalog.h"
 #include "employee_fixture.h"
 #include "employees/editor_rules.h"
+#include "tests/support/program_folder.h"
 
 namespace {
 

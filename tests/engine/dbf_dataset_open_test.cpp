@@ -38,8 +38,7 @@ class DbfDataSetOpen : public ::testing::Test {
     std::filesystem::create_directory(folder_.File("etc"));
     MakeTable(folder_.File("data/ps_options.dbf"), {{"CNAMEORG", 'C', 20}}, {{{"Org"}}});
     std::ofstream(folder_.File("etc/dbfalias.cfg")) << "[Other]\nPAYROLL=/nowhere\n"
-                                                    << "[Alias]\n; comment\nPayroll = " << folder_.File("data")
-                                                    << "\n";
+                                                    << "[Alias]\n; comment\nPayroll = " << folder_.File("data") << "\n";
     dbf_alias::SetConfigFolder(folder_.File("etc"));
   }
   void TearDown() override { dbf_alias::SetConfigFolder("/etc"); }

@@ -142,8 +142,8 @@ TEST_F(DbfDataSetValues, TextsCrossAsUtf8AndAreStoredIn1251CutToTheWidth) {
 // leading blanks stay; blanks only, or nothing before the NUL, read null.
 TEST(DbfDataSetTexts, StoredTextsEndAtANulAndLoseTrailingBlanks) {
   struct Case {
-    std::string raw;      // the field's bytes (1251)
-    const char* text;     // AsString; nullptr when null
+    std::string raw;   // the field's bytes (1251)
+    const char* text;  // AsString; nullptr when null
   } cases[] = {
       {"Abc", "Abc"},
       {"  lead", "  lead"},
@@ -191,7 +191,9 @@ TEST(DbfDataSetTranslate, OemTablesStoreOemBytesAndReadBackTheSameText) {
   ds->FieldByName("NAME").SetAsString("Ёжик №5");
   ds->Post();
   // The OEM page holds Ё at 0xF0, ж at 0xA6, и at 0xA8, к at 0xAA, № at 0xFC.
-  EXPECT_EQ(RawField(folder.File("t.dbf"), 1, 1), "\xF0\xA6\xA8\xAA \xFC" "5 ");
+  EXPECT_EQ(RawField(folder.File("t.dbf"), 1, 1),
+            "\xF0\xA6\xA8\xAA \xFC"
+            "5 ");
   EXPECT_EQ(ds->FieldByName("NAME").AsString(), "Ёжик №5");
   ds->SetFilter("NAME = 'Ёжик №5'");
   ds->SetFiltered(true);

@@ -85,73 +85,77 @@ class DbfFault : public ::testing::Test {
 const auto kAllCalls = {DbfOsOp::Read, DbfOsOp::Write, DbfOsOp::Size, DbfOsOp::Flush, DbfOsOp::Lock, DbfOsOp::Unlock};
 
 TEST_F(DbfFault, AppendEitherAddsTheRecordOrNothing) {
-  Loop(kAllCalls,
-       [](DBF_dBaseFld& t) {
-         t.BlankRecord();
-         t.PutStringByName("NAME", "three");
-         t.AppendRecord();
-         EXPECT_EQ(t.RecNo(), 3);
-         EXPECT_EQ(t.LockCount(), 0);
-       },
-       [&](bool) {
-         std::vector<std::string> names = Names(path_);
-         ASSERT_GE(names.size(), 2u);
-         ASSERT_LE(names.size(), 3u);
-         EXPECT_EQ(names[0], "one     ");
-         EXPECT_EQ(names[1], "two     ");
-         if (names.size() == 3) {
-           EXPECT_EQ(names[2], "three   ");
-         }
-       });
+  Loop(
+      kAllCalls,
+      [](DBF_dBaseFld& t) {
+        t.BlankRecord();
+        t.PutStringByName("NAME", "three");
+        t.AppendRecord();
+        EXPECT_EQ(t.RecNo(), 3);
+        EXPECT_EQ(t.LockCount(), 0);
+      },
+      [&](bool) {
+        std::vector<std::string> names = Names(path_);
+        ASSERT_GE(names.size(), 2u);
+        ASSERT_LE(names.size(), 3u);
+        EXPECT_EQ(names[0], "one     ");
+        EXPECT_EQ(names[1], "two     ");
+        if (names.size() == 3) {
+          EXPECT_EQ(names[2], "three   ");
+        }
+      });
 }
 
 TEST_F(DbfFault, FailedAppendLeavesTheObjectUsable) {
-  Loop(kAllCalls,
-       [](DBF_dBaseFld& t) {
-         t.BlankRecord();
-         t.PutStringByName("NAME", "three");
-         try {
-           t.AppendRecord();
-         } catch (const EDbfError&) {
-           EXPECT_EQ(t.LockCount(), 0);  // the append byte is released after a failure
-           EXPECT_LE(t.RecordCount(), 3);
-           throw;
-         }
-       },
-       [&](bool failed) {
-         if (!failed) return;
-         DBF_dBaseFld again(path_, true, true);
-         again.BlankRecord();
-         again.PutStringByName("NAME", "retry");
-         again.AppendRecord();
-         EXPECT_EQ(Names(path_).back(), "retry   ");
-       });
+  Loop(
+      kAllCalls,
+      [](DBF_dBaseFld& t) {
+        t.BlankRecord();
+        t.PutStringByName("NAME", "three");
+        try {
+          t.AppendRecord();
+        } catch (const EDbfError&) {
+          EXPECT_EQ(t.LockCount(), 0);  // the append byte is released after a failure
+          EXPECT_LE(t.RecordCount(), 3);
+          throw;
+        }
+      },
+      [&](bool failed) {
+        if (!failed) return;
+        DBF_dBaseFld again(path_, true, true);
+        again.BlankRecord();
+        again.PutStringByName("NAME", "retry");
+        again.AppendRecord();
+        EXPECT_EQ(Names(path_).back(), "retry   ");
+      });
 }
 
 TEST_F(DbfFault, UpdateLeavesTheOldOrTheNewRecord) {
-  Loop(kAllCalls,
-       [](DBF_dBaseFld& t) {
-         t.GoRecord(2);
-         t.PutStringByName("NAME", "TWO");
-         t.UpdateRecord(2);
-       },
-       [&](bool) {
-         std::vector<std::string> names = Names(path_);
-         ASSERT_EQ(names.size(), 2u);
-         EXPECT_EQ(names[0], "one     ");
-         EXPECT_TRUE(names[1] == "two     " || names[1] == "TWO     ") << names[1];
-       });
+  Loop(
+      kAllCalls,
+      [](DBF_dBaseFld& t) {
+        t.GoRecord(2);
+        t.PutStringByName("NAME", "TWO");
+        t.UpdateRecord(2);
+      },
+      [&](bool) {
+        std::vector<std::string> names = Names(path_);
+        ASSERT_EQ(names.size(), 2u);
+        EXPECT_EQ(names[0], "one     ");
+        EXPECT_TRUE(names[1] == "two     " || names[1] == "TWO     ") << names[1];
+      });
 }
 
 TEST_F(DbfFault, ReadsReportTheirFailure) {
-  Loop({DbfOsOp::Read, DbfOsOp::Size},
-       [](DBF_dBaseFld& t) {
-         t.GoRecord(kGoFirst);
-         t.GoRecord(kGoNext);
-         t.GoRecord(kGoNext);
-         EXPECT_TRUE(t.IsEOF());
-       },
-       [&](bool) { EXPECT_EQ(Names(path_).size(), 2u); });
+  Loop(
+      {DbfOsOp::Read, DbfOsOp::Size},
+      [](DBF_dBaseFld& t) {
+        t.GoRecord(kGoFirst);
+        t.GoRecord(kGoNext);
+        t.GoRecord(kGoNext);
+        EXPECT_TRUE(t.IsEOF());
+      },
+      [&](bool) { EXPECT_EQ(Names(path_).size(), 2u); });
 }
 
 TEST_F(DbfFault, OpenReportsTheFailingCall) {

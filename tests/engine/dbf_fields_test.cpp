@@ -11,10 +11,10 @@
 
 namespace {
 
-const std::vector<dbf_layout::FieldSpec> kFields = {
-    {"NAME", 'C', 10}, {"N10", 'N', 10},  {"N10_2", 'N', 10, 2}, {"N5_2", 'N', 5, 2},
-    {"F8_3", 'F', 8, 3}, {"BORN", 'D', 8}, {"OK", 'L', 1},        {"MEMO", 'M', 10},
-    {"BIN", 'B', 10},  {"GEN", 'G', 10},  {"X", 'X', 4}};
+const std::vector<dbf_layout::FieldSpec> kFields = {{"NAME", 'C', 10},   {"N10", 'N', 10},    {"N10_2", 'N', 10, 2},
+                                                    {"N5_2", 'N', 5, 2}, {"F8_3", 'F', 8, 3}, {"BORN", 'D', 8},
+                                                    {"OK", 'L', 1},      {"MEMO", 'M', 10},   {"BIN", 'B', 10},
+                                                    {"GEN", 'G', 10},    {"X", 'X', 4}};
 
 class DbfFields : public ::testing::Test {
  protected:
@@ -36,8 +36,8 @@ TEST_F(DbfFields, NumbersAreRightAlignedWithTheirDecimals) {
     double value;
     const char* stored;
   } cases[] = {{"N10_2", 12.5, "     12.50"}, {"N10_2", -3.456, "     -3.46"}, {"N10", 42, "        42"},
-               {"N10", 2.5, "         3"},  {"N10_2", 0.125, "      0.13"},  {"N10_2", -0.001, "      0.00"}, {"N5_2", 99.99, "99.99"},
-               {"F8_3", 1.0005, "   1.001"}, {"MEMO", 17, "        17"}};
+               {"N10", 2.5, "         3"},    {"N10_2", 0.125, "      0.13"},  {"N10_2", -0.001, "      0.00"},
+               {"N5_2", 99.99, "99.99"},      {"F8_3", 1.0005, "   1.001"},    {"MEMO", 17, "        17"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
     t_->PutNumberByName(c.field, c.value);
@@ -113,7 +113,9 @@ TEST_F(DbfFields, NumbersAreReadFromTheirText) {
   t_->PutRawByName("N10_2", "12,5");
   EXPECT_EQ(DbfErrorOf([&] { t_->GetNumberByName("N10_2"); }), "Invalid numeric value in field f->N10_2 (12,5)");
   // The quoted bytes are the table's; the message is UTF-8 like every other.
-  t_->PutRawByName("N10_2", "\xB9" "5");
+  t_->PutRawByName("N10_2",
+                   "\xB9"
+                   "5");
   EXPECT_EQ(DbfErrorOf([&] { t_->GetNumberByName("N10_2"); }), "Invalid numeric value in field f->N10_2 (№5)");
 }
 
@@ -142,8 +144,8 @@ TEST_F(DbfFields, DatesReadOnlyFromEightDigitsOfAPossibleDate) {
   struct Case {
     const char* raw;
     std::int32_t day;
-  } cases[] = {{"19800101", 2444240}, {"00000000", 0}, {"        ", 0}, {"20240231", 0}, {"2024 1 1", 0},
-               {"20240229", TdbDBFDate::FromYmd(2024, 2, 29)}};
+  } cases[] = {{"19800101", 2444240}, {"00000000", 0}, {"        ", 0},
+               {"20240231", 0},       {"2024 1 1", 0}, {"20240229", TdbDBFDate::FromYmd(2024, 2, 29)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.raw);
     t_->PutRawByName("BORN", c.raw);
@@ -235,8 +237,8 @@ TEST_F(DbfFields, ChangedMarksClearOnRead) {
 }
 
 TEST(DbfFieldsVfp, BinaryTypesRoundTrip) {
-  const std::vector<dbf_layout::FieldSpec> f = {{"I", 'I', 4}, {"B", 'B', 8}, {"Y", 'Y', 8},
-                                                {"T", 'T', 8}, {"G", 'G', 4}, {"M", 'M', 4}, {"N", 'N', 5}};
+  const std::vector<dbf_layout::FieldSpec> f = {{"I", 'I', 4}, {"B", 'B', 8}, {"Y", 'Y', 8}, {"T", 'T', 8},
+                                                {"G", 'G', 4}, {"M", 'M', 4}, {"N", 'N', 5}};
   testsupport::TempFolder dir;
   std::string path = WriteDbfTable(dir.File("vfp.dbf"), 0x30, f, {});
   DBF_dBaseFld t(path, true, true);

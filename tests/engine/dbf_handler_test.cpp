@@ -30,11 +30,12 @@ std::string Num(int v, int width = 5) {
 // Writes a table of count records: NAME "N<i>", FIRST "F<i>", PID i;
 // records for which deleted(i) holds carry the deletion flag.
 template <typename Deleted>
-std::string MakeTable(const testsupport::TempFolder& dir, int count, Deleted deleted, const std::string& name = "T.DBF") {
+std::string MakeTable(const testsupport::TempFolder& dir, int count, Deleted deleted,
+                      const std::string& name = "T.DBF") {
   std::vector<std::string> records;
   for (int i = 1; i <= count; ++i)
-    records.push_back(DbfRecord(kFields, {"N" + std::to_string(i), "F" + std::to_string(i), Num(i)},
-                                deleted(i) ? '*' : ' '));
+    records.push_back(
+        DbfRecord(kFields, {"N" + std::to_string(i), "F" + std::to_string(i), Num(i)}, deleted(i) ? '*' : ' '));
   return WriteDbfTable(dir.File(name), dbf_layout::kVersionDb3, kFields, records);
 }
 
@@ -102,7 +103,9 @@ TEST(HandlerCount, ExactCountFollowsTheDeletionRuleAndTheFilter) {
   t->SetFilterWanted(true);
   t->SetFilter("PID > 4", false, true);
   EXPECT_EQ(t->ExactRecordCount(), 4);  // 6 7 8 10
-  Open(MakeTable(dir, 0, [](int) { return false; }, "E.DBF"))->ExactRecordCount();
+  Open(MakeTable(
+           dir, 0, [](int) { return false; }, "E.DBF"))
+      ->ExactRecordCount();
 }
 
 TEST(HandlerFilter, FilterSelectsAndTheSameFilterIsWalkedOnce) {
@@ -255,7 +258,7 @@ DbfTimestamp StoppedClock() { return {2024, 5, 6, 10, 0, 0, 0}; }
 // rebuild what the file holds. This handle's own writes are seen even when
 // the header they write is the one the walk saw.
 TEST(HandlerCount, TheWalksCountFollowsLaterWrites) {
-  using Write = std::function<void(DBFObject& self, DBFObject& other)>;
+  using Write = std::function<void(DBFObject & self, DBFObject & other)>;
   struct Case {
     const char* what;
     TdbDBFDate::Clock clock;
@@ -279,8 +282,8 @@ TEST(HandlerCount, TheWalksCountFollowsLaterWrites) {
        8, 8},
       {"this handle appends a match", &StoppedClock, [](DBFObject& self, DBFObject&) { Append(self, "NEW", 4); }, 10,
        10},
-      {"another handle appends a match", &StoppedClock,
-       [](DBFObject&, DBFObject& other) { Append(other, "NEW", 4); }, 9, 10},
+      {"another handle appends a match", &StoppedClock, [](DBFObject&, DBFObject& other) { Append(other, "NEW", 4); },
+       9, 10},
       {"another handle recalls a deleted match", &TickingClock,
        [](DBFObject&, DBFObject& other) {
          other.GoRecord(3);
@@ -444,16 +447,16 @@ class HandlerLocate : public ::testing::Test {
  protected:
   void SetUp() override {
     const std::vector<std::vector<std::string>> rows = {
-        {"IVANOVA", "PETRA", Num(1)},  {"IVANOV", "PETR", Num(2)},  {"IVANOV", "PAVEL", Num(3)},
-        {"\xC8\xC2\xC0\xCD\xCE\xC2", "\xCF\xB8\xD2\xD0", Num(4)},  // ИВАНОВ ПЁТР
-        {"SIDOROV", "PETR", Num(5)},   {"IVANOV", "PETR", Num(6)}};
+        {"IVANOVA", "PETRA", Num(1)}, {"IVANOV", "PETR", Num(2)},
+        {"IVANOV", "PAVEL", Num(3)},  {"\xC8\xC2\xC0\xCD\xCE\xC2", "\xCF\xB8\xD2\xD0", Num(4)},  // ИВАНОВ ПЁТР
+        {"SIDOROV", "PETR", Num(5)},  {"IVANOV", "PETR", Num(6)}};
     std::vector<std::string> records;
     for (std::size_t i = 0; i < rows.size(); ++i) records.push_back(DbfRecord(kFields, rows[i], i == 4 ? '*' : ' '));
     t_ = Open(WriteDbfTable(dir_.File("L.DBF"), dbf_layout::kVersionDb3, kFields, records));
   }
 
-  std::string Locate(const std::vector<std::optional<std::string>>& values, bool partial, bool ci,
-                     int start = 0, const char* fields = "NAME; FIRST") {
+  std::string Locate(const std::vector<std::optional<std::string>>& values, bool partial, bool ci, int start = 0,
+                     const char* fields = "NAME; FIRST") {
     if (!t_->LocateRecord(fields, values, start, partial, ci)) return "not found";
     return std::to_string(t_->RecNo());
   }
@@ -488,10 +491,10 @@ void HandlerLocate::ExpectLocateCases() {
   EXPECT_EQ(Locate({"IVAN", "P"}, true, false), "not found");
   EXPECT_EQ(Locate({"ivanov", "pav"}, true, false), "not found");
   EXPECT_EQ(Locate({"ivanov", "pav"}, true, true), "3");
-  EXPECT_EQ(Locate({"\xE8\xE2\xE0\xED\xEE\xE2", "\xEF\xB8"}, true, true), "4");  // иванов пё
+  EXPECT_EQ(Locate({"\xE8\xE2\xE0\xED\xEE\xE2", "\xEF\xB8"}, true, true), "4");          // иванов пё
   EXPECT_EQ(Locate({"\xE8\xE2\xE0\xED\xEE\xE2", "\xEF\xE5"}, true, true), "not found");  // пе is not пё
-  EXPECT_EQ(Locate({"IVANOV", "PETR"}, false, false, 2), "6");  // after the start record
-  EXPECT_EQ(Locate({"SIDOROV", "PETR"}, false, false), "not found");  // deleted
+  EXPECT_EQ(Locate({"IVANOV", "PETR"}, false, false, 2), "6");                           // after the start record
+  EXPECT_EQ(Locate({"SIDOROV", "PETR"}, false, false), "not found");                     // deleted
   EXPECT_EQ(Locate({"IVANOV", std::nullopt}, false, false), "not found");
   EXPECT_EQ(Locate({"PAVEL"}, false, false, 0, "FIRST"), "3");
   EXPECT_EQ(Locate({"3.0"}, false, false, 0, "PID"), "3");  // stored as the field stores it

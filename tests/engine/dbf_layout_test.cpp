@@ -42,7 +42,7 @@ TEST(DbfLayout, EveryAcceptedVersionOpensWithItsDescriptorArea) {
   struct Case {
     std::uint8_t version;
     int headerLength;
-  } cases[] = {{0x03, 32 + 3 * 32 + 1}, {0x04, 32 + 3 * 32 + 1},         {0x30, 32 + 3 * 32 + 1 + 263},
+  } cases[] = {{0x03, 32 + 3 * 32 + 1}, {0x04, 32 + 3 * 32 + 1}, {0x30, 32 + 3 * 32 + 1 + 263},
                {0x83, 32 + 3 * 32 + 1}, {0x8B, 32 + 3 * 32 + 1}, {0xF5, 32 + 3 * 32 + 1}};
   testsupport::TempFolder dir;
   for (const Case& c : cases) {

@@ -101,8 +101,8 @@ class ChildHolder {
                                 std::to_string(reinterpret_cast<std::uintptr_t>(wait)) + " " + path;
     ::SetEnvironmentVariableA(kChildVariable, request.c_str());
     PROCESS_INFORMATION process = {};
-    const BOOL started = ::CreateProcessA(exe, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start,
-                                          &process);
+    const BOOL started =
+        ::CreateProcessA(exe, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start, &process);
     ::SetEnvironmentVariableA(kChildVariable, nullptr);
     ::CloseHandle(report);
     ::CloseHandle(wait);

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "framework/data/errors.h"
-#include "tests/support/processes.h"
 #include "tests/engine/dbf_dataset_fixture.h"
 #include "tests/engine/dbf_versioned_table.h"
+#include "tests/support/processes.h"
 
 namespace {
 
@@ -93,8 +93,8 @@ void RunPlan(const dataset_test::TempFolder& folder, int p, int operations) {
   const std::int32_t owner = p + 1;
   auto ds = dataset_test::MakeDataSet(folder, "t.dbf");
   ds->Open();
-  std::vector<std::int64_t> recNo;     // of each own record
-  std::vector<std::int32_t> version;   // as last written
+  std::vector<std::int64_t> recNo;    // of each own record
+  std::vector<std::int32_t> version;  // as last written
   for (const Op& op : plan.ops) {
     switch (op.kind) {
       case OpKind::Append:

@@ -36,7 +36,8 @@ void ReadEverything(DBF_dBaseFld& t) {
 TEST(DbfUntrusted, RandomlyDamagedHeadersFailCleanlyOrReadInBounds) {
   testsupport::TempFolder dir;
   std::vector<std::string> records;
-  for (int i = 0; i < 5; ++i) records.push_back(DbfRecord(kFields, {"name" + std::to_string(i), "  1.50", "20200101", "T"}));
+  for (int i = 0; i < 5; ++i)
+    records.push_back(DbfRecord(kFields, {"name" + std::to_string(i), "  1.50", "20200101", "T"}));
   std::string path = WriteDbfTable(dir.File("seed.dbf"), 0x30, kFields, records);
   const std::string pristine = testsupport::ReadBytes(path);
   const std::size_t damageable = 32 + kFields.size() * 32 + 1;

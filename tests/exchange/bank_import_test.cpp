@@ -9,9 +9,9 @@
 #include "exchange/exchange_layout.h"
 #include "exchange/export_file.h"
 #include "exchange_test_support.h"
-#include "tests/support/file_bytes.h"
 #include "fake_exchange_data.h"
 #include "framework/data/cp1251.h"
+#include "tests/support/file_bytes.h"
 
 namespace exchange::test {
 namespace {
@@ -30,10 +30,8 @@ std::string EmployeeLine(std::map<int, std::string> fields) {
   return JoinFields(values);
 }
 
-std::string Ivanov(std::string account, std::string cardType = "MIR",
-                   std::string birthday = "05/03/1980") {
-  return EmployeeLine({{0, cardType}, {1, "ИВАНОВ"}, {2, "ИВАН"}, {3, "ИВАНОВИЧ"},
-                       {5, birthday}, {29, account}});
+std::string Ivanov(std::string account, std::string cardType = "MIR", std::string birthday = "05/03/1980") {
+  return EmployeeLine({{0, cardType}, {1, "ИВАНОВ"}, {2, "ИВАН"}, {3, "ИВАНОВИЧ"}, {5, birthday}, {29, account}});
 }
 
 // A Windows exchange text in 1251 bytes.
@@ -70,8 +68,7 @@ class BankImportTest : public ::testing::Test {
   // The log without its time stamps.
   Lines Log() const {
     Lines out;
-    for (const std::string& l : t_.info.lines())
-      out.push_back(l.starts_with(kStamp) ? l.substr(kStamp.size()) : l);
+    for (const std::string& l : t_.info.lines()) out.push_back(l.starts_with(kStamp) ? l.substr(kStamp.size()) : l);
     return out;
   }
 
@@ -82,8 +79,8 @@ class BankImportTest : public ::testing::Test {
 
 TEST_F(BankImportTest, ANewOrganizationIsCreatedSelectedAndFilled) {
   data_.AddOrganization("0001", "Первая");
-  ImportResult r = Import(ExchangeBytes("0012", "ООО Ромашка", {Ivanov("40817810000000000001"),
-                                                                EmployeeLine({{1, "ПЕТРОВ"}})}));
+  ImportResult r =
+      Import(ExchangeBytes("0012", "ООО Ромашка", {Ivanov("40817810000000000001"), EmployeeLine({{1, "ПЕТРОВ"}})}));
   EXPECT_TRUE(r.exchangeText);
   EXPECT_EQ(r.processed, 2);
   EXPECT_EQ(r.added, 2);
@@ -103,16 +100,19 @@ TEST_F(BankImportTest, ANewOrganizationIsCreatedSelectedAndFilled) {
   EXPECT_EQ(view.FieldByName("CNTR_COD").AsInteger(), 0);
   EXPECT_EQ(data_.refreshes(), 1);
   EXPECT_EQ(Log(), (Lines{"Импорт из файла " + PathText(folder_.Path() / "FROM_BANK" / "answer.txt"),
-                          "Добавлен: ИВАНОВ ИВАН ИВАНОВИЧ", "Добавлен: ПЕТРОВ  ",
-                          "Обработано записей: 2", "Добавлено: 2", "Обновлено: 0",
-                          "Импорт завершен.", ""}));
+                          "Добавлен: ИВАНОВ ИВАН ИВАНОВИЧ", "Добавлен: ПЕТРОВ  ", "Обработано записей: 2",
+                          "Добавлено: 2", "Обновлено: 0", "Импорт завершен.", ""}));
   EXPECT_EQ(t_.messages.Texts(widgets::ScriptedMessages::Kind::Info), Lines{"Импорт завершен."});
 }
 
 TEST_F(BankImportTest, AccountAndCardTypeAreTwoUpdatesAndASecondImportChangesNothing) {
   data_.AddOrganization("0012", "ООО Ромашка");
-  data_.AddEmployee({{"LAST_NAME", "ИВАНОВ"}, {"FIRST_NAME", "ИВАН"}, {"SECOND_NAM", "ИВАНОВИЧ"},
-                     {"BIRTHDAY", "05.03.1980"}, {"CKN_NUM", "VISA"}, {"CITY", "Москва"}});
+  data_.AddEmployee({{"LAST_NAME", "ИВАНОВ"},
+                     {"FIRST_NAME", "ИВАН"},
+                     {"SECOND_NAM", "ИВАНОВИЧ"},
+                     {"BIRTHDAY", "05.03.1980"},
+                     {"CKN_NUM", "VISA"},
+                     {"CITY", "Москва"}});
   std::string bytes = ExchangeBytes("0012", "ООО Ромашка", {Ivanov("40817810000000000001")});
   ImportResult first = Import(bytes);
   EXPECT_EQ(first.updates, 2);
@@ -134,8 +134,11 @@ TEST_F(BankImportTest, AccountAndCardTypeAreTwoUpdatesAndASecondImportChangesNot
 
 TEST_F(BankImportTest, AnEmptyAccountKeepsTheStoredOneWhileTheCardTypeIsUpdated) {
   data_.AddOrganization("0012", "ООО Ромашка");
-  data_.AddEmployee({{"LAST_NAME", "ИВАНОВ"}, {"FIRST_NAME", "ИВАН"}, {"SECOND_NAM", "ИВАНОВИЧ"},
-                     {"BIRTHDAY", "05.03.1980"}, {"CKN_NUM", "VISA"},
+  data_.AddEmployee({{"LAST_NAME", "ИВАНОВ"},
+                     {"FIRST_NAME", "ИВАН"},
+                     {"SECOND_NAM", "ИВАНОВИЧ"},
+                     {"BIRTHDAY", "05.03.1980"},
+                     {"CKN_NUM", "VISA"},
                      {"NCARD", "40817810000000000001"}});
   ImportResult r = Import(ExchangeBytes("0012", "ООО Ромашка", {Ivanov("", "MIR")}));
   EXPECT_EQ(r.updates, 1);
@@ -148,17 +151,18 @@ TEST_F(BankImportTest, MatchingFollowsNamesBirthDateCaseAndTheView) {
   data_.AddOrganization("0013", "Другая");
   data_.AddEmployee({{"LAST_NAME", "ИВАНОВ"}, {"FIRST_NAME", "ИВАН"}, {"SECOND_NAM", "ИВАНОВИЧ"}});
   data_.AddOrganization("0012", "ООО Ромашка");
-  data_.AddEmployee({{"LAST_NAME", "ИВАНОВ"}, {"FIRST_NAME", "ИВАН"}, {"SECOND_NAM", "ИВАНОВИЧ"},
-                     {"DELETED", "*"}});
-  data_.AddEmployee({{"LAST_NAME", "ИВАНОВ"}, {"FIRST_NAME", "ИВАН"}, {"SECOND_NAM", "ИВАНОВИЧ"},
-                     {"BIRTHDAY", "01.01.1970"}, {"CKN_NUM", "MIR"}});
-  data_.AddEmployee({{"LAST_NAME", "ИВАНОВ"}, {"FIRST_NAME", "ИВАН"}, {"SECOND_NAM", "ИВАНОВИЧ"},
+  data_.AddEmployee({{"LAST_NAME", "ИВАНОВ"}, {"FIRST_NAME", "ИВАН"}, {"SECOND_NAM", "ИВАНОВИЧ"}, {"DELETED", "*"}});
+  data_.AddEmployee({{"LAST_NAME", "ИВАНОВ"},
+                     {"FIRST_NAME", "ИВАН"},
+                     {"SECOND_NAM", "ИВАНОВИЧ"},
+                     {"BIRTHDAY", "01.01.1970"},
                      {"CKN_NUM", "MIR"}});
-  ImportResult r = Import(ExchangeBytes(
-      "0012", "ООО Ромашка",
-      {Ivanov("40817810000000000001", "MIR", ""),    // names only: the first of the view
-       Ivanov("", "MIR", "05/03/1980"),              // another birth date: added
-       EmployeeLine({{1, "Иванов"}, {2, "ИВАН"}, {3, "ИВАНОВИЧ"}})}));  // letter case: added
+  data_.AddEmployee({{"LAST_NAME", "ИВАНОВ"}, {"FIRST_NAME", "ИВАН"}, {"SECOND_NAM", "ИВАНОВИЧ"}, {"CKN_NUM", "MIR"}});
+  ImportResult r =
+      Import(ExchangeBytes("0012", "ООО Ромашка",
+                           {Ivanov("40817810000000000001", "MIR", ""),  // names only: the first of the view
+                            Ivanov("", "MIR", "05/03/1980"),            // another birth date: added
+                            EmployeeLine({{1, "Иванов"}, {2, "ИВАН"}, {3, "ИВАНОВИЧ"}})}));  // letter case: added
   EXPECT_EQ(r.updates, 1);
   EXPECT_EQ(r.added, 2);
   data::DataSet& view = data_.Employees();
@@ -172,12 +176,14 @@ TEST_F(BankImportTest, MatchingFollowsNamesBirthDateCaseAndTheView) {
 // answer to it belongs to the namesake without a date, not to the first one.
 TEST_F(BankImportTest, TheZeroDateMatchesOnlyAnEmployeeWithoutBirthDate) {
   data_.AddOrganization("0012", "ООО Ромашка");
-  data_.AddEmployee({{"LAST_NAME", "ИВАНОВ"}, {"FIRST_NAME", "ИВАН"}, {"SECOND_NAM", "ИВАНОВИЧ"},
-                     {"BIRTHDAY", "01.01.1970"}, {"CKN_NUM", "MIR"}, {"NCARD", "40817810000000000001"}});
-  data_.AddEmployee({{"LAST_NAME", "ИВАНОВ"}, {"FIRST_NAME", "ИВАН"}, {"SECOND_NAM", "ИВАНОВИЧ"},
-                     {"CKN_NUM", "MIR"}});
-  ImportResult r = Import(ExchangeBytes("0012", "ООО Ромашка",
-                                        {Ivanov("40817810000000000002", "MIR", "30/12/1899")}));
+  data_.AddEmployee({{"LAST_NAME", "ИВАНОВ"},
+                     {"FIRST_NAME", "ИВАН"},
+                     {"SECOND_NAM", "ИВАНОВИЧ"},
+                     {"BIRTHDAY", "01.01.1970"},
+                     {"CKN_NUM", "MIR"},
+                     {"NCARD", "40817810000000000001"}});
+  data_.AddEmployee({{"LAST_NAME", "ИВАНОВ"}, {"FIRST_NAME", "ИВАН"}, {"SECOND_NAM", "ИВАНОВИЧ"}, {"CKN_NUM", "MIR"}});
+  ImportResult r = Import(ExchangeBytes("0012", "ООО Ромашка", {Ivanov("40817810000000000002", "MIR", "30/12/1899")}));
   EXPECT_EQ(r.updates, 1);
   EXPECT_EQ(r.added, 0);
   data::DataSet& view = data_.Employees();
@@ -189,8 +195,8 @@ TEST_F(BankImportTest, TheZeroDateMatchesOnlyAnEmployeeWithoutBirthDate) {
   // Without a namesake lacking a date, the line adds one (stored without a
   // date), and the next import of it finds that one.
   data_.AddOrganization("0013", "Другая");
-  data_.AddEmployee({{"LAST_NAME", "ИВАНОВ"}, {"FIRST_NAME", "ИВАН"}, {"SECOND_NAM", "ИВАНОВИЧ"},
-                     {"BIRTHDAY", "01.01.1970"}});
+  data_.AddEmployee(
+      {{"LAST_NAME", "ИВАНОВ"}, {"FIRST_NAME", "ИВАН"}, {"SECOND_NAM", "ИВАНОВИЧ"}, {"BIRTHDAY", "01.01.1970"}});
   const std::string answer = ExchangeBytes("0013", "Другая", {Ivanov("", "MIR", "30/12/1899")});
   EXPECT_EQ(Import(answer).added, 1);
   view.Last();
@@ -200,8 +206,8 @@ TEST_F(BankImportTest, TheZeroDateMatchesOnlyAnEmployeeWithoutBirthDate) {
 
 TEST_F(BankImportTest, AnEmployeeAddedByTheImportIsFoundByItsLaterLines) {
   data_.AddOrganization("0012", "ООО Ромашка");
-  ImportResult r = Import(ExchangeBytes("0012", "ООО Ромашка",
-                                        {Ivanov("", "MIR", ""), Ivanov("40817810000000000001")}));
+  ImportResult r =
+      Import(ExchangeBytes("0012", "ООО Ромашка", {Ivanov("", "MIR", ""), Ivanov("40817810000000000001")}));
   // The second line gives a birth date the first did not store: added too.
   EXPECT_EQ(r.added, 2);
   r = Import(ExchangeBytes("0012", "ООО Ромашка", {Ivanov("40817810000000000002", "MIR", "")}));
@@ -276,8 +282,8 @@ TEST_F(BankImportTest, AnotherTextIsReportedAndChangesNothing) {
     TestContext t(folder_);
     ImportResult r = ImportFromClipboardText(cp1251::ToUtf8(bytes), data, t.ctx);
     EXPECT_FALSE(r.exchangeText);
-    EXPECT_EQ(t.info.lines(), (Lines{kStamp + "Импорт из буфера обмена",
-                                     kStamp + "Данные не соответствуют формату обмена.", ""}));
+    EXPECT_EQ(t.info.lines(),
+              (Lines{kStamp + "Импорт из буфера обмена", kStamp + "Данные не соответствуют формату обмена.", ""}));
     EXPECT_EQ(t.messages.Texts(widgets::ScriptedMessages::Kind::Info),
               Lines{"Данные не соответствуют формату обмена."});
     EXPECT_TRUE(data.Organizations().IsEmpty());
@@ -312,16 +318,35 @@ TEST_F(BankImportTest, ReadsBackWhatTheCardExportWrote) {
   for (core::CodePage cp : {core::CodePage::Windows, core::CodePage::Dos}) {
     FakeExchangeData source;
     source.AddOrganization("0012", "ООО Ромашка-2, цех (№5)");
-    source.AddEmployee({{"CKN_NUM", "MIR"}, {"LAST_NAME", "ЁЖИКОВ"}, {"FIRST_NAME", "ПЁТР"},
-                        {"SECOND_NAM", "СЕМЁНОВИЧ"}, {"CUS_MAIL", "М"}, {"BIRTHDAY", "05.03.1980"},
-                        {"BIRPLC", "г. Екатеринбург"}, {"CITIZEN", "Р"}, {"CNTR_COD", "643"},
-                        {"DOC_TYPE", "Р"}, {"DOC_SER", "6501"}, {"DOC_NUM", "123456"},
-                        {"DOC_WHEN", "01.02.2003"}, {"DOC_WHO", "ОВД №5, г. Екатеринбург"},
-                        {"ENAME", "PETR"}, {"EFNAME", "EZHIKOV"}, {"REG", "66"},
-                        {"CITY", "Екатеринбург"}, {"STREET", "8 Марта"}, {"HOUSE", "5/1"},
-                        {"PHONE1", "9120000000"}, {"SNILS", "11223344595"}, {"DOC_PODR", "660-001"}});
-    source.AddEmployee({{"LAST_NAME", "ИВАНОВА"}, {"FIRST_NAME", "АННА"}, {"BIRTHDAY", "31.12.1999"},
-                        {"DOC_WHEN", "01.01.2020"}, {"CNTR_COD", "0"}, {"REG", "0"}});
+    source.AddEmployee({{"CKN_NUM", "MIR"},
+                        {"LAST_NAME", "ЁЖИКОВ"},
+                        {"FIRST_NAME", "ПЁТР"},
+                        {"SECOND_NAM", "СЕМЁНОВИЧ"},
+                        {"CUS_MAIL", "М"},
+                        {"BIRTHDAY", "05.03.1980"},
+                        {"BIRPLC", "г. Екатеринбург"},
+                        {"CITIZEN", "Р"},
+                        {"CNTR_COD", "643"},
+                        {"DOC_TYPE", "Р"},
+                        {"DOC_SER", "6501"},
+                        {"DOC_NUM", "123456"},
+                        {"DOC_WHEN", "01.02.2003"},
+                        {"DOC_WHO", "ОВД №5, г. Екатеринбург"},
+                        {"ENAME", "PETR"},
+                        {"EFNAME", "EZHIKOV"},
+                        {"REG", "66"},
+                        {"CITY", "Екатеринбург"},
+                        {"STREET", "8 Марта"},
+                        {"HOUSE", "5/1"},
+                        {"PHONE1", "9120000000"},
+                        {"SNILS", "11223344595"},
+                        {"DOC_PODR", "660-001"}});
+    source.AddEmployee({{"LAST_NAME", "ИВАНОВА"},
+                        {"FIRST_NAME", "АННА"},
+                        {"BIRTHDAY", "31.12.1999"},
+                        {"DOC_WHEN", "01.01.2020"},
+                        {"CNTR_COD", "0"},
+                        {"REG", "0"}});
     data::MemTable staging;
     DefineCardStaging(staging);
     TestContext out(folder_, cp);

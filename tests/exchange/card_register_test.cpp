@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "exchange/export_file.h"
-#include "framework/data/cp1251.h"
 #include "exchange_test_support.h"
-#include "tests/support/file_bytes.h"
 #include "fake_exchange_data.h"
+#include "framework/data/cp1251.h"
+#include "tests/support/file_bytes.h"
 
 namespace exchange::test {
 namespace {
@@ -21,27 +21,47 @@ void FillEmployees(FakeExchangeData& data) {
   data.AddOrganization("0013", "Другая");
   data.AddEmployee({{"LAST_NAME", "ЧУЖОВ"}, {"FIRST_NAME", "ИВАН"}});
   data.AddOrganization("0012", "ООО «Ромашка»; цех^2");
-  data.AddEmployee({{"CKN_NUM", "MIR"}, {"LAST_NAME", "ЁЖИКОВ"}, {"FIRST_NAME", "ПЁТР"},
-                    {"SECOND_NAM", "СЕМЁНОВИЧ"}, {"CUS_MAIL", "М"}, {"BIRTHDAY", "05.03.1980"},
-                    {"BIRPLC", "г. Екатерин\u00ADбург"}, {"CITIZEN", "Р"}, {"CNTR_COD", "643"},
-                    {"DOC_TYPE", "Р"}, {"DOC_SER", "6501"}, {"DOC_NUM", "123456"},
-                    {"DOC_WHEN", "01.02.2003"}, {"DOC_WHO", "ОВД №5 г. Екатеринбурга"},
-                    {"ENAME", "PETR"}, {"EFNAME", "EZHIKOV"}, {"REG", "66"},
-                    {"REGION", "Верх-Исетский"}, {"CITY", "Екатеринбург"},
-                    {"PLACE_TYPE", "г"}, {"STREET_TYP", "ул"}, {"STREET", "Ленина"},
-                    {"HOUSE", "5а"}, {"FLAT", "12"}, {"PHONE1", "9120000000"},
-                    {"SNILS", "11223344595"}, {"DOC_PODR", "660-001"}, {"SELECTED", "*"}});
+  data.AddEmployee({{"CKN_NUM", "MIR"},
+                    {"LAST_NAME", "ЁЖИКОВ"},
+                    {"FIRST_NAME", "ПЁТР"},
+                    {"SECOND_NAM", "СЕМЁНОВИЧ"},
+                    {"CUS_MAIL", "М"},
+                    {"BIRTHDAY", "05.03.1980"},
+                    {"BIRPLC", "г. Екатерин\u00ADбург"},
+                    {"CITIZEN", "Р"},
+                    {"CNTR_COD", "643"},
+                    {"DOC_TYPE", "Р"},
+                    {"DOC_SER", "6501"},
+                    {"DOC_NUM", "123456"},
+                    {"DOC_WHEN", "01.02.2003"},
+                    {"DOC_WHO", "ОВД №5 г. Екатеринбурга"},
+                    {"ENAME", "PETR"},
+                    {"EFNAME", "EZHIKOV"},
+                    {"REG", "66"},
+                    {"REGION", "Верх-Исетский"},
+                    {"CITY", "Екатеринбург"},
+                    {"PLACE_TYPE", "г"},
+                    {"STREET_TYP", "ул"},
+                    {"STREET", "Ленина"},
+                    {"HOUSE", "5а"},
+                    {"FLAT", "12"},
+                    {"PHONE1", "9120000000"},
+                    {"SNILS", "11223344595"},
+                    {"DOC_PODR", "660-001"},
+                    {"SELECTED", "*"}});
   data.AddEmployee({{"LAST_NAME", "ИВАНОВА"}, {"FIRST_NAME", "АННА"}});
   data.AddEmployee({{"LAST_NAME", "ПРОБЕЛОВ"}, {"FIRST_NAME", "СЧЕТ"}, {"NCARD", "   "}});
-  data.AddEmployee({{"LAST_NAME", "СЧЕТОВ"}, {"FIRST_NAME", "ЕСТЬ"}, {"SELECTED", "*"},
-                    {"NCARD", "40817810000000000001"}});
-  data.AddEmployee({{"LAST_NAME", "АРХИВОВ"}, {"FIRST_NAME", "АРХИП"}, {"DELETED", "*"},
-                    {"SELECTED", "*"}});
+  data.AddEmployee(
+      {{"LAST_NAME", "СЧЕТОВ"}, {"FIRST_NAME", "ЕСТЬ"}, {"SELECTED", "*"}, {"NCARD", "40817810000000000001"}});
+  data.AddEmployee({{"LAST_NAME", "АРХИВОВ"}, {"FIRST_NAME", "АРХИП"}, {"DELETED", "*"}, {"SELECTED", "*"}});
 }
 
 class CardRegisterTest : public ::testing::Test {
  protected:
-  CardRegisterTest() { FillEmployees(data_); DefineCardStaging(staging_); }
+  CardRegisterTest() {
+    FillEmployees(data_);
+    DefineCardStaging(staging_);
+  }
   ~CardRegisterTest() override { staging_.Close(); }
 
   ExchangeFolder folder_;
@@ -63,11 +83,10 @@ TEST_F(CardRegisterTest, WritesEveryEmployeeWithoutAccountInWindowsText) {
   EXPECT_EQ(CompareWithGolden(bytes, "cards_win.txt"), "");
   EXPECT_EQ(t.clipboard, bytes);
   EXPECT_EQ(t.info.lines(),
-            (std::vector<std::string>{
-                kStamp + ("Выгрузка реестра на открытие карт: " + PathText(r.file)),
-                kStamp + std::string("Установлена кодировка: WINDOWS"),
-                kStamp + std::string("Выгружено: 3"),
-                kStamp + std::string("Реестр скопирован в буфер обмена.")}));
+            (std::vector<std::string>{kStamp + ("Выгрузка реестра на открытие карт: " + PathText(r.file)),
+                                      kStamp + std::string("Установлена кодировка: WINDOWS"),
+                                      kStamp + std::string("Выгружено: 3"),
+                                      kStamp + std::string("Реестр скопирован в буфер обмена.")}));
   EXPECT_EQ(data_.Employees().GetBookmark(), before);
   EXPECT_TRUE(t.messages.entries().empty());
 }
@@ -94,8 +113,8 @@ TEST_F(CardRegisterTest, ASecondExportTheSameDayReplacesTheFile) {
   CardExportResult all = ExportCardRegister(data_, staging_, false, t.ctx);
   CardExportResult marked = ExportCardRegister(data_, staging_, true, t.ctx);
   EXPECT_EQ(all.file, marked.file);
-  EXPECT_EQ(std::count_if(std::filesystem::directory_iterator(folder_.Path("TO_BANK")), {},
-                          [](auto&) { return true; }), 1);
+  EXPECT_EQ(std::count_if(std::filesystem::directory_iterator(folder_.Path("TO_BANK")), {}, [](auto&) { return true; }),
+            1);
   EXPECT_EQ(ReadBytes(marked.file).find(cp1251::FromUtf8("ИВАНОВА")), std::string::npos);
 }
 

@@ -5,8 +5,8 @@
 #include "core/identifiers.h"
 #include "exchange/export_file.h"
 #include "exchange_test_support.h"
-#include "tests/support/file_bytes.h"
 #include "framework/data/mem_table.h"
+#include "tests/support/file_bytes.h"
 
 namespace exchange::test {
 namespace {
@@ -66,13 +66,13 @@ class CreditRegisterTest : public ::testing::Test {
     header_.Close();
   }
 
-  void AddRow(int pid, std::string account, std::string last, std::string first,
-              std::string second, double summa, double vzs) {
+  void AddRow(int pid, std::string account, std::string last, std::string first, std::string second, double summa,
+              double vzs) {
     rows_.AppendRecord({int64_t(rows_.RecordCount() + 1), pid, account, last, first, second, summa, vzs});
   }
-  void SetHeader(const std::string& citizen, const std::string& kvd, double total,
-                 const std::string& stamp = "") {
-    if (header_.IsEmpty()) header_.Append(); else header_.Edit();
+  void SetHeader(const std::string& citizen, const std::string& kvd, double total, const std::string& stamp = "") {
+    if (header_.IsEmpty()) header_.Append();
+    else header_.Edit();
     header_.FieldByName("ID").SetAsInteger(17);
     header_.FieldByName("INUMBER").SetAsInteger(3);
     header_.FieldByName("CITIZEN").SetAsString(citizen);
@@ -99,16 +99,15 @@ TEST_F(CreditRegisterTest, ResidentRegisterInBothCodePages) {
   EXPECT_EQ(CompareWithGolden(ReadBytes(r.file), "credit_resident_win.txt"), "");
   EXPECT_EQ(Stamp(), "31.01.2024 14:05:09");
   const std::string k19 = "4081781000000000003";
-  EXPECT_EQ(win.info.lines(),
-            (Lines{kStamp + "Выгрузка реестра на зачисление денежных средств: " + PathText(r.file),
-                   kStamp + "Установлена кодировка: WINDOWS",
-                   kStamp + "ПУСТОВ ИВАН ИВАНОВИЧ  - в реестр не выгружен, отсутствует номер счета",
-                   kStamp + "КОРОТКОВ ИВАН  " + k19 + " - некорректный формат счета",
-                   kStamp + "ПРОБЕЛОВ ИВАН  40817810 00000000003 - некорректный формат счета",
-                   kStamp + "БУКВИН ИВАН  " + k19 + "A - некорректный формат счета",
-                   kStamp + "КЛЮЧОВ ИВАН  " + Broken(ValidAccount("4081781000000000004")) +
-                       " - некорректный формат счета",
-                   kStamp + "Реестр скопирован в буфер обмена."}));
+  EXPECT_EQ(win.info.lines(), (Lines{kStamp + "Выгрузка реестра на зачисление денежных средств: " + PathText(r.file),
+                                     kStamp + "Установлена кодировка: WINDOWS",
+                                     kStamp + "ПУСТОВ ИВАН ИВАНОВИЧ  - в реестр не выгружен, отсутствует номер счета",
+                                     kStamp + "КОРОТКОВ ИВАН  " + k19 + " - некорректный формат счета",
+                                     kStamp + "ПРОБЕЛОВ ИВАН  40817810 00000000003 - некорректный формат счета",
+                                     kStamp + "БУКВИН ИВАН  " + k19 + "A - некорректный формат счета",
+                                     kStamp + "КЛЮЧОВ ИВАН  " + Broken(ValidAccount("4081781000000000004")) +
+                                         " - некорректный формат счета",
+                                     kStamp + "Реестр скопирован в буфер обмена."}));
 
   SetHeader("Р", "1", 1234.5);
   TestContext dos(folder_, core::CodePage::Dos);
@@ -132,8 +131,7 @@ TEST_F(CreditRegisterTest, ARepeatedExportAsksFirst) {
   TestContext no(folder_);
   CreditExportResult r = ExportCreditRegister(header_, rows_, org_, no.ctx);
   EXPECT_FALSE(r.written);
-  EXPECT_EQ(no.messages.Texts(Kind::Question),
-            Lines{"Реестр выгружался 30.01.2024 9:00:00\r\nВыгрузить повторно?"});
+  EXPECT_EQ(no.messages.Texts(Kind::Question), Lines{"Реестр выгружался 30.01.2024 9:00:00\r\nВыгрузить повторно?"});
   EXPECT_TRUE(fs::is_empty(folder_.Path("TO_BANK")));
   EXPECT_TRUE(no.info.lines().empty());
   EXPECT_EQ(Stamp(), "30.01.2024 9:00:00");

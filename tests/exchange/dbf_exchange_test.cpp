@@ -12,9 +12,9 @@
 #include "exchange/export_file.h"
 #include "exchange/main_data_exchange.h"
 #include "exchange_test_support.h"
+#include "framework/data/cp1251.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/program_folder.h"
-#include "framework/data/cp1251.h"
 
 namespace exchange::test {
 namespace {
@@ -31,8 +31,7 @@ std::string EmployeeLine(std::map<int, std::string> fields) {
 }
 
 std::string ExchangeBytes(const std::string& number, const Lines& lines) {
-  std::string text = "CUS0001TL\r\nНомер реестра;" + number +
-                     "\r\nНазвание предприятия;ООО Ромашка\r\n-----\r\n";
+  std::string text = "CUS0001TL\r\nНомер реестра;" + number + "\r\nНазвание предприятия;ООО Ромашка\r\n-----\r\n";
   for (const std::string& l : lines) text += l + "\r\n";
   return cp1251::FromUtf8(text);
 }
@@ -55,8 +54,7 @@ class DbfExchangeTest : public ::testing::Test {
 
 TEST_F(DbfExchangeTest, ValuesAreComparedAsTheColumnsStoreThem) {
   const std::string longName = "КОНСТАНТИНОПОЛЬСКИЙ-ВЕЛИКИЙ";  // 27 characters, the column holds 26
-  const Lines lines = {EmployeeLine({{0, "VISA CLASSIC"}, {1, longName}, {2, "ИВАН"},
-                                     {29, "40817810000000000001"}})};
+  const Lines lines = {EmployeeLine({{0, "VISA CLASSIC"}, {1, longName}, {2, "ИВАН"}, {29, "40817810000000000001"}})};
   ImportResult first = Import(lines);
   EXPECT_EQ(first.added, 1);
   main_.PS_DATABASE1.First();
@@ -136,10 +134,22 @@ TEST_F(DbfExchangeTest, AnImportWaitsForTheAllocationLockAndChangesNothingWithou
 }
 
 TEST_F(DbfExchangeTest, CardExportReadsBackInBothCodePages) {
-  Import({EmployeeLine({{0, "MIR"}, {1, "ЁЖИКОВ"}, {2, "ПЁТР"}, {3, "СЕМЁНОВИЧ"}, {4, "М"},
-                        {5, "05/03/1980"}, {6, "г. Екатеринбург"}, {7, "Р"}, {8, "643"},
-                        {10, "65 01"}, {12, "01/02/2003"}, {13, "ОВД №5, г. Москва"},
-                        {16, "66"}, {22, "8 Марта"}, {27, "11223344595"}, {28, "660-001"}}),
+  Import({EmployeeLine({{0, "MIR"},
+                        {1, "ЁЖИКОВ"},
+                        {2, "ПЁТР"},
+                        {3, "СЕМЁНОВИЧ"},
+                        {4, "М"},
+                        {5, "05/03/1980"},
+                        {6, "г. Екатеринбург"},
+                        {7, "Р"},
+                        {8, "643"},
+                        {10, "65 01"},
+                        {12, "01/02/2003"},
+                        {13, "ОВД №5, г. Москва"},
+                        {16, "66"},
+                        {22, "8 Марта"},
+                        {27, "11223344595"},
+                        {28, "660-001"}}),
           EmployeeLine({{1, "ИВАНОВА"}, {2, "АННА"}})});
   for (core::CodePage cp : {core::CodePage::Windows, core::CodePage::Dos}) {
     data::MemTable staging;
@@ -160,8 +170,7 @@ TEST_F(DbfExchangeTest, CardExportReadsBackInBothCodePages) {
     ASSERT_EQ(b.RecordCount(), 2);
     for (a.First(), b.First(); !a.Eof(); a.Next(), b.Next())
       for (const CardField& f : kCardFields)
-        EXPECT_EQ(b.FieldByName(f.column).AsString(), a.FieldByName(f.column).AsString())
-            << f.column;
+        EXPECT_EQ(b.FieldByName(f.column).AsString(), a.FieldByName(f.column).AsString()) << f.column;
   }
 }
 
@@ -189,12 +198,10 @@ TEST_F(DbfExchangeTest, CreditExportFiltersTheRowsAndStoresTheStamp) {
   main_.VD_HEAD.Post();
   addRow(2, 7, "ИВАНОВ");
 
-  CreditExportResult r = ExportCreditRegister(main_.VD_HEAD, dm.VD_DATABASE,
-                                              CurrentOrganization(data_), t_.ctx);
+  CreditExportResult r = ExportCreditRegister(main_.VD_HEAD, dm.VD_DATABASE, CurrentOrganization(data_), t_.ctx);
   EXPECT_EQ(r.file.filename(), "0012_20240131_2.txt");
   EXPECT_EQ(r.rows, 1);
-  EXPECT_NE(ReadBytes(r.file).find(cp1251::FromUtf8("40817810000000000017^ИВАНОВ^^^1500.5^^\r\n")),
-            std::string::npos);
+  EXPECT_NE(ReadBytes(r.file).find(cp1251::FromUtf8("40817810000000000017^ИВАНОВ^^^1500.5^^\r\n")), std::string::npos);
   main_.ApplyJournalFilter();
   ASSERT_TRUE(main_.VD_HEAD.Locate("ID", data::Value(7)));
   EXPECT_EQ(main_.VD_HEAD.FieldByName("DDATE_EXP").AsString(), "31.01.2024 14:05:09");

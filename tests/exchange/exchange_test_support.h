@@ -27,8 +27,7 @@ std::string CompareWithGolden(const std::string& bytes, const std::string& name)
 // A context writing into folder's TO_BANK, logging into info, clipboard
 // calls recorded into *clipboard (the bytes of the file at that moment).
 struct TestContext {
-  explicit TestContext(const testsupport::TempFolder& folder,
-                       core::CodePage codePage = core::CodePage::Windows);
+  explicit TestContext(const testsupport::TempFolder& folder, core::CodePage codePage = core::CodePage::Windows);
   core::FixedClock clock{{2024, 1, 31, 14, 5, 9}};
   core::RecordingInfoSink info{clock};
   widgets::ScriptedMessages messages;

@@ -30,14 +30,12 @@ std::string CompareWithGolden(const std::string& bytes, const std::string& name)
   size_t i = 0;
   while (i < expected.size() && i < bytes.size() && expected[i] == bytes[i]) ++i;
   size_t line = 1 + std::count(bytes.begin(), bytes.begin() + i, '\n');
-  return name + ": first difference at byte " + std::to_string(i) + " (line " +
-         std::to_string(line) + "), sizes " + std::to_string(bytes.size()) + " vs " +
-         std::to_string(expected.size());
+  return name + ": first difference at byte " + std::to_string(i) + " (line " + std::to_string(line) + "), sizes " +
+         std::to_string(bytes.size()) + " vs " + std::to_string(expected.size());
 }
 
 TestContext::TestContext(const testsupport::TempFolder& folder, core::CodePage codePage)
-    : ctx{folder.Path("TO_BANK"), codePage, info, messages, clock,
-          [this](const fs::path& f) {
+    : ctx{folder.Path("TO_BANK"), codePage, info, messages, clock, [this](const fs::path& f) {
             clipboard = ReadBytes(f);
             ++clipboardCalls;
           }} {}

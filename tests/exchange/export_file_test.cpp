@@ -19,13 +19,11 @@ class ExportFileTest : public ::testing::Test {
   fs::path dir_ = folder_.Path();
 };
 
-constexpr std::chrono::year_month_day kDay{std::chrono::year(2024), std::chrono::month(3),
-                                           std::chrono::day(5)};
+constexpr std::chrono::year_month_day kDay{std::chrono::year(2024), std::chrono::month(3), std::chrono::day(5)};
 
 TEST_F(ExportFileTest, NamesTheFileByNumberDayAndRegister) {
   EXPECT_EQ(ExportPath(dir_ / "TO_BANK", "0012", kDay), dir_ / "TO_BANK" / "0012_20240305.txt");
-  EXPECT_EQ(ExportPath(dir_ / "TO_BANK", "0012", kDay, 3),
-            dir_ / "TO_BANK" / "0012_20240305_3.txt");
+  EXPECT_EQ(ExportPath(dir_ / "TO_BANK", "0012", kDay, 3), dir_ / "TO_BANK" / "0012_20240305_3.txt");
 }
 
 TEST_F(ExportFileTest, RefusesNumbersThatLeaveTheFolder) {
@@ -37,7 +35,9 @@ TEST_F(ExportFileTest, WritesCp1251WithCrLfAndReplacesAnOldFile) {
   fs::path p = dir_ / "TO_BANK" / "a.txt";
   std::ofstream(p) << "old content that is longer than the new one";
   WriteExportFile(p, {"Ёж", "№5"});
-  EXPECT_EQ(ReadBytes(p), "\xA8\xE6\r\n\xB9" "5\r\n");
+  EXPECT_EQ(ReadBytes(p),
+            "\xA8\xE6\r\n\xB9"
+            "5\r\n");
 }
 
 TEST_F(ExportFileTest, AMissingFolderIsAnError) {
@@ -57,8 +57,7 @@ TEST_F(ExportFileTest, FinishCopiesTheWindowsTextThenRecodes) {
   FinishExport(p, dos.ctx);
   EXPECT_EQ(dos.clipboard, "\xA8\xE6\xAD\r\n");
   EXPECT_EQ(ReadBytes(p), "\xF0\xA6\xC4\r\n");
-  EXPECT_EQ(dos.info.lines(),
-            std::vector<std::string>{"31.01.2024 14:05:09  Реестр скопирован в буфер обмена."});
+  EXPECT_EQ(dos.info.lines(), std::vector<std::string>{"31.01.2024 14:05:09  Реестр скопирован в буфер обмена."});
 
   // Without a clipboard neither the step nor its line happens; WINDOWS keeps the bytes.
   test::TestContext win(folder_, core::CodePage::Windows);

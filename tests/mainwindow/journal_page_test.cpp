@@ -28,7 +28,8 @@ class JournalPageTest : public ::testing::Test {
   void SetUp() override {
     fx.folder.AddOrganization("0012", "Ромашка");
     fx.folder.AddEmployee({.org = "0012", .lastName = "ИВАНОВ", .account = "40817810000000000001"});
-    fx.folder.AddHeader(tables::files::kHeaders, {.id = 1, .org = "0012", .date = testsupport::Day(2024, 3, 1), .number = 2});
+    fx.folder.AddHeader(tables::files::kHeaders,
+                        {.id = 1, .org = "0012", .date = testsupport::Day(2024, 3, 1), .number = 2});
     fx.folder.AddRow(tables::files::kRows, {.id = 1, .pid = 1});
     fx.Start();
     fx.Window().JournalCommands()->SetEditorRunner([this](registers::Tform_zpreestr_editor& editor) {
@@ -46,8 +47,8 @@ TEST_F(JournalPageTest, TheCommandsOpenTheEditorAsTheirTitlesSay) {
   a.JournEdit->trigger();
   a.JournCopy->trigger();
   a.JournNew->trigger();
-  EXPECT_EQ(titles, (std::vector<std::string>{"Редактирование реестра № 2 от 01.03.2024", "Новый реестр",
-                                               "Новый реестр"}));
+  EXPECT_EQ(titles,
+            (std::vector<std::string>{"Редактирование реестра № 2 от 01.03.2024", "Новый реестр", "Новый реестр"}));
 }
 
 TEST_F(JournalPageTest, ADoubleClickAndEnterOnTheListOpenTheRegister) {
@@ -61,7 +62,7 @@ TEST_F(JournalPageTest, ADoubleClickAndEnterOnTheListOpenTheRegister) {
   view->setFocus();
   QTest::keyClick(view, Qt::Key_Return);
   EXPECT_EQ(titles, (std::vector<std::string>{"Редактирование реестра № 2 от 01.03.2024",
-                                               "Редактирование реестра № 2 от 01.03.2024"}));
+                                              "Редактирование реестра № 2 от 01.03.2024"}));
 }
 
 TEST_F(JournalPageTest, DeleteAsksAndTheCreditExportIsInTheExportMenu) {
@@ -74,7 +75,8 @@ TEST_F(JournalPageTest, DeleteAsksAndTheCreditExportIsInTheExportMenu) {
   fx.W().miCreditRegister->trigger();
   EXPECT_FALSE(fx.Data().VD_HEAD.FieldByName(tables::col::kDdateExp).AsString().empty());
   int files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(fx.folder.Path("TO_BANK"))) files += entry.is_regular_file();
+  for (const auto& entry : std::filesystem::directory_iterator(fx.folder.Path("TO_BANK")))
+    files += entry.is_regular_file();
   EXPECT_EQ(files, 1);
 }
 

@@ -2,11 +2,11 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QTest>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
@@ -134,12 +134,12 @@ TEST_F(MenusTest, ImportFromAFileStartsInFromBankAndFillsTheViews) {
 TEST_F(MenusTest, ImportFromTheClipboardAndTheImportButtonWhileItRuns) {
   Start();
   bool disabledMeanwhile = false;
-  fx.messages.OnMessage([&](const widgets::ScriptedMessages::Entry&) {
-    disabledMeanwhile = !fx.W().btnConfigOrg->isEnabled();
-  });
+  fx.messages.OnMessage(
+      [&](const widgets::ScriptedMessages::Entry&) { disabledMeanwhile = !fx.W().btnConfigOrg->isEnabled(); });
   fx.Window().ExchangeCommands()->SetClipboardReader([] {
-    return std::string("CUS0001TL\nНомер реестра;0047\nНазвание предприятия;ООО Тест\n"
-                       "-----------------------------------------------\n");
+    return std::string(
+        "CUS0001TL\nНомер реестра;0047\nНазвание предприятия;ООО Тест\n"
+        "-----------------------------------------------\n");
   });
   fx.W().N12->trigger();
   EXPECT_TRUE(disabledMeanwhile);
@@ -164,7 +164,7 @@ TEST_F(MenusTest, CardRegisterForAllAndForTheMarkedAndTheListOfTheMarked) {
   ASSERT_EQ(clipboardFiles.size(), 2u);
   const std::string& all = clipboardTexts[0];
   const std::string& marked = clipboardTexts[1];
-  EXPECT_NE(all.find("\xcf\xc5\xd2\xd0\xce\xc2"), std::string::npos);     // ПЕТРОВ in 1251
+  EXPECT_NE(all.find("\xcf\xc5\xd2\xd0\xce\xc2"), std::string::npos);  // ПЕТРОВ in 1251
   EXPECT_EQ(marked.find("\xcf\xc5\xd2\xd0\xce\xc2"), std::string::npos);
   EXPECT_NE(marked.find("\xc8\xc2\xc0\xcd\xce\xc2"), std::string::npos);  // ИВАНОВ
   EXPECT_EQ(clipboardFiles[0].parent_path(), fx.folder.Path("TO_BANK"));

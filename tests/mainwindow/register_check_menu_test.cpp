@@ -19,7 +19,8 @@ namespace {
 TEST(RegisterCheckMenu, ChecksTheCurrentRegisterFromTheExportMenu) {
   test::MainWindowFixture fx;
   fx.folder.AddOrganization("0012", "Ромашка");
-  fx.folder.AddHeader(tables::files::kHeaders, {.id = 1, .org = "0012", .date = testsupport::Day(2024, 3, 1), .number = 2});
+  fx.folder.AddHeader(tables::files::kHeaders,
+                      {.id = 1, .org = "0012", .date = testsupport::Day(2024, 3, 1), .number = 2});
   fx.folder.AddRow(tables::files::kRows, {.id = 1, .pid = 1, .lastName = "ИВАНОВ", .summa = 100});
   fx.Start();
 

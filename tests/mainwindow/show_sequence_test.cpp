@@ -29,11 +29,11 @@ TEST_F(ShowSequenceTest, WithoutOrganizationsOnlyTheBarAndItsMenusWork) {
   EXPECT_FALSE(w.lcbPS_OPTIONS->isEnabled());
   EXPECT_FALSE(w.btnPersonalNewRecord->isEnabled());
   EXPECT_FALSE(w.btnReestrNew->isEnabled());
-  for (QWidget* always : {static_cast<QWidget*>(w.btnConfigOrg), static_cast<QWidget*>(w.cxButton7),
-                          static_cast<QWidget*>(w.cxButton1)})
+  for (QWidget* always :
+       {static_cast<QWidget*>(w.btnConfigOrg), static_cast<QWidget*>(w.cxButton7), static_cast<QWidget*>(w.cxButton1)})
     EXPECT_TRUE(always->isEnabled()) << always->objectName().toStdString();
-  for (QAction* always : {w.N16, w.N19, w.N18, w.N14, w.N12, fx.Window().Actions().PersonalNew,
-                          fx.Window().Actions().JournNew})
+  for (QAction* always :
+       {w.N16, w.N19, w.N18, w.N14, w.N12, fx.Window().Actions().PersonalNew, fx.Window().Actions().JournNew})
     EXPECT_TRUE(always->isEnabled()) << always->objectName().toStdString();
   EXPECT_EQ(fx.Data().PS_DATABASE1.Filter(), "num_reestr = ''and deleted <> '*'");
   EXPECT_EQ(fx.Data().VD_HEAD.Filter(), "num_reestr = ''");
@@ -73,12 +73,13 @@ TEST_F(ShowSequenceTest, EachEnablingRuleFollowsItsViewsCount) {
   fx.folder.AddOrganization("0012", "Ромашка");
   fx.folder.AddOrganization("0047", "Пустая");
   fx.folder.AddEmployee({.org = "0012", .lastName = "ИВАНОВ"});
-  fx.folder.AddHeader(tables::files::kHeaders, {.id = 1, .org = "0012", .date = testsupport::Day(2024, 1, 2), .number = 1});
+  fx.folder.AddHeader(tables::files::kHeaders,
+                      {.id = 1, .org = "0012", .date = testsupport::Day(2024, 1, 2), .number = 1});
   fx.Start();
   const mainwindow::MainWidgets& w = fx.W();
-  const std::vector<QWidget*> employeeControls = {w.btnPersonalSelection, w.btnPersonalSearch, w.btnPersonalEdit,
-                                                  w.btnPersonalReestrList, w.btnPersonalAddToArchive,
-                                                  w.btnPersonalExport};
+  const std::vector<QWidget*> employeeControls = {w.btnPersonalSelection,    w.btnPersonalSearch,
+                                                  w.btnPersonalEdit,         w.btnPersonalReestrList,
+                                                  w.btnPersonalAddToArchive, w.btnPersonalExport};
   const std::vector<QAction*> employeeItems = {w.popbtnPersonalEdit, w.popbtnPersonalAddToArchive,
                                                w.popbtnPersonalShowReestr};
   const std::vector<QWidget*> archiveControls = {w.btnPersonalBack, w.btnPersonalEdit2, w.btnPersonalDelete};
@@ -113,7 +114,8 @@ TEST_F(ShowSequenceTest, ChangingTheOrganizationKeepsTheFocusedRowIndex) {
   fx.folder.AddOrganization("0012", "Первая");
   fx.folder.AddOrganization("0047", "Вторая");
   for (const char* name : {"А1", "А2", "А3", "А4", "А5"}) fx.folder.AddEmployee({.org = "0012", .lastName = name});
-  for (const char* name : {"Б1", "Б2", "Б3", "Б4", "Б5", "Б6"}) fx.folder.AddEmployee({.org = "0047", .lastName = name});
+  for (const char* name : {"Б1", "Б2", "Б3", "Б4", "Б5", "Б6"})
+    fx.folder.AddEmployee({.org = "0047", .lastName = name});
   fx.folder.AddEmployee({.org = "0047", .lastName = "АРХИВНЫЙ", .archived = true});
   fx.Start();
   const mainwindow::MainWidgets& w = fx.W();

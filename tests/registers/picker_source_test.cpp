@@ -62,8 +62,13 @@ TEST_F(PickerSourceTest, OrganizationNumbersThatNoPlainLiteralHoldsSelectExactly
 }
 
 TEST_F(PickerSourceTest, TheListedFieldsAreTheEmployees) {
-  test::AddPerson(folder, {.org = "0012", .lastName = "ИВАНОВ", .firstName = "ИВАН", .secondName = "ИВАНОВИЧ",
-                           .ncard = "40817810000000000001", .birthday = testsupport::Day(1980, 5, 17), .cknNum = "MC"});
+  test::AddPerson(folder, {.org = "0012",
+                           .lastName = "ИВАНОВ",
+                           .firstName = "ИВАН",
+                           .secondName = "ИВАНОВИЧ",
+                           .ncard = "40817810000000000001",
+                           .birthday = testsupport::Day(1980, 5, 17),
+                           .cknNum = "MC"});
   const std::vector<registers::PickerEmployee> list = registers::ReadPickerEmployees(dm.PS_DATABASE, "0012", "Р");
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0].firstName, "ИВАН");

@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "tests/support/program_folder.h"
 #include "core/catalog/table_catalog.h"
 #include "core/identifiers.h"
+#include "tests/support/program_folder.h"
 
 namespace {
 
@@ -58,40 +58,24 @@ TEST(RegisterCheck, EachProblemIsOneLineNamingItsRow) {
   const Case cases[] = {
       {"a sound register", [](Register&) {}, {}},
       // The account.
-      {"no account",
-       [](Register& r) {
-         r.Petrov().ncard = "  ";
-       },
-       {kRow2 + "нет номера счета"}},
+      {"no account", [](Register& r) { r.Petrov().ncard = "  "; }, {kRow2 + "нет номера счета"}},
       {"19 digits",
-       [](Register& r) {
-         r.Petrov().ncard = r.directory[1].ncard = kPetrov.substr(0, 19);
-       },
+       [](Register& r) { r.Petrov().ncard = r.directory[1].ncard = kPetrov.substr(0, 19); },
        {kRow2 + "номер счета «" + kPetrov.substr(0, 19) + "» не из 20 цифр"}},
       {"a letter",
-       [](Register& r) {
-         r.Petrov().ncard = r.directory[1].ncard = "4081781000000000000A";
-       },
+       [](Register& r) { r.Petrov().ncard = r.directory[1].ncard = "4081781000000000000A"; },
        {kRow2 + "номер счета «4081781000000000000A» не из 20 цифр"}},
       {"the control key",
-       [](Register& r) {
-         r.Petrov().ncard = r.directory[1].ncard = Invalid("4081781000000000002");
-       },
+       [](Register& r) { r.Petrov().ncard = r.directory[1].ncard = Invalid("4081781000000000002"); },
        {kRow2 + "номер счета " + Invalid("4081781000000000002") + " не проходит проверку контрольного ключа"}},
       {"blanks and control characters around the account, as the export takes it",
-       [](Register& r) {
-         r.Petrov().ncard = " " + kPetrov + "\t";
-       },
+       [](Register& r) { r.Petrov().ncard = " " + kPetrov + "\t"; },
        {}},
       {"a non-resident account in a resident register",
-       [&](Register& r) {
-         r.Petrov().ncard = r.directory[1].ncard = nonResident;
-       },
+       [&](Register& r) { r.Petrov().ncard = r.directory[1].ncard = nonResident; },
        {kRow2 + "балансовый счет 40820 не подходит реестру резидентов (нужен 40817)"}},
       {"resident accounts in a non-resident register",
-       [](Register& r) {
-         r.header.citizen = "Н";
-       },
+       [](Register& r) { r.header.citizen = "Н"; },
        {kRow1 + "балансовый счет 40817 не подходит реестру нерезидентов (нужен 40820)",
         kRow2 + "балансовый счет 40817 не подходит реестру нерезидентов (нужен 40820)"}},
       {"a non-resident account in a non-resident register",
@@ -104,9 +88,7 @@ TEST(RegisterCheck, EachProblemIsOneLineNamingItsRow) {
        },
        {}},
       {"another currency",
-       [&](Register& r) {
-         r.Petrov().ncard = r.directory[1].ncard = dollars;
-       },
+       [&](Register& r) { r.Petrov().ncard = r.directory[1].ncard = dollars; },
        {kRow2 + "код валюты счета 840, а нужен 810"}},
       // The amounts.
       {"a zero amount",
@@ -131,30 +113,18 @@ TEST(RegisterCheck, EachProblemIsOneLineNamingItsRow) {
        },
        {kRow2 + "сумма -5,00 не больше нуля"}},
       {"a ВЗС amount above the amount",
-       [](Register& r) {
-         r.Petrov().vzs = 500.51;
-       },
+       [](Register& r) { r.Petrov().vzs = 500.51; },
        {kRow2 + "сумма ВЗС 500,51 больше суммы 500,50"}},
       {"a ВЗС amount equal to the amount", [](Register& r) { r.Petrov().vzs = 500.5; }, {}},
-      {"a negative ВЗС amount",
-       [](Register& r) {
-         r.Petrov().vzs = -1;
-       },
-       {kRow2 + "сумма ВЗС -1,00 меньше нуля"}},
+      {"a negative ВЗС amount", [](Register& r) { r.Petrov().vzs = -1; }, {kRow2 + "сумма ВЗС -1,00 меньше нуля"}},
       {"a ВЗС amount without a КВД",
-       [](Register& r) {
-         r.header.kvd = " ";
-       },
+       [](Register& r) { r.header.kvd = " "; },
        {kRow2 + "указана сумма ВЗС, а код КВД реестра не указан"}},
       {"a ВЗС amount under КВД 2",
-       [](Register& r) {
-         r.header.kvd = "2";
-       },
+       [](Register& r) { r.header.kvd = "2"; },
        {kRow2 + "указана сумма ВЗС, а код КВД 2 — доходы, на которые не обращается взыскание"}},
       {"a ВЗС amount under КВД 4",
-       [](Register& r) {
-         r.header.kvd = "4";
-       },
+       [](Register& r) { r.header.kvd = "4"; },
        {kRow2 + "указана сумма ВЗС, а код КВД 4 — доходы, на которые не обращается взыскание"}},
       {"a ВЗС amount under КВД 3", [](Register& r) { r.header.kvd = "3"; }, {}},
       {"a ВЗС amount under КВД 5", [](Register& r) { r.header.kvd = "5"; }, {}},
@@ -166,24 +136,16 @@ TEST(RegisterCheck, EachProblemIsOneLineNamingItsRow) {
        {}},
       // Repeats and the directory.
       {"one account twice",
-       [](Register& r) {
-         r.Petrov().ncard = r.directory[1].ncard = kIvanov;
-       },
+       [](Register& r) { r.Petrov().ncard = r.directory[1].ncard = kIvanov; },
        {kRow2 + "счет " + kIvanov + " уже есть в строке 1"}},
       {"an account no longer the employee's",
-       [&](Register& r) {
-         r.directory[1].ncard = other;
-       },
+       [&](Register& r) { r.directory[1].ncard = other; },
        {kRow2 + "счет " + kPetrov + " не совпадает со счетом сотрудника в справочнике " + other}},
       {"an employee who has no account now",
-       [](Register& r) {
-         r.directory[1].ncard = "";
-       },
+       [](Register& r) { r.directory[1].ncard = ""; },
        {kRow2 + "счет " + kPetrov + " не совпадает со справочником: у сотрудника нет счета"}},
       {"an employee no longer in the directory",
-       [](Register& r) {
-         r.directory.pop_back();
-       },
+       [](Register& r) { r.directory.pop_back(); },
        {kRow2 + "сотрудника с таким именем нет в справочнике организации"}},
       {"a namesake's account does not hide the employee's own",
        [&](Register& r) {
@@ -199,14 +161,10 @@ TEST(RegisterCheck, EachProblemIsOneLineNamingItsRow) {
        {}},
       // The header.
       {"a count that differs",
-       [](Register& r) {
-         r.header.count = 3;
-       },
+       [](Register& r) { r.header.count = 3; },
        {"Заголовок: сотрудников 3, а строк в реестре 2"}},
       {"a total that differs",
-       [](Register& r) {
-         r.header.sum = 1500;
-       },
+       [](Register& r) { r.header.sum = 1500; },
        {"Заголовок: сумма 1500,00, а сумма строк 1500,50"}},
       {"a total that differs only below a kopeck",
        [](Register& r) {
@@ -262,7 +220,8 @@ TEST(RegisterCheck, AStoredRegisterAgainstTheEmployeeTable) {
   folder.AddEmployee({.org = "0012", .lastName = "ИВАНОВ", .archived = true, .firstName = "ИВАН", .account = kIvanov});
   folder.AddEmployee({.org = "0012", .lastName = "ПЕТРОВ", .firstName = "ПЁТР", .account = other});
   folder.AddEmployee({.org = "0013", .lastName = "ПЕТРОВ", .firstName = "ПЁТР", .account = kPetrov});
-  folder.AddEmployee({.org = "0013", .lastName = "СИДОРОВ", .firstName = "СИДОР", .account = Valid("4081781000000000003")});
+  folder.AddEmployee(
+      {.org = "0013", .lastName = "СИДОРОВ", .firstName = "СИДОР", .account = Valid("4081781000000000003")});
   registers::RegisterStore store(dm);
   const auto saved = store.CreateRegister(
       "0012", {.date = *data::Date::FromYmd(2024, 3, 5), .comment = "Зарплата", .kvd = "1", .citizen = "Р"},
@@ -276,12 +235,12 @@ TEST(RegisterCheck, AStoredRegisterAgainstTheEmployeeTable) {
   const registers::RegisterCheck check = registers::CheckStoredRegister(dm, dm.VD_HEAD);
   EXPECT_EQ(check.header.number, saved.number);
   EXPECT_EQ(check.header.org, "0012");
-  EXPECT_EQ(check.findings,
-            (std::vector<std::string>{
-                "Строка 2 (ПЕТРОВ ПЁТР ): счет " + kPetrov + " не совпадает со счетом сотрудника в справочнике " + other,
-                "Строка 3 (СИДОРОВ СИДОР ): сумма 0,00 не больше нуля",
-                "Строка 3 (СИДОРОВ СИДОР ): сумма ВЗС 5,00 больше суммы 0,00",
-                "Строка 3 (СИДОРОВ СИДОР ): сотрудника с таким именем нет в справочнике организации"}));
+  EXPECT_EQ(check.findings, (std::vector<std::string>{
+                                "Строка 2 (ПЕТРОВ ПЁТР ): счет " + kPetrov +
+                                    " не совпадает со счетом сотрудника в справочнике " + other,
+                                "Строка 3 (СИДОРОВ СИДОР ): сумма 0,00 не больше нуля",
+                                "Строка 3 (СИДОРОВ СИДОР ): сумма ВЗС 5,00 больше суммы 0,00",
+                                "Строка 3 (СИДОРОВ СИДОР ): сотрудника с таким именем нет в справочнике организации"}));
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ namespace col = tables::col;
 
 namespace {
 
-void AppendTo(const testsupport::ProgramFolder& folder, const char* file, const std::function<void(TDbfDataSet&)>& fill) {
+void AppendTo(const testsupport::ProgramFolder& folder, const char* file,
+              const std::function<void(TDbfDataSet&)>& fill) {
   TDbfDataSet table;
   core::ApplyTableSettings(table);
   table.SetDatabaseName(folder.Dir());

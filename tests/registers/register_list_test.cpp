@@ -25,7 +25,8 @@ class RegisterListTest : public ::testing::Test {
   }
 
   void Row(std::int32_t id, std::int32_t pid, const char* last, const char* ncard = kAccount) {
-    test::AddStoredRow(folder, {.id = id, .pid = pid, .lastName = last, .firstName = "ИВАН", .ncard = ncard, .summa = 1});
+    test::AddStoredRow(folder,
+                       {.id = id, .pid = pid, .lastName = last, .firstName = "ИВАН", .ncard = ncard, .summa = 1});
   }
 
   testsupport::ProgramFolder folder;
@@ -35,16 +36,22 @@ class RegisterListTest : public ::testing::Test {
 
 TEST_F(RegisterListTest, ListsEveryOrganizationsRegisterHoldingTheEmployeeOnce) {
   test::AddStoredHeader(folder, {.id = 1, .org = "0012", .date = Day(2024, 3, 1), .number = 1});
-  test::AddStoredHeader(folder, {.id = 2, .org = "0013", .date = Day(2024, 3, 1), .number = 1, .citizen = "Н",
-                                 .comment = "Аванс", .count = 2, .sum = 2500.5});
+  test::AddStoredHeader(folder, {.id = 2,
+                                 .org = "0013",
+                                 .date = Day(2024, 3, 1),
+                                 .number = 1,
+                                 .citizen = "Н",
+                                 .comment = "Аванс",
+                                 .count = 2,
+                                 .sum = 2500.5});
   test::AddStoredHeader(folder, {.id = 3, .org = "0012", .date = Day(2024, 3, 2), .number = 1});
   test::AddStoredHeader(folder, {.id = 4, .org = "0012", .date = Day(2024, 3, 3), .number = 1});
   Row(1, 1, "ИВАНОВ");
   Row(2, 2, "ПЕТРОВ");
   Row(3, 2, "ИВАНОВ");
-  Row(4, 2, "ИВАНОВ");                               // twice in one register
-  Row(5, 3, "Иванов");                               // letter case counts
-  Row(6, 4, "ИВАНОВ", "40817810000000000002");       // another account
+  Row(4, 2, "ИВАНОВ");                          // twice in one register
+  Row(5, 3, "Иванов");                          // letter case counts
+  Row(6, 4, "ИВАНОВ", "40817810000000000002");  // another account
 
   EXPECT_EQ(Listed(ivanov), (std::vector<std::int32_t>{1, 2}));
   const std::vector<registers::RegisterListEntry> list = registers::FillRegisterList(dm, ivanov);

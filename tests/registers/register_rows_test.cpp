@@ -22,8 +22,14 @@ class RegisterRowsTest : public ::testing::Test {
 };
 
 TEST_F(RegisterRowsTest, LoadingReadsBlankAmountsAsZeroInTableOrder) {
-  test::AddStoredRow(folder, {.id = 1, .pid = 7, .lastName = "ИВАНОВ", .firstName = "ИВАН", .secondName = "ИВАНОВИЧ",
-                              .ncard = "40817810000000000001", .summa = 1500.25, .vzs = 100});
+  test::AddStoredRow(folder, {.id = 1,
+                              .pid = 7,
+                              .lastName = "ИВАНОВ",
+                              .firstName = "ИВАН",
+                              .secondName = "ИВАНОВИЧ",
+                              .ncard = "40817810000000000001",
+                              .summa = 1500.25,
+                              .vzs = 100});
   test::AddStoredRow(folder, {.id = 2, .pid = 8, .lastName = "ЧУЖОЙ", .summa = 1});
   test::AddStoredRow(folder, {.id = 3, .pid = 7, .lastName = "АНДРЕЕВ", .ncard = "40817810000000000002"});
   test::AddStoredRow(folder, {.id = 4, .pid = 7, .lastName = "ЯКОВЛЕВ", .summa = 10, .vzs = 0});
@@ -61,8 +67,8 @@ TEST(RegisterRows, TextsAreCutByCharactersNotBytes) {
     int n;
     const char* cut;
   } cases[] = {
-      {"ИВАНОВ", 3, "ИВА"}, {"ИВАНОВ", 6, "ИВАНОВ"}, {"ИВАНОВ", 20, "ИВАНОВ"},
-      {"Ab€дж", 4, "Ab€д"}, {"", 5, ""},             {"abc", 0, ""},
+      {"ИВАНОВ", 3, "ИВА"}, {"ИВАНОВ", 6, "ИВАНОВ"}, {"ИВАНОВ", 20, "ИВАНОВ"}, {"Ab€дж", 4, "Ab€д"},
+      {"", 5, ""},          {"abc", 0, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(registers::CutToCharacters(c.text, c.n), c.cut) << c.text << " " << c.n;
 }
@@ -78,7 +84,7 @@ TEST(RegisterRows, TheEmployeesRowIsFoundByNamesAndAccountPrefix) {
     int row;
   } cases[] = {
       {{"40817810000000000003", "ИВАНОВ", "ИВАН", ""}, 2},
-      {{"40817810000000000002", "ИВАНОВ", "ИВАН", ""}, 1},  // letter case ignored
+      {{"40817810000000000002", "ИВАНОВ", "ИВАН", ""}, 1},   // letter case ignored
       {{"4081781", "ИВАНОВ", "ИВАН", ""}, 1},                // the account as a prefix
       {{"40817810000000000001", "ИВАНОВ", "ИВАН", ""}, -1},  // names must be equal
       {{"40817810000000000003", "ИВАНОВ", "ИВАН", "ИВАНОВИЧ"}, -1},

@@ -7,9 +7,9 @@
 #include <tuple>
 #include <vector>
 
+#include "core/dm_tables.h"
 #include "tests/support/processes.h"
 #include "tests/support/program_folder.h"
-#include "core/dm_tables.h"
 
 namespace {
 
@@ -61,11 +61,8 @@ TEST_F(RegisterStoreTest, NumbersRestartPerOrganizationAndDay) {
     data::Date date;
     int id, number;
   };
-  for (const Step& s : std::vector<Step>{{"0012", day, 1, 1},
-                                         {"0012", day, 2, 2},
-                                         {"0013", day, 3, 1},
-                                         {"0012", next, 4, 1},
-                                         {"0012", day, 5, 3}}) {
+  for (const Step& s : std::vector<Step>{
+           {"0012", day, 1, 1}, {"0012", day, 2, 2}, {"0013", day, 3, 1}, {"0012", next, 4, 1}, {"0012", day, 5, 3}}) {
     const registers::SavedRegister saved = Create(s.org, s.date);
     EXPECT_EQ(saved.id, s.id) << s.org << " " << s.date.ToText();
     EXPECT_EQ(saved.number, s.number) << s.org << " " << s.date.ToText();
@@ -177,7 +174,7 @@ TEST_F(RegisterStoreTest, CopiesSavingAtOnceNeverShareAnIdOrNumber) {
   });
 
   std::set<int> headerIds;
-  std::map<int, int> rowsOf;  // header ID -> PRSN_COUNT
+  std::map<int, int> rowsOf;                                 // header ID -> PRSN_COUNT
   std::map<std::tuple<std::string, int, int>, int> numbers;  // (org, day, number) -> times
   std::map<std::pair<std::string, int>, int> perDay;
   TDbfDataSet& head = Headers();

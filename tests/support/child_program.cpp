@@ -91,10 +91,8 @@ ChildProgram::ChildProgram(const std::string& program, const std::vector<std::st
     ::dup2(out[1], 1);
     ::dup2(err[1], 2);
     if (!dir.empty() && ::chdir(dir.c_str()) != 0) ::_exit(126);
-    if (program.find('/') == std::string::npos)
-      ::execvpe(program.c_str(), argv.data(), envp.data());
-    else
-      ::execve(program.c_str(), argv.data(), envp.data());
+    if (program.find('/') == std::string::npos) ::execvpe(program.c_str(), argv.data(), envp.data());
+    else ::execve(program.c_str(), argv.data(), envp.data());
     ::_exit(127);
   }
   ::close(in[0]);

@@ -2,8 +2,8 @@
 // and processes started together.
 #include "tests/support/child_program.h"
 
-#include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
 
 #include <string>
 

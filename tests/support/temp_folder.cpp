@@ -25,13 +25,13 @@ TempFolder::TempFolder(std::string_view prefix) {
 
 TempFolder::~TempFolder() {
   std::error_code ec;
-  // Folders a test made read-only get their owner's rights back first, so
-  // that their entries can be removed.
+  // What a test made read-only gets its owner's rights back first: a folder
+  // so that its entries can be removed, a file for Windows, which keeps a
+  // read-only file.
   fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
   for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {
-    if (it->is_directory(ec) && !it->is_symlink(ec))
-      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    if (!it->is_symlink(ec)) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
   }
   fs::remove_all(path_, ec);
 }

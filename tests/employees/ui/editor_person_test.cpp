@@ -20,9 +20,9 @@
 #include "framework/widgets/date_box.h"
 #include "framework/widgets/lookup_box.h"
 #include "framework/widgets/scripted_messages.h"
-#include "tests/support/program_folder.h"
 #include "tests/core/qt_app_helper.h"
 #include "tests/employees/employee_fixture.h"
+#include "tests/support/program_folder.h"
 #include "typing_helper.h"
 
 namespace {

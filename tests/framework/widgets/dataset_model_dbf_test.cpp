@@ -8,9 +8,9 @@
 #include "core/dm_tables.h"
 #include "engine/dbf_dataset.h"
 #include "framework/widgets/dataset_model.h"
-#include "tests/support/program_folder.h"
 #include "tests/core/qt_app_helper.h"
 #include "tests/framework/widgets/grid_fixture.h"
+#include "tests/support/program_folder.h"
 
 namespace {
 

@@ -280,12 +280,12 @@ TEST_F(LookupBoxTest, ValueOnlyHoldsAKeyAndNeverMovesTheDataSet) {
     const char* shown;
   };
   const Case cases[] = {
-      {data::Value(2), "Б"},            // the key's own type
-      {data::Value("3"), "В"},          // a text for an integer key
-      {data::Value(2.0), "Б"},          // a float for an integer key
-      {data::Value(99), ""},            // unknown
-      {data::Value("x"), ""},           // no such integer
-      {data::Value(), ""},              // null
+      {data::Value(2), "Б"},    // the key's own type
+      {data::Value("3"), "В"},  // a text for an integer key
+      {data::Value(2.0), "Б"},  // a float for an integer key
+      {data::Value(99), ""},    // unknown
+      {data::Value("x"), ""},   // no such integer
+      {data::Value(), ""},      // null
   };
   orgs.Fill({{"0001", "А"}, {"0002", "Б"}, {"0003", "В"}});
   orgs.Next();
@@ -358,8 +358,8 @@ TEST_F(LookupBoxTest, WorksOverATableFile) {
   testsupport::TempFolder dir;
   {
     std::ofstream out(dir.Path("dict_sex.dbf"), std::ios::binary);
-    const std::string image = dbf_layout::BuildTableImage(
-        dbf_layout::kVersionDb3, {{"ID", 'N', 4}, {"CNAME", 'C', 16}, {"CVALUE", 'C', 1}});
+    const std::string image =
+        dbf_layout::BuildTableImage(dbf_layout::kVersionDb3, {{"ID", 'N', 4}, {"CNAME", 'C', 16}, {"CVALUE", 'C', 1}});
     out.write(image.data(), static_cast<std::streamsize>(image.size()));
   }
   TDbfDataSet dict;

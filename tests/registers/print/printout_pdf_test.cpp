@@ -168,8 +168,8 @@ TEST_F(PrintoutPdfTest, SixtyRowsSpanTwoPagesWithTheColumnHeaderRepeated) {
   double total = 0;
   for (int i = 0; i < 60; ++i) {
     // Names in the printed order, not sorted: the lines are numbered as given.
-    p.rows.push_back({"СОТРУДНИК" + std::to_string(60 - i) + " ИВАН ", "408178100000000" + std::to_string(10000 + i),
-                      100.0 + i, 0});
+    p.rows.push_back(
+        {"СОТРУДНИК" + std::to_string(60 - i) + " ИВАН ", "408178100000000" + std::to_string(10000 + i), 100.0 + i, 0});
     total += 100.0 + i;
   }
   const PdfText text = Print(p);
@@ -240,8 +240,8 @@ TEST_F(PrintoutPdfTest, CellsAreFramedOnFourSides) {
 
 TEST_F(PrintoutPdfTest, TooWideTextsAreNarrowedIntoTheirCells) {
   RegisterPrintout p = ThreeRows();
-  p.rows = {{"КОНСТАНТИНОПОЛЬСКИЙ-ЩЕДРИНСКИЙ АЛЕКСАНДРА ВЛАДИСЛАВОВИЧ", "40817810000000000001", 999999999999.99,
-             123456.78}};
+  p.rows = {
+      {"КОНСТАНТИНОПОЛЬСКИЙ-ЩЕДРИНСКИЙ АЛЕКСАНДРА ВЛАДИСЛАВОВИЧ", "40817810000000000001", 999999999999.99, 123456.78}};
   const PdfText text = Print(p);
   // The row's cells, 59–65 mm down: each text within its cell less the two blanks.
   const double b = Blanks2(9);

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "tests/engine/dbf_table_fixture.h"
 #include "tests/tools/dbftool/process.h"
 
@@ -44,7 +43,8 @@ TEST_F(DbfToolEval, PrintsTypeAndValue) {
       {{"BIRTHDAY"}, "{\"type\": \"Date\", \"value\": 2444240}\n"},
       {{"BIRTHDAY", "--recno", "2"}, "{\"type\": \"Date\", \"value\": 0}\n"},
       {{"CTOD('')"}, "{\"type\": \"Date\", \"value\": 1e+100}\n"},
-      {{"DTOC(CTOD('01/02/2024'), 1)", "--date-format", "mm/dd/yyyy"}, "{\"type\": \"Text\", \"value\": \"20240102\"}\n"},
+      {{"DTOC(CTOD('01/02/2024'), 1)", "--date-format", "mm/dd/yyyy"},
+       "{\"type\": \"Text\", \"value\": \"20240102\"}\n"},
   };
   for (const auto& c : cases) {
     const tool_test::Result r = Eval(c.args);

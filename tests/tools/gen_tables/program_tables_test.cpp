@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "core/catalog/table_catalog.h"
 #include "engine/dbf_layout.h"
 #include "engine/dbf_table.h"
 #include "framework/data/cp1251.h"
-#include "core/catalog/table_catalog.h"
 #include "tests/support/child_program.h"
 #include "tests/support/temp_folder.h"
 
@@ -49,8 +49,8 @@ class ProgramTables : public ::testing::Test {
   }
 
   // The value of column `result` in the first record whose `key` is `value`.
-  static std::string Lookup(const std::string& file, const std::string& key,
-                            const std::string& value, const std::string& result) {
+  static std::string Lookup(const std::string& file, const std::string& key, const std::string& value,
+                            const std::string& result) {
     for (const auto& rec : Records(file))
       if (rec.at(key) == value) return rec.at(result);
     return "<not found>";
@@ -98,8 +98,8 @@ TEST_F(ProgramTables, NumericWidthsYieldTheirKinds) {
 }
 
 TEST_F(ProgramTables, RegisterAndDirectoryTablesAreEmpty) {
-  for (const char* file : {"ps_options.dbf", "ps_database.dbf", "head_temp.dbf", "database_temp.dbf",
-                           "vd_head.dbf", "vd_database.dbf"}) {
+  for (const char* file :
+       {"ps_options.dbf", "ps_database.dbf", "head_temp.dbf", "database_temp.dbf", "vd_head.dbf", "vd_database.dbf"}) {
     DBF_dBaseFld t((dir_ / file).string(), true, false);
     EXPECT_EQ(t.RecordCount(), 0) << file;
   }
@@ -125,9 +125,8 @@ TEST_F(ProgramTables, DictionaryKeysAreUniqueAndTextsFitTheirCode) {
   const struct {
     const char* file;
     const char* key;
-  } keyed[] = {{"dict_sex.dbf", "ID"},          {"dict_typedoc.dbf", "CVALUE"},
-               {"dict_country.dbf", "ICODE"},   {"dict_region.dbf", "RGN_ID"},
-               {"dict_typeplace.dbf", "CVALUE"}, {"dict_typestreet.dbf", "CVALUE"},
+  } keyed[] = {{"dict_sex.dbf", "ID"},        {"dict_typedoc.dbf", "CVALUE"},   {"dict_country.dbf", "ICODE"},
+               {"dict_region.dbf", "RGN_ID"}, {"dict_typeplace.dbf", "CVALUE"}, {"dict_typestreet.dbf", "CVALUE"},
                {"dict_resident.dbf", "ID"}};
   for (const auto& k : keyed) {
     std::set<std::string> keys;

@@ -42,8 +42,7 @@ class CliTest : public ::testing::Test {
 
   // An answer of the bank for organization number with the lines.
   fs::path Answer(const std::string& number, const std::vector<std::string>& lines) {
-    std::string text = "CUS0001TL\r\nНомер реестра;" + number +
-                       "\r\nНазвание предприятия;ООО Ромашка\r\n-----\r\n";
+    std::string text = "CUS0001TL\r\nНомер реестра;" + number + "\r\nНазвание предприятия;ООО Ромашка\r\n-----\r\n";
     for (const std::string& l : lines) text += l + "\r\n";
     fs::path file = dir_ / "FROM_BANK" / "answer.txt";
     WriteBytes(file, cp1251::FromUtf8(text));

@@ -65,8 +65,8 @@ void ExecImport(const fs::path& dir, const fs::path& answer, const fs::path& out
   ::unsetenv("DISPLAY");
   ::unsetenv("WAYLAND_DISPLAY");
   const std::string dirText = dir.string(), answerText = answer.string();
-  std::vector<char*> argv{const_cast<char*>(TALCARDS_CLI_PATH), const_cast<char*>("--dir"),
-                          const_cast<char*>(dirText.c_str()), const_cast<char*>("import"),
+  std::vector<char*> argv{const_cast<char*>(TALCARDS_CLI_PATH),  const_cast<char*>("--dir"),
+                          const_cast<char*>(dirText.c_str()),    const_cast<char*>("import"),
                           const_cast<char*>(answerText.c_str()), nullptr};
   ::execv(TALCARDS_CLI_PATH, argv.data());
   throw std::runtime_error("cannot start talcards-cli");
@@ -153,17 +153,17 @@ TEST_P(ConcurrentImport, NothingIsDuplicatedOrLost) {
         Differences(Tally(dir, tables::files::kOrganizations, {col::kCNumberOrg}), {{"0077", 1}});
     const std::string employees = Differences(
         Tally(dir, tables::files::kEmployees, {col::kLastName, col::kFirstName, col::kNumReestrLower}), expected);
-    ASSERT_TRUE(organizations.empty() && employees.empty())
-        << "round " << round << "\norganizations:\n" << organizations << "employees:\n" << employees
-        << "logs:\n" << Logs(dir);
+    ASSERT_TRUE(organizations.empty() && employees.empty()) << "round " << round << "\norganizations:\n"
+                                                            << organizations << "employees:\n"
+                                                            << employees << "logs:\n"
+                                                            << Logs(dir);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Imports, ConcurrentImport,
-    ::testing::Values(ImportCase{"OneAnswerForANewOrganization", false, false},
-                      ImportCase{"OneAnswerForAKnownOrganization", true, false},
-                      ImportCase{"OwnAnswersForANewOrganization", false, true}),
-    [](const ::testing::TestParamInfo<ImportCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Imports, ConcurrentImport,
+                         ::testing::Values(ImportCase{"OneAnswerForANewOrganization", false, false},
+                                           ImportCase{"OneAnswerForAKnownOrganization", true, false},
+                                           ImportCase{"OwnAnswersForANewOrganization", false, true}),
+                         [](const ::testing::TestParamInfo<ImportCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

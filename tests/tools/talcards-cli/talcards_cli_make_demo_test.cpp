@@ -42,15 +42,13 @@ class MakeDemoTest : public ::testing::Test {
   static std::map<std::string, std::string> Files(const fs::path& dir) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(dir))
-      files[fs::relative(entry.path(), dir).string()] =
-          entry.is_regular_file() ? ReadBytes(entry.path()) : "<dir>";
+      files[fs::relative(entry.path(), dir).string()] = entry.is_regular_file() ? ReadBytes(entry.path()) : "<dir>";
     return files;
   }
 };
 
 // The names of the files that differ between two folders' Files(), "" when none.
-std::string Differences(const std::map<std::string, std::string>& a,
-                        const std::map<std::string, std::string>& b) {
+std::string Differences(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b) {
   std::string names;
   for (const auto& [name, bytes] : a)
     if (!b.contains(name) || b.at(name) != bytes) names += name + " ";
@@ -67,8 +65,7 @@ TEST_F(MakeDemoTest, WritesAReadyProgramFolder) {
 
   for (const tables::TableSchema& schema : tables::AllTables())
     EXPECT_TRUE(fs::is_regular_file(target_ / schema.file)) << schema.file;
-  for (const char* dictionary :
-       {tables::files::kDictSex, tables::files::kDictCountry, tables::files::kDictResident})
+  for (const char* dictionary : {tables::files::kDictSex, tables::files::kDictCountry, tables::files::kDictResident})
     EXPECT_EQ(ReadBytes(target_ / dictionary), ReadBytes(program_.Path() / dictionary)) << dictionary;
   for (const char* exchangeFolder : {"TO_BANK", "FROM_BANK"}) {
     EXPECT_TRUE(fs::is_directory(target_ / exchangeFolder));
@@ -154,16 +151,14 @@ TEST_F(MakeDemoTest, TheFolderServesTheExports) {
   }
   const CliRun cards = Cli({"--codepage", "win", "export-cards", "--org", "0012"}, target_);
   EXPECT_EQ(cards.status, 0) << cards.err;
-  EXPECT_NE(cards.out.find("Выгружено: " + std::to_string(cardsWanted) + "\n"), std::string::npos)
-      << cards.out;
+  EXPECT_NE(cards.out.find("Выгружено: " + std::to_string(cardsWanted) + "\n"), std::string::npos) << cards.out;
   EXPECT_GT(cardsWanted, 0);
 
   const CliRun list = Cli({"list-marked", "--org", "0012"}, target_);
   EXPECT_EQ(list.status, 0) << list.err;
   EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), markedListed);
 
-  const CliRun credit =
-      Cli({"--codepage", "win", "export-credit", "--org", "0012", "--register", "2"}, target_);
+  const CliRun credit = Cli({"--codepage", "win", "export-credit", "--org", "0012", "--register", "2"}, target_);
   EXPECT_EQ(credit.status, 0) << credit.err;
   EXPECT_EQ(credit.out.find("некорректный формат счета"), std::string::npos) << credit.out;
   EXPECT_EQ(credit.out.find("отсутствует номер счета"), std::string::npos) << credit.out;
@@ -192,8 +187,7 @@ TEST_F(MakeDemoTest, Refusals) {
   const Case cases[] = {
       {"the program folder has no dictionaries", scratch_.Path() / "empty program", target_,
        "нет справочника dict_sex.dbf"},
-      {"the folder holds another table", program_.Path(), scratch_.Path() / "other tables",
-       "уже есть файлы таблиц"},
+      {"the folder holds another table", program_.Path(), scratch_.Path() / "other tables", "уже есть файлы таблиц"},
       {"the name is a file", program_.Path(), scratch_.Path() / "a file", "не папка"},
   };
   for (const Case& c : cases) {

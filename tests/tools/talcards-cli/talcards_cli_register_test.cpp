@@ -35,17 +35,18 @@ class CliRegisterTest : public CliTest {
     dm.BindTables(dir_.string() + "/");
     dm.PointAtWorkingFiles();
     registers::RegisterStore store(dm);
-    return store.CreateRegister("0012", {.date = *data::Date::FromYmd(2024, 3, 5), .comment = "Зарплата",
-                                         .kvd = "1", .citizen = citizen},
-                                rows)
+    return store
+        .CreateRegister(
+            "0012", {.date = *data::Date::FromYmd(2024, 3, 5), .comment = "Зарплата", .kvd = "1", .citizen = citizen},
+            rows)
         .id;
   }
 };
 
 TEST_F(CliRegisterTest, CheckRegisterListsTheFindingsAndExitsThreeWhenThereAreAny) {
   const std::int32_t sound = Save("Р", {{"ПЕТРОВ", "ИВАН", "", kPetrov, 100, std::nullopt}});
-  const std::int32_t faulty = Save("Р", {{"ПЕТРОВ", "ИВАН", "", kPetrov, 100, std::nullopt},
-                                         {"АНДРЕЕВ", "ИВАН", "", kPetrov, 0, std::nullopt}});
+  const std::int32_t faulty = Save(
+      "Р", {{"ПЕТРОВ", "ИВАН", "", kPetrov, 100, std::nullopt}, {"АНДРЕЕВ", "ИВАН", "", kPetrov, 0, std::nullopt}});
 
   CliRun clean = Cli({"check-register", "--org", "0012", "--register", std::to_string(sound)});
   EXPECT_EQ(clean.status, 0);
@@ -63,8 +64,8 @@ TEST_F(CliRegisterTest, CheckRegisterListsTheFindingsAndExitsThreeWhenThereAreAn
 }
 
 TEST_F(CliRegisterTest, PrintRegisterWritesThePdfOfTheEditorsOpeningOrder) {
-  const std::int32_t id = Save("Н", {{"ПЕТРОВ", "ИВАН", "", kPetrov, 1234.5, std::nullopt},
-                                     {"АНДРЕЕВ", "ИВАН", "", kAndreev, 100, 5}});
+  const std::int32_t id =
+      Save("Н", {{"ПЕТРОВ", "ИВАН", "", kPetrov, 1234.5, std::nullopt}, {"АНДРЕЕВ", "ИВАН", "", kAndreev, 100, 5}});
   const fs::path pdf = dir_ / "реестр.pdf";
   // Without a display and without a chosen platform: drawn off screen.
   environment_.unset.push_back("QT_QPA_PLATFORM");
@@ -82,7 +83,7 @@ TEST_F(CliRegisterTest, PrintRegisterWritesThePdfOfTheEditorsOpeningOrder) {
   const auto petrov = pdf_test::FindPhrase(text, 1, "ПЕТРОВ ИВАН");
   ASSERT_EQ(andreev.size(), 1u);
   ASSERT_EQ(petrov.size(), 1u);
-  EXPECT_LT(andreev[0].top, petrov[0].top);  // by family name, not as stored
+  EXPECT_LT(andreev[0].top, petrov[0].top);                         // by family name, not as stored
   EXPECT_EQ(pdf_test::FindPhrase(text, 1, "1 334,50").size(), 1u);  // the total
 }
 

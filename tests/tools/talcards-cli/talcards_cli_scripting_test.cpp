@@ -42,8 +42,7 @@ std::string ChangedFiles(const std::map<std::string, std::string>& before,
 std::vector<std::string> Counts(const std::string& out) {
   std::vector<std::string> counts;
   for (const std::string& t : Texts(out))
-    if (t.starts_with("Обработано") || t.starts_with("Добавлено") || t.starts_with("Обновлено"))
-      counts.push_back(t);
+    if (t.starts_with("Обработано") || t.starts_with("Добавлено") || t.starts_with("Обновлено")) counts.push_back(t);
   return counts;
 }
 
@@ -97,8 +96,9 @@ TEST_F(CliTest, EveryDocumentedExitStatus) {
     EXPECT_EQ(Cli(args).status, c.status) << ::testing::PrintToString(args);
   }
   const CliRun bad = Cli({"--bogus"});
-  EXPECT_EQ(bad.err, "Неизвестный параметр: --bogus\nИспользование: talcards-cli [--dir ПАПКА] [--codepage dos|win] "
-                     "КОМАНДА ... (справка: talcards-cli --help)\n");
+  EXPECT_EQ(bad.err,
+            "Неизвестный параметр: --bogus\nИспользование: talcards-cli [--dir ПАПКА] [--codepage dos|win] "
+            "КОМАНДА ... (справка: talcards-cli --help)\n");
 }
 
 TEST_F(CliTest, AFolderWithoutTheProgramsTablesIsNamedInRussian) {
@@ -110,8 +110,9 @@ TEST_F(CliTest, AFolderWithoutTheProgramsTablesIsNamedInRussian) {
   fs::remove(dir_ / "ps_database.dbf");
   const CliRun lacking = Cli({"list-marked", "--org", "0012"});
   EXPECT_EQ(lacking.status, 1);
-  EXPECT_EQ(lacking.err, "В папке программы " + dir_.string() + "/ нет таблицы ps_database.dbf (папку с таблицами "
-                         "создаёт установка программы или talcards-cli make-demo).\n");
+  EXPECT_EQ(lacking.err, "В папке программы " + dir_.string() +
+                             "/ нет таблицы ps_database.dbf (папку с таблицами "
+                             "создаёт установка программы или talcards-cli make-demo).\n");
 }
 
 TEST_F(CliTest, TableErrorsAreIntroducedInRussianOnOneLine) {
@@ -161,8 +162,9 @@ TEST_F(CliTest, AClipboardTextThePageCannotHoldIsRefusedWhole) {
   const CliRun r = Cli({"import", "-"}, text);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "Текст для импорта содержит символ, которого нет в кодировке Windows-1251, в строке 6, поле 2 "
-                   "(LAST_NAME) «ПЕТ\xF0\x9F\x98\x80». Импорт не выполнен.\n");
+  EXPECT_EQ(r.err,
+            "Текст для импорта содержит символ, которого нет в кодировке Windows-1251, в строке 6, поле 2 "
+            "(LAST_NAME) «ПЕТ\xF0\x9F\x98\x80». Импорт не выполнен.\n");
   EXPECT_EQ(ChangedFiles(before, FolderBytes(dir_)), "");
 }
 
@@ -209,7 +211,8 @@ TEST_F(CliTest, MarksSetByTheCommandLineAreTheOnesListed) {
       {{"--all"}, "Отмечено сотрудников: 3 из 3\n", ivanov + petrov + sidorov},
       {{"--none"}, "Отмечено сотрудников: 0 из 3\n", ""},
       {{"--account", "40817810000000000002"}, "Отмечено сотрудников: 1 из 3\n", petrov},
-      {{"--account", "40817810000000000001", "--account", "40817810000000000002"}, "Отмечено сотрудников: 2 из 3\n",
+      {{"--account", "40817810000000000001", "--account", "40817810000000000002"},
+       "Отмечено сотрудников: 2 из 3\n",
        ivanov + petrov},
       {{"--none", "--account", "40817810000000000001"}, "Отмечено сотрудников: 1 из 3\n", ivanov},
   };
@@ -227,12 +230,15 @@ TEST_F(CliTest, MarksSetByTheCommandLineAreTheOnesListed) {
   // An account no working employee has changes nothing.
   const CliRun unknown = Cli({"mark", "--org", "0012", "--none", "--account", "40817810000000000999"});
   EXPECT_EQ(unknown.status, 1);
-  EXPECT_EQ(unknown.err, "Среди работающих сотрудников организации «0012» нет сотрудника со счетом "
-                         "«40817810000000000999». Отметки не изменены.\n");
+  EXPECT_EQ(unknown.err,
+            "Среди работающих сотрудников организации «0012» нет сотрудника со счетом "
+            "«40817810000000000999». Отметки не изменены.\n");
   EXPECT_EQ(Cli({"list-marked", "--org", "0012"}).out, ivanov);
-  for (const std::vector<std::string>& bad :
-       {std::vector<std::string>{"mark", "--org", "0012"}, {"mark", "--org", "0012", "--all", "--none"},
-        {"mark", "--org", "0012", "--all", "--account", "1"}, {"mark", "--all"}, {"mark", "--org", "0099", "--all"}})
+  for (const std::vector<std::string>& bad : {std::vector<std::string>{"mark", "--org", "0012"},
+                                              {"mark", "--org", "0012", "--all", "--none"},
+                                              {"mark", "--org", "0012", "--all", "--account", "1"},
+                                              {"mark", "--all"},
+                                              {"mark", "--org", "0099", "--all"}})
     EXPECT_EQ(Cli(bad).status, 1) << ::testing::PrintToString(bad);
 }
 

@@ -12,8 +12,8 @@ TEST_F(CliTest, ConstantsAndOrganizations) {
   CliRun c = Cli({"constants"});
   EXPECT_EQ(c.status, 0);
   EXPECT_EQ(c.out, std::string("UPDATE_HOST=") + build::kUpdateHost + "\nBANK_WEB=" + build::kBankWeb +
-                       "\nBIK=" + build::kBik + "\nINN=" + build::kInn + "\nCORR_ACCOUNT=" +
-                       build::kCorrAccount + "\nBRANCH=" + build::kBranch + "\n");
+                       "\nBIK=" + build::kBik + "\nINN=" + build::kInn + "\nCORR_ACCOUNT=" + build::kCorrAccount +
+                       "\nBRANCH=" + build::kBranch + "\n");
   EXPECT_EQ(Cli({"orgs"}).out, "");
   Cli({"import", Answer("0013", {}).string()});
   Cli({"import", Answer("0012", {}).string()});
@@ -27,10 +27,9 @@ TEST_F(CliTest, ImportFromAFileAndFromStandardInput) {
   fs::path file = Answer("0012", {Employee("ИВАНОВ"), "bad"});
   CliRun r = Cli({"import", file.string()});
   EXPECT_EQ(r.status, 4);  // done, but "bad" was left out
-  EXPECT_EQ(Texts(r.out), (std::vector<std::string>{
-                              "Импорт из файла " + file.string(), "Добавлен: ИВАНОВ ИВАН ",
-                              "Некорректный формат строки: bad", "Обработано записей: 1",
-                              "Добавлено: 1", "Обновлено: 0", "Импорт завершен.", "<>"}));
+  EXPECT_EQ(Texts(r.out), (std::vector<std::string>{"Импорт из файла " + file.string(), "Добавлен: ИВАНОВ ИВАН ",
+                                                    "Некорректный формат строки: bad", "Обработано записей: 1",
+                                                    "Добавлено: 1", "Обновлено: 0", "Импорт завершен.", "<>"}));
   EXPECT_EQ(r.err, "Импорт завершен.\n");
 
   std::string text = cp1251::ToUtf8(ReadBytes(Answer("0012", {Employee("ИВАНОВ", "40817810000000000001")})));
