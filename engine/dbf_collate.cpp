@@ -1,4 +1,5 @@
-// DbfCollateUtf16: ICU first, then the Windows branch.
+// DbfCollateUtf16: ICU (loaded on the first comparison) first, then the
+// Windows branch.
 #include "engine/dbf_collate.h"
 
 #ifdef _WIN32
@@ -6,38 +7,63 @@
 #else
 #include <unicode/ucol.h>
 
-#include <memory>
+#include "engine/dbf_icu.h"
 #endif
 
 #ifndef _WIN32
 
 namespace {
 
-struct CollatorCloser {
-  void operator()(UCollator* c) const { ucol_close(c); }
-};
-
-UCollator* RussianCollator() {
-  static const std::unique_ptr<UCollator, CollatorCloser> collator = [] {
+// The collator and the functions that use it, made on the first comparison
+// (ICU is loaded then); collator is nullptr when ICU cannot be had.
+class RussianCollator {
+ public:
+  RussianCollator()
+      : open_(reinterpret_cast<decltype(&ucol_open)>(DbfIcuFunction("i18n", DBF_ICU_NAME(ucol_open)))),
+        reorder_(reinterpret_cast<decltype(&ucol_setReorderCodes)>(
+            DbfIcuFunction("i18n", DBF_ICU_NAME(ucol_setReorderCodes)))),
+        strcoll_(reinterpret_cast<decltype(&ucol_strcoll)>(DbfIcuFunction("i18n", DBF_ICU_NAME(ucol_strcoll)))),
+        close_(reinterpret_cast<decltype(&ucol_close)>(DbfIcuFunction("i18n", DBF_ICU_NAME(ucol_close)))) {
+    if (!open_ || !reorder_ || !strcoll_ || !close_) return;
     UErrorCode status = U_ZERO_ERROR;
-    UCollator* c = ucol_open("ru_RU", &status);
+    UCollator* c = open_("ru_RU", &status);
     // Latin before Cyrillic, as the Windows order has it (the Russian
     // collation would put Cyrillic first).
     const int32_t noReordering = UCOL_REORDER_CODE_NONE;
-    ucol_setReorderCodes(c, &noReordering, 1, &status);
-    return std::unique_ptr<UCollator, CollatorCloser>(U_SUCCESS(status) ? c : nullptr);
-  }();
-  return collator.get();
-}
+    reorder_(c, &noReordering, 1, &status);
+    if (U_SUCCESS(status)) {
+      collator_ = c;
+    } else if (c) {
+      close_(c);
+    }
+  }
+  ~RussianCollator() {
+    if (collator_) close_(collator_);
+  }
+  RussianCollator(const RussianCollator&) = delete;
+  RussianCollator& operator=(const RussianCollator&) = delete;
+
+  // As DbfCollateUtf16.
+  int Compare(std::u16string_view left, std::u16string_view right) const {
+    if (!collator_) return 0;
+    const UCollationResult r = strcoll_(collator_, left.data(), static_cast<int32_t>(left.size()), right.data(),
+                                        static_cast<int32_t>(right.size()));
+    return r == UCOL_EQUAL ? 0 : (r == UCOL_LESS ? -1 : 1);
+  }
+
+ private:
+  decltype(&ucol_open) open_;
+  decltype(&ucol_setReorderCodes) reorder_;
+  decltype(&ucol_strcoll) strcoll_;
+  decltype(&ucol_close) close_;
+  UCollator* collator_ = nullptr;
+};
 
 }  // namespace
 
 int DbfCollateUtf16(std::u16string_view left, std::u16string_view right) {
-  UCollator* collator = RussianCollator();
-  if (!collator) return 0;
-  const UCollationResult r = ucol_strcoll(collator, left.data(), static_cast<int32_t>(left.size()), right.data(),
-                                          static_cast<int32_t>(right.size()));
-  return r == UCOL_EQUAL ? 0 : (r == UCOL_LESS ? -1 : 1);
+  static const RussianCollator collator;  // thread-safe, on first use
+  return collator.Compare(left, right);
 }
 
 #else  // _WIN32

@@ -1,7 +1,8 @@
 // The system's Russian text order, behind one function.
 //
 // Here it is ICU's "ru_RU" collator with the scripts in code-point order
-// (Latin before Cyrillic, as the Windows order has them); on Windows it is
+// (Latin before Cyrillic, as the Windows order has them), ICU loaded on the
+// first comparison (thread-safe); on Windows it is
 // CompareStringEx with the "ru-RU" locale and no flags, the comparison the
 // system's own programs use. Both compare case-sensitively.
 #pragma once

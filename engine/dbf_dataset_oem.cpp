@@ -4,6 +4,10 @@
 #include <windows.h>
 #else
 #include <unicode/ucnv.h>
+
+#include <stdexcept>
+
+#include "engine/dbf_icu.h"
 #endif
 
 #include <array>
@@ -18,12 +22,20 @@ constexpr int kFirstTranslated = 33;
 constexpr const char* kWindowsPage = "windows-1251";
 constexpr const char* kOemPage = "ibm-866";
 
+// ICU's conversion, loaded with the tables; without it no table can be made.
+decltype(&ucnv_convert) Converter() {
+  const auto convert = reinterpret_cast<decltype(&ucnv_convert)>(DbfIcuFunction("uc", DBF_ICU_NAME(ucnv_convert)));
+  if (!convert) throw std::runtime_error("The OEM code page tables need ICU, which cannot be loaded");
+  return convert;
+}
+
 // One byte through an ICU conversion; -1 when it has no counterpart.
 int ConvertByte(const char* to, const char* from, unsigned char c) {
+  static const auto convert = Converter();
   const char in = static_cast<char>(c);
   char out[4] = {};
   UErrorCode status = U_ZERO_ERROR;
-  const int32_t n = ucnv_convert(to, from, out, sizeof out, &in, 1, &status);
+  const int32_t n = convert(to, from, out, sizeof out, &in, 1, &status);
   if (U_FAILURE(status) || n != 1) return -1;
   return static_cast<unsigned char>(out[0]);
 }
