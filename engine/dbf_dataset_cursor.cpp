@@ -104,9 +104,7 @@ void TDbfDataSet::InternalSetToRecord(const data::RecordBuffer& buffer) {
   if (buffer.recNo > 0) table_->GoRecord(static_cast<std::int32_t>(buffer.recNo));
 }
 
-void TDbfDataSet::RaiseBadBookmark() const {
-  throw data::DatabaseError("Bookmark is invalid for table " + tableName_);
-}
+void TDbfDataSet::RaiseBadBookmark() const { throw data::DatabaseError("Bookmark is invalid for table " + tableName_); }
 
 void TDbfDataSet::InternalGotoBookmark(const data::Bookmark& bookmark) {
   const std::int32_t n = BookmarkNumber(bookmark);
@@ -230,4 +228,11 @@ std::string_view TDbfDataSet::RecordImage() const {
 bool TDbfDataSet::IsDeleted() const {
   const std::string_view image = RecordImage();
   return !image.empty() && image[0] != ' ';
+}
+
+std::optional<std::string_view> TDbfDataSet::StoredText(const data::Field& field, std::string_view image) const {
+  if (translateAscii_ || field.Calculated() || field.DataType() != data::FieldType::String) return std::nullopt;
+  if (image.empty()) return std::string_view();
+  const DbfFieldDesc& f = table_->Field(tableFieldOf_[field.FieldNo() - 1]);
+  return DbfStoredText(image.substr(static_cast<std::size_t>(f.offset), static_cast<std::size_t>(f.width)));
 }

@@ -39,20 +39,20 @@ std::optional<FieldType> DbfDatasetFieldType(const DbfFieldDesc& field, TdbIntFi
   }
 }
 
-namespace {
-
-// Below the largest 64-bit integer, with room for rounding.
-constexpr double kWholeNumberLimit = 9.2e18;
-
-// The stored text up to a NUL, without trailing blanks. The blank padding
-// goes first, so that the search for a NUL covers the text alone.
-std::string_view StoredText(std::string_view raw) {
+std::string_view DbfStoredText(std::string_view raw) {
+  // The blank padding goes first, so that the search for a NUL covers the
+  // text alone.
   raw = data::TrimRightBlanks(raw);
   if (raw.empty()) return raw;
   const void* nul = std::memchr(raw.data(), '\0', raw.size());
   if (nul == nullptr) return raw;
   return data::TrimRightBlanks(raw.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - raw.data())));
 }
+
+namespace {
+
+// Below the largest 64-bit integer, with room for rounding.
+constexpr double kWholeNumberLimit = 9.2e18;
 
 // A stored number no 64-bit integer holds is reported, never
 // converted: a damaged or foreign table may hold "9e99" in N(4) or twenty
@@ -70,21 +70,20 @@ std::int64_t WholeNumberOf(const DbfFieldDesc& f, std::string_view raw, double v
 
 }  // namespace
 
-bool DbfReadField(DBF_dBaseFld& table, const std::vector<char>& record, int n, FieldType type, bool oem,
-                  Value& out) {
+bool DbfReadField(DBF_dBaseFld& table, const std::vector<char>& record, int n, FieldType type, bool oem, Value& out) {
   // Texts and dates are read in place; numbers and logicals through the
   // table's decoding of its current buffer, pointed at the record meanwhile.
   const DbfFieldDesc& f = table.Field(n);
   const std::string_view raw(record.data() + f.offset, static_cast<std::size_t>(f.width));
   switch (type) {
     case FieldType::String: {
-      const std::string_view text = StoredText(raw);
+      const std::string_view text = DbfStoredText(raw);
       if (text.empty()) return false;
       out = Value(oem ? cp1251::ToUtf8(dbf_oem::OemToWin(text)) : cp1251::ToUtf8(text));
       return true;
     }
     case FieldType::Date: {
-      const std::int32_t day = TdbDBFDate::Decode8(StoredText(raw));
+      const std::int32_t day = TdbDBFDate::Decode8(DbfStoredText(raw));
       if (day == 0) return false;
       out = Value(data::Date(day));
       return true;
@@ -120,19 +119,11 @@ void DbfWriteField(DBF_dBaseFld& table, int n, FieldType type, const Value& v, b
     }
     case FieldType::SmallInt:
     case FieldType::Integer:
-    case FieldType::LargeInt:
-      table.PutNumber(n, v.IsNull() ? 0.0 : static_cast<double>(v.Get<std::int64_t>()));
-      return;
+    case FieldType::LargeInt: table.PutNumber(n, v.IsNull() ? 0.0 : static_cast<double>(v.Get<std::int64_t>())); return;
     case FieldType::Float:
-    case FieldType::Currency:
-      table.PutNumber(n, v.IsNull() ? 0.0 : v.Get<double>());
-      return;
-    case FieldType::Boolean:
-      table.PutLogical(n, !v.IsNull() && v.Get<bool>());
-      return;
-    case FieldType::Date:
-      table.PutDate(n, v.IsNull() ? 0 : v.Get<data::Date>().JulianDay());
-      return;
+    case FieldType::Currency: table.PutNumber(n, v.IsNull() ? 0.0 : v.Get<double>()); return;
+    case FieldType::Boolean: table.PutLogical(n, !v.IsNull() && v.Get<bool>()); return;
+    case FieldType::Date: table.PutDate(n, v.IsNull() ? 0 : v.Get<data::Date>().JulianDay()); return;
     case FieldType::DateTime:
       table.PutNumber(n, v.IsNull() ? 0.0 : static_cast<double>(v.Get<data::DateTime>().Milliseconds()));
       return;

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/dbf_table.h"
@@ -32,6 +33,10 @@ enum class TdbIntFields { asInteger, asLargeInt, asFloat };
 
 // The field type of the table's field n, or nullopt when it is not offered.
 std::optional<data::FieldType> DbfDatasetFieldType(const DbfFieldDesc& field, TdbIntFields largeAs);
+
+// The text a String or Date field reads from its bytes raw: up to a NUL,
+// without trailing blanks; empty when the field is null.
+std::string_view DbfStoredText(std::string_view raw);
 
 // Stores the value of field n of record, a record image of the table (at
 // least RecordLength() + 1 bytes, as the file holds the record), into out and
