@@ -5,9 +5,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 // One field, quoted when it must be.
-std::string CsvField(std::string_view text);
-// One record with its CR LF.
-std::string CsvRecord(const std::vector<std::string>& fields);
+void AppendCsvField(std::string& out, std::string_view text);

@@ -1,5 +1,6 @@
 #include "tools/dbftool/dataset_access.h"
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -51,8 +52,8 @@ data::Field& ToolField(TDbfDataSet& ds, const std::string& name, const char* use
       if (!data::SameFieldName(f.name, stored)) continue;
       if (f.type == 'M')
         throw std::runtime_error("Field '" + name + "' is a memo field; memo fields cannot be " + use + " here");
-      throw std::runtime_error("Field '" + name + "' has type " + std::string(1, f.type) + ", which cannot be " +
-                               use + " here");
+      throw std::runtime_error("Field '" + name + "' has type " + std::string(1, f.type) + ", which cannot be " + use +
+                               " here");
     }
   }
   data::Raise(data::msg::kFieldNotFound, {name});
@@ -60,32 +61,80 @@ data::Field& ToolField(TDbfDataSet& ds, const std::string& name, const char* use
 
 std::string ToolFieldName(const data::Field& field) { return cp1251::ToUtf8(field.FieldName()); }
 
-std::string ValueText(data::FieldType type, const data::Value& v) {
-  if (v.IsNull()) return {};
+namespace {
+
+// n with at least width digits, zeros in front, as "%0*d" writes it.
+// REQUIRES: 0 <= n.
+void AppendPadded(std::string& out, int n, int width) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  const auto length = static_cast<int>(end - digits);
+  if (length < width) out.append(static_cast<std::size_t>(width - length), '0');
+  out.append(digits, end);
+}
+
+void AppendDate(std::string& out, data::Date d) {
+  const int year = d.Year();
+  if (year < 0) {  // before the common era: as printf writes it
+    char text[32];
+    const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, d.Month(), d.Day());
+    out.append(text, static_cast<std::size_t>(n));
+    return;
+  }
+  AppendPadded(out, year, 4);
+  out.push_back('-');
+  AppendPadded(out, d.Month(), 2);
+  out.push_back('-');
+  AppendPadded(out, d.Day(), 2);
+}
+
+}  // namespace
+
+void AppendValueText(std::string& out, data::FieldType type, const data::Value& v) {
+  if (v.IsNull()) return;
   switch (type) {
-    case data::FieldType::String: return v.Get<std::string>();
+    case data::FieldType::String: out += v.Get<std::string>(); return;
     case data::FieldType::SmallInt:
     case data::FieldType::Integer:
-    case data::FieldType::LargeInt: return std::to_string(v.Get<std::int64_t>());
-    case data::FieldType::Float:
-    case data::FieldType::Currency: return JsonNumber(v.Get<double>());
-    case data::FieldType::Boolean: return v.Get<bool>() ? "true" : "false";
-    case data::FieldType::Date: {
-      const data::Date d = v.Get<data::Date>();
-      char text[16];
-      std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.Year(), d.Month(), d.Day());
-      return text;
+    case data::FieldType::LargeInt: {
+      char digits[24];
+      out.append(digits, std::to_chars(digits, digits + sizeof digits, v.Get<std::int64_t>()).ptr);
+      return;
     }
-    case data::FieldType::DateTime: return JsonNumber(static_cast<double>(v.Get<data::DateTime>().Milliseconds()));
+    case data::FieldType::Float:
+    case data::FieldType::Currency: AppendJsonNumber(out, v.Get<double>()); return;
+    case data::FieldType::Boolean: out += v.Get<bool>() ? "true" : "false"; return;
+    case data::FieldType::Date: AppendDate(out, v.Get<data::Date>()); return;
+    case data::FieldType::DateTime:
+      AppendJsonNumber(out, static_cast<double>(v.Get<data::DateTime>().Milliseconds()));
+      return;
   }
-  return {};
+}
+
+std::string ValueText(data::FieldType type, const data::Value& v) {
+  std::string out;
+  AppendValueText(out, type, v);
+  return out;
+}
+
+void AppendValueJson(std::string& out, data::FieldType type, const data::Value& v) {
+  if (v.IsNull()) {
+    out += "null";
+  } else if (type == data::FieldType::String) {
+    AppendJsonString(out, v.Get<std::string>());
+  } else if (type == data::FieldType::Date) {
+    out.push_back('"');
+    AppendDate(out, v.Get<data::Date>());
+    out.push_back('"');
+  } else {
+    AppendValueText(out, type, v);
+  }
 }
 
 std::string ValueJson(data::FieldType type, const data::Value& v) {
-  if (v.IsNull()) return "null";
-  const std::string text = ValueText(type, v);
-  const bool quoted = type == data::FieldType::String || type == data::FieldType::Date;
-  return quoted ? JsonString(text) : text;
+  std::string out;
+  AppendValueJson(out, type, v);
+  return out;
 }
 
 namespace {
@@ -97,62 +146,17 @@ std::vector<data::Field*> NamedFields(TDbfDataSet& ds, const std::vector<std::st
   return fields;
 }
 
-// Every table field's bytes in the current record, decoded from 1251.
-std::vector<std::string> RawTexts(TDbfDataSet& ds) {
-  const DBFObject& table = *ds.Engine();
-  const std::string_view image = ds.RecordImage();
-  std::vector<std::string> texts;
-  for (int n = 1; n <= table.FieldCount(); ++n) {
-    const DbfFieldDesc& f = table.Field(n);
-    texts.push_back(
-        cp1251::ToUtf8(image.substr(static_cast<std::size_t>(f.offset), static_cast<std::size_t>(f.width))));
-  }
-  return texts;
-}
-
-std::string RawValuesJson(TDbfDataSet& ds) {
-  const std::vector<std::string> names = RecordFieldNames(ds, true);
-  const std::vector<std::string> texts = RawTexts(ds);
-  std::string out = "{";
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) out += ", ";
-    out += JsonString(names[i]) + ": " + JsonString(texts[i]);
-  }
-  return out + "}";
-}
-
 }  // namespace
 
 std::string ValuesJson(TDbfDataSet& ds, const std::vector<std::string>& names) {
   std::string out = "{";
   for (const data::Field* f : NamedFields(ds, names)) {
     if (out.size() > 1) out += ", ";
-    out += JsonString(ToolFieldName(*f)) + ": " + ValueJson(f->DataType(), f->GetValue());
+    AppendJsonString(out, ToolFieldName(*f));
+    out += ": ";
+    AppendValueJson(out, f->DataType(), f->GetValue());
   }
   return out + "}";
-}
-
-std::string RecordJson(TDbfDataSet& ds, bool raw) {
-  return "{\"recno\": " + std::to_string(ds.RecNo()) + ", \"deleted\": " + (ds.IsDeleted() ? "true" : "false") +
-         ", \"values\": " + (raw ? RawValuesJson(ds) : ValuesJson(ds)) + "}";
-}
-
-std::vector<std::string> RecordFieldNames(TDbfDataSet& ds, bool raw) {
-  std::vector<std::string> names;
-  if (raw) {
-    const DBFObject& table = *ds.Engine();
-    for (int n = 1; n <= table.FieldCount(); ++n) names.push_back(cp1251::ToUtf8(table.Field(n).name));
-  } else {
-    for (const data::Field* f : ds.Fields()) names.push_back(ToolFieldName(*f));
-  }
-  return names;
-}
-
-std::vector<std::string> RecordTexts(TDbfDataSet& ds, bool raw) {
-  if (raw) return RawTexts(ds);
-  std::vector<std::string> texts;
-  for (const data::Field* f : ds.Fields()) texts.push_back(ValueText(f->DataType(), f->GetValue()));
-  return texts;
 }
 
 void AssignField(TDbfDataSet& ds, const std::string& assignment) {

@@ -36,18 +36,13 @@ std::string ToolFieldName(const data::Field& field);
 // their shortest form with ".", dates as YYYY-MM-DD, booleans true / false,
 // date-times as milliseconds; "" for null.
 // REQUIRES: v is null or in the type's canonical alternative.
+void AppendValueText(std::string& out, data::FieldType type, const data::Value& v);
 std::string ValueText(data::FieldType type, const data::Value& v);
 // The same as JSON: strings and dates quoted, null for null.
+void AppendValueJson(std::string& out, data::FieldType type, const data::Value& v);
 std::string ValueJson(data::FieldType type, const data::Value& v);
 // {"NAME": value, ...} of the named fields (all when names is empty).
 std::string ValuesJson(TDbfDataSet& ds, const std::vector<std::string>& names = {});
-// {"recno": N, "deleted": b, "values": {...}} of the current record; with raw
-// every table field's bytes (blanks kept) decoded from 1251.
-std::string RecordJson(TDbfDataSet& ds, bool raw);
-// The names (UTF-8) and the values (as ValueText, or with raw the bytes of
-// every table field decoded from 1251) of the current record's fields.
-std::vector<std::string> RecordFieldNames(TDbfDataSet& ds, bool raw);
-std::vector<std::string> RecordTexts(TDbfDataSet& ds, bool raw);
 
 // Sets FIELD from "FIELD=VALUE" through the dataset's field: the text for a
 // string, decimal text with "." for numbers, YYYY-MM-DD (empty for null) for a

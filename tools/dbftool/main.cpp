@@ -106,6 +106,7 @@ int Run(const std::vector<std::string>& argv) {
   std::ostringstream buffered;
   const int rc = cmd->run(args, cmd->streaming ? std::cout : static_cast<std::ostream&>(buffered));
   std::cout << buffered.str() << std::flush;
+  if (!std::cout) throw std::runtime_error("Cannot write the output");
   return rc;
 }
 
