@@ -7,8 +7,12 @@
 //   DataSetWalk      First/Next alone (one positioned read per record, as the
 //                    dataset reads while browsing);
 //   DataSetAsString  First/Next and Field::AsString of every field;
+//   ListLines        the lines of `dbftool list TABLE` written in-process to
+//                    a sink that drops them: the walk, the typed reads and
+//                    the JSON; beside it a DataSetGetValue pass, so that
+//                    "write_ms" (the difference) is the JSON writing alone;
 //   DbftoolList      `dbftool list TABLE` run as a process, its JSON lines
-//                    written to /dev/null: the dataset read plus the JSON.
+//                    written to /dev/null: start, open, the read, the JSON.
 // The ratios to the yardstick are the counters "x_plain" of each benchmark.
 #include <benchmark/benchmark.h>
 
@@ -16,7 +20,10 @@
 #include <charconv>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <ostream>
+#include <streambuf>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +34,7 @@
 #include "engine/dbf_layout.h"
 #include "framework/data/cp1251.h"
 #include "framework/data/trim.h"
+#include "tools/dbftool/record_lines.h"
 
 namespace {
 
@@ -81,21 +89,30 @@ double PlainDecodeSeconds(Decoder& decoder) {
 // Times pass() per iteration (manual time) with a yardstick pass run right
 // before it, so that both meet the same machine load; x_plain is the ratio
 // of the two totals.
+// beside(), when given, runs between the two and its mean milliseconds are
+// returned.
 template <typename Pass>
-void BesidePlain(benchmark::State& state, Pass pass) {
+double BesidePlain(benchmark::State& state, Pass pass, const std::function<void()>& beside = {}) {
   state.counters["MB"] = static_cast<double>(std::filesystem::file_size(T::EmployeeTable())) / 1e6;
   Decoder decoder;
-  double plain = 0, measured = 0;
+  double plain = 0, besides = 0, measured = 0;
   for (auto _ : state) {
     plain += PlainDecodeSeconds(decoder);
+    if (beside) {
+      const auto start = Clock::now();
+      beside();
+      besides += SecondsSince(start);
+    }
     const auto start = Clock::now();
     pass();
     const double seconds = SecondsSince(start);
     measured += seconds;
     state.SetIterationTime(seconds);
   }
-  state.counters["plain_ms"] = plain * 1e3 / static_cast<double>(state.iterations());
+  const auto iterations = static_cast<double>(state.iterations());
+  state.counters["plain_ms"] = plain * 1e3 / iterations;
   state.counters["x_plain"] = plain > 0 ? measured / plain : 0;
+  return besides * 1e3 / iterations;
 }
 
 void BM_PlainDecode(benchmark::State& state) {
@@ -114,28 +131,33 @@ std::unique_ptr<TDbfDataSet> OpenEmployees() {
   return ds;
 }
 
-// First/Next over the open dataset, read(field) for every field of every record.
+// First/Next over the dataset, read(field) for every field of every record;
+// the records visited.
+template <typename Read>
+std::int64_t ReadEveryField(TDbfDataSet& ds, Read read) {
+  std::int64_t records = 0;
+  for (ds.First(); !ds.Eof(); ds.Next()) {
+    for (const data::Field* f : ds.Fields()) read(*f);
+    ++records;
+  }
+  benchmark::DoNotOptimize(records);
+  return records;
+}
+
 template <typename Read>
 void DataSetPass(benchmark::State& state, Read read) {
   auto ds = OpenEmployees();
   std::int64_t records = 0;
-  BesidePlain(state, [&] {
-    records = 0;
-    for (ds->First(); !ds->Eof(); ds->Next()) {
-      for (const data::Field* f : ds->Fields()) read(*f);
-      ++records;
-    }
-    benchmark::DoNotOptimize(records);
-  });
+  BesidePlain(state, [&] { records = ReadEveryField(*ds, read); });
   state.counters["records"] = static_cast<double>(records);
 }
 
-void BM_DataSetGetValue(benchmark::State& state) {
-  DataSetPass(state, [](const data::Field& f) {
-    data::Value v = f.GetValue();
-    benchmark::DoNotOptimize(v);
-  });
+void GetValue(const data::Field& f) {
+  data::Value v = f.GetValue();
+  benchmark::DoNotOptimize(v);
 }
+
+void BM_DataSetGetValue(benchmark::State& state) { DataSetPass(state, GetValue); }
 BENCHMARK(BM_DataSetGetValue)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // First/Next alone: the record reads, no field.
@@ -151,6 +173,36 @@ void BM_DataSetAsString(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_DataSetAsString)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// An output stream that drops what it is given and counts the bytes.
+class NullSink : public std::streambuf {
+ public:
+  std::int64_t bytes = 0;
+
+ protected:
+  std::streamsize xsputn(const char*, std::streamsize n) override {
+    bytes += n;
+    return n;
+  }
+  int overflow(int c) override {
+    ++bytes;
+    return traits_type::not_eof(c);
+  }
+};
+
+void BM_ListLines(benchmark::State& state) {
+  auto ds = OpenEmployees();
+  NullSink sink;
+  std::ostream out(&sink);
+  auto getValues = [&] { ReadEveryField(*ds, GetValue); };
+  const double getValueMs = BesidePlain(
+      state, [&] { WriteRecordLines(*ds, ListForm::Json, false, out); }, getValues);
+  const auto iterations = static_cast<double>(state.iterations());
+  state.counters["getvalue_ms"] = getValueMs;
+  state.counters["write_ms"] = state.counters["plain_ms"] * state.counters["x_plain"] - getValueMs;
+  state.counters["out_MB"] = static_cast<double>(sink.bytes) / 1e6 / iterations;
+}
+BENCHMARK(BM_ListLines)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The whole tool: start, open, the dataset read, the JSON lines.
 void BM_DbftoolList(benchmark::State& state) {

@@ -2,9 +2,11 @@
 // tables, each beside a plain pass over the same file (large positioned
 // reads comparing fixed offsets), so the ratio is measured in one run; the
 // filter counts on the navigation layer, through the dataset and as
-// `dbftool count --filter` (a process; its start included).
+// `dbftool count --filter` (a process; its start included), the last with
+// its ratio to a plain pass run beside it ("x_plain").
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 
@@ -25,17 +27,19 @@ void SetTableCounters(benchmark::State& state, const std::string& path, std::int
 // A plain pass counting the records whose bytes at offset equal key (and
 // whose deletion flag is blank, and, for archived >= 0, whose byte there is
 // not "*").
-void PlainCount(benchmark::State& state, const std::string& path, int offset, const char* key, int archived) {
+std::int64_t PlainMatches(const std::string& path, int offset, const char* key, int archived) {
   const std::size_t length = std::strlen(key);
   std::int64_t matching = 0;
-  for (auto _ : state) {
-    matching = 0;
-    T::PlainPass(path, [&](const char* r) {
-      if (r[0] == ' ' && std::memcmp(r + offset, key, length) == 0 && (archived < 0 || r[archived] != '*'))
-        ++matching;
-    });
-    benchmark::DoNotOptimize(matching);
-  }
+  T::PlainPass(path, [&](const char* r) {
+    if (r[0] == ' ' && std::memcmp(r + offset, key, length) == 0 && (archived < 0 || r[archived] != '*')) ++matching;
+  });
+  benchmark::DoNotOptimize(matching);
+  return matching;
+}
+
+void PlainCount(benchmark::State& state, const std::string& path, int offset, const char* key, int archived) {
+  std::int64_t matching = 0;
+  for (auto _ : state) matching = PlainMatches(path, offset, key, archived);
   SetTableCounters(state, path, matching);
 }
 
@@ -74,17 +78,32 @@ void DataSetFilterCount(benchmark::State& state, const std::string& path, const 
   SetTableCounters(state, path, visible);
 }
 
-// `dbftool count TABLE --filter TEXT` itself, as a process.
-void ToolFilterCount(benchmark::State& state, const std::string& path, const char* filter) {
-  for (auto _ : state)
-    if (!bench_process::Run(TALCARDS_DBFTOOL, {"count", path, "--filter", filter})) state.SkipWithError("dbftool failed");
+// `dbftool count TABLE --filter TEXT` itself, as a process, each run timed
+// (manual time) right after a plain pass (PlainMatches), so that both
+// meet the same machine load; x_plain is the ratio of the two totals.
+void ToolFilterCount(benchmark::State& state, const std::string& path, const char* filter, int offset, const char* key,
+                     int archived) {
+  using Clock = std::chrono::steady_clock;
+  double plain = 0, tool = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    PlainMatches(path, offset, key, archived);
+    plain += std::chrono::duration<double>(Clock::now() - start).count();
+    start = Clock::now();
+    if (!bench_process::Run(TALCARDS_DBFTOOL, {"count", path, "--filter", filter}))
+      state.SkipWithError("dbftool failed");
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    tool += seconds;
+    state.SetIterationTime(seconds);
+  }
   state.counters["MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+  state.counters["plain_ms"] = plain * 1e3 / static_cast<double>(state.iterations());
+  state.counters["x_plain"] = plain > 0 ? tool / plain : 0;
 }
 
 // What the filter num_reestr = '0012'and deleted <> '*' selects, by hand.
 void BM_PlainPassEmployees(benchmark::State& state) {
-  PlainCount(state, T::EmployeeTable(), T::EmployeeOffset("num_reestr"), "0012      ",
-             T::EmployeeOffset("DELETED"));
+  PlainCount(state, T::EmployeeTable(), T::EmployeeOffset("num_reestr"), "0012      ", T::EmployeeOffset("DELETED"));
 }
 BENCHMARK(BM_PlainPassEmployees)->Unit(benchmark::kMillisecond);
 
@@ -99,9 +118,10 @@ void BM_DataSetFilterCountEmployees(benchmark::State& state) {
 BENCHMARK(BM_DataSetFilterCountEmployees)->Unit(benchmark::kMillisecond);
 
 void BM_DbftoolFilterCountEmployees(benchmark::State& state) {
-  ToolFilterCount(state, T::EmployeeTable(), "num_reestr = '0012'and deleted <> '*'");
+  ToolFilterCount(state, T::EmployeeTable(), "num_reestr = '0012'and deleted <> '*'", T::EmployeeOffset("num_reestr"),
+                  "0012      ", T::EmployeeOffset("DELETED"));
 }
-BENCHMARK(BM_DbftoolFilterCountEmployees)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DbftoolFilterCountEmployees)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The exact count alone, with the filter already built: the walk's count,
 // checked against the file's header and size.
@@ -155,8 +175,10 @@ BENCHMARK(BM_PidFilterAndCountRows)->Unit(benchmark::kMillisecond);
 void BM_DataSetPidFilterCountRows(benchmark::State& state) { DataSetFilterCount(state, T::RowTable(), "pid = 17"); }
 BENCHMARK(BM_DataSetPidFilterCountRows)->Unit(benchmark::kMillisecond);
 
-void BM_DbftoolPidFilterCountRows(benchmark::State& state) { ToolFilterCount(state, T::RowTable(), "pid = 17"); }
-BENCHMARK(BM_DbftoolPidFilterCountRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_DbftoolPidFilterCountRows(benchmark::State& state) {
+  ToolFilterCount(state, T::RowTable(), "pid = 17", T::RowOffset("PID"), "        17", -1);
+}
+BENCHMARK(BM_DbftoolPidFilterCountRows)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 
