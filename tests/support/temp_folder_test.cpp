@@ -20,7 +20,7 @@ TEST(TempFolder, IsFreshAndGoesWithEverythingInIt) {
     EXPECT_NE(a.Path(), b.Path());
     EXPECT_TRUE(fs::is_directory(a.Path()));
     EXPECT_TRUE(fs::is_empty(a.Path()));
-    EXPECT_TRUE(fs::equivalent(a.Path().parent_path(), fs::temp_directory_path()));
+    EXPECT_EQ((a.Path().parent_path() / "").lexically_normal(), (fs::temp_directory_path() / "").lexically_normal());
     EXPECT_TRUE(a.Path().filename().string().starts_with("support-test-"));
     EXPECT_EQ(a.File("x.dbf"), a.Path("x.dbf").string());
     EXPECT_EQ(a.Dir() + "x.dbf", a.File("x.dbf"));
