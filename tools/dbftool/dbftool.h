@@ -14,10 +14,13 @@
 // anything, so that a bad argument changes nothing.
 //
 // Error rule: a subcommand throws (any std::exception) to fail; main then
-// prints nothing on stdout, the message on one line of stderr (control
-// characters and bytes that are not UTF-8 shown escaped) and exits 1.
-// Output written to `out` reaches stdout only when the subcommand returns
-// (unless it registered as streaming, then `out` is stdout itself).
+// prints nothing more on stdout, the message on one line of stderr (control
+// characters and bytes that are not UTF-8 shown escaped) and exits 1; output
+// that cannot be written fails so too ("Cannot write the output").
+// Output written to `out` reaches stdout only when the subcommand returns, so
+// a failing one has printed nothing there, unless it registered as streaming:
+// then `out` is stdout itself and what it wrote before failing stays (list
+// writes whole lines only).
 #pragma once
 
 #include <cstddef>
@@ -39,13 +42,13 @@ inline constexpr int kToolNotFound = 2;  // locate found no record
 struct DbfToolOptions {
   std::string filter;  // --filter EXPR
   bool hasFilter = false;
-  bool ci = false;          // --ci
-  bool noPartial = false;   // --no-partial
-  bool useDeleted = false;  // --use-deleted
-  bool exclusive = false;   // --exclusive
-  bool readOnly = false;    // --read-only
-  bool autoFlush = false;   // --auto-flush
-  int userId = 0;           // --user-id N
+  bool ci = false;                                        // --ci
+  bool noPartial = false;                                 // --no-partial
+  bool useDeleted = false;                                // --use-deleted
+  bool exclusive = false;                                 // --exclusive
+  bool readOnly = false;                                  // --read-only
+  bool autoFlush = false;                                 // --auto-flush
+  int userId = 0;                                         // --user-id N
   TdbLokProtocol lockProtocol = TdbLokProtocol::Default;  // --lock-protocol default|db4|clip|fox
   std::string dateFormat = "dd.mm.yyyy";                  // --date-format FMT (already applied)
 };
@@ -73,7 +76,7 @@ struct DbfToolCommand {
   std::vector<std::string> valued{};  // subcommand options with a value, e.g. "--hold-ms"
   std::size_t mostArgs = 1;           // positional arguments at most, TABLE included; kAnyNumber: no limit
   std::function<int(const DbfToolArgs&, std::ostream& out)> run{};  // returns the exit status
-  bool streaming = false;             // out is stdout directly
+  bool streaming = false;                                           // out is stdout directly
 };
 
 // Adds a subcommand; returns true. Two subcommands of one name abort the program.
