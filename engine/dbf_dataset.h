@@ -90,14 +90,15 @@ class TDbfDataSet : public data::DataSet {
   std::string_view RecordImage() const;
   // Whether RecordImage()'s deletion byte marks the record deleted.
   bool IsDeleted() const;
-  // The text of String field `field` in image (RecordImage(), taken once for
-  // the record's fields) before it becomes UTF-8: code page 1251, up to a
-  // NUL, without trailing blanks; empty when the field is null or image is
-  // empty. A view into image: the cheap read of a whole table's texts.
-  // nullopt when the record holds no such text (TranslateASCII on, a
-  // calculated field or no String field); GetValue then reads it.
-  // REQUIRES: field is this dataset's.
-  std::optional<std::string_view> StoredText(const data::Field& field, std::string_view image) const;
+  // Where String field `field`'s text lies in RecordImage(): span.In(image)
+  // is the text its value reads before it becomes UTF-8 (code page 1251, up
+  // to a NUL, without trailing blanks; empty when the field is null), a view
+  // into the image: the cheap read of a whole table's texts. nullopt when the
+  // record holds no such text (closed, TranslateASCII on, a calculated field
+  // or no String field); GetValue then reads it. Valid while the dataset
+  // stays open with TranslateASCII unchanged. REQUIRES: field is this
+  // dataset's.
+  std::optional<DbfTextSpan> StoredTextSpan(const data::Field& field) const;
 
   // The engine object while open (nullptr when closed); for tools and tests.
   DBFObject* Engine() const { return table_.get(); }

@@ -230,9 +230,9 @@ bool TDbfDataSet::IsDeleted() const {
   return !image.empty() && image[0] != ' ';
 }
 
-std::optional<std::string_view> TDbfDataSet::StoredText(const data::Field& field, std::string_view image) const {
-  if (translateAscii_ || field.Calculated() || field.DataType() != data::FieldType::String) return std::nullopt;
-  if (image.empty()) return std::string_view();
+std::optional<DbfTextSpan> TDbfDataSet::StoredTextSpan(const data::Field& field) const {
+  if (!table_ || translateAscii_ || field.Calculated() || field.DataType() != data::FieldType::String)
+    return std::nullopt;
   const DbfFieldDesc& f = table_->Field(tableFieldOf_[field.FieldNo() - 1]);
-  return DbfStoredText(image.substr(static_cast<std::size_t>(f.offset), static_cast<std::size_t>(f.width)));
+  return DbfTextSpan{.offset = static_cast<std::size_t>(f.offset), .width = static_cast<std::size_t>(f.width)};
 }

@@ -21,6 +21,7 @@
 // set, String bytes are OEM in the buffer (translated to and from 1251).
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,18 @@ std::optional<data::FieldType> DbfDatasetFieldType(const DbfFieldDesc& field, Td
 // The text a String or Date field reads from its bytes raw: up to a NUL,
 // without trailing blanks; empty when the field is null.
 std::string_view DbfStoredText(std::string_view raw);
+
+// Where a field's bytes lie in a record image.
+struct DbfTextSpan {
+  std::size_t offset = 0;
+  std::size_t width = 0;
+
+  // DbfStoredText of the field's bytes in image; empty when image is too
+  // short to hold them.
+  std::string_view In(std::string_view image) const {
+    return image.size() < offset + width ? std::string_view() : DbfStoredText(image.substr(offset, width));
+  }
+};
 
 // Stores the value of field n of record, a record image of the table (at
 // least RecordLength() + 1 bytes, as the file holds the record), into out and

@@ -19,7 +19,8 @@ RecordLines::RecordLines(TDbfDataSet& ds, ListForm form, bool raw) : ds_(ds), fo
                           .width = static_cast<std::size_t>(f.width)});
     }
   } else {
-    for (const data::Field* f : ds.Fields()) columns_.push_back({.name = ToolFieldName(*f), .field = f});
+    for (const data::Field* f : ds.Fields())
+      columns_.push_back({.name = ToolFieldName(*f), .field = f, .stored = ds.StoredTextSpan(*f)});
   }
   for (Column& c : columns_) {
     if (&c != &columns_.front()) c.key = ", ";
@@ -56,12 +57,12 @@ void RecordLines::AppendJson(std::string& out) {
     if (raw_) {
       out += c.key;
       AppendJsonString1251(out, image.substr(c.offset, c.width));
-    } else if (const auto text = ds_.StoredText(*c.field, image)) {
-      if (text->empty()) {
+    } else if (c.stored) {
+      if (const std::string_view text = c.stored->In(image); text.empty()) {
         out += c.keyNull;
       } else {
         out += c.key;
-        AppendJsonString1251(out, *text);
+        AppendJsonString1251(out, text);
       }
     } else {
       out += c.key;

@@ -7,6 +7,7 @@
 //         (ValueText, or the raw bytes), CR LF after each (see csv.h).
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -27,11 +28,12 @@ class RecordLines {
 
  private:
   struct Column {
-    std::string name{};          // UTF-8
-    std::string key{};           // JSON: "\"NAME\": ", after the first column ", \"NAME\": "
-    std::string keyNull{};       // JSON: key and null
-    const data::Field* field{};  // the dataset's field (not raw)
-    std::size_t offset = 0;      // raw: the field's bytes in the record image
+    std::string name{};                   // UTF-8
+    std::string key{};                    // JSON: "\"NAME\": ", after the first column ", \"NAME\": "
+    std::string keyNull{};                // JSON: key and null
+    const data::Field* field{};           // the dataset's field (not raw)
+    std::optional<DbfTextSpan> stored{};  // its text in the record image, when it is read there
+    std::size_t offset = 0;               // raw: the field's bytes in the record image
     std::size_t width = 0;
   };
 
