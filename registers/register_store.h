@@ -30,11 +30,11 @@ using core::kAllocationLockWait;
 
 // What the register editor gives for the header (texts UTF-8).
 struct HeaderInput {
-  data::Date date;
-  std::string comment;  // purpose of payment
-  std::string kvd;      // the КВД code, "" or one digit
-  std::string citizen;  // the residence code, "Р" or "Н"
-  bool keepKvd = false;  // RewriteRegister then leaves the stored KVD as it is
+  data::Date date{};
+  std::string comment{};  // purpose of payment
+  std::string kvd{};      // the КВД code, "" or one digit
+  std::string citizen{};  // the residence code, "Р" or "Н"
+  bool keepKvd = false;   // RewriteRegister then leaves the stored KVD as it is
 };
 
 // One row of the editor (texts UTF-8); an empty amount is stored as 0.

@@ -17,9 +17,9 @@ struct ProgramRun {
 };
 
 struct ProgramEnvironment {
-  std::vector<std::string> unset;  // names removed from the test's environment
-  std::vector<std::string> set;    // "NAME=value", added or replacing
-  std::filesystem::path dir;       // working folder; empty: the test's own
+  std::vector<std::string> unset{};  // names removed from the test's environment
+  std::vector<std::string> set{};    // "NAME=value", added or replacing
+  std::filesystem::path dir{};       // working folder; empty: the test's own
 };
 
 class ChildProgram {

@@ -196,8 +196,11 @@ TEST_F(PrintoutPdfTest, ALongOrganizationNameWrapsWithinTheTitle) {
   // The name takes a second line; the other four lines follow it, all above the column header.
   const std::vector<Place> lines = TitlePlaces(p, 1);
   for (std::size_t k = 1; k < lines.size(); ++k) ExpectAt(text, 1, lines[k]);
-  for (const pdf_test::Word& w : text.words)
-    if (w.box.top < PageY(layout::kTitleHeight)) EXPECT_LT(w.box.bottom, PageY(layout::kTitleHeight)) << w.text;
+  for (const pdf_test::Word& w : text.words) {
+    if (w.box.top < PageY(layout::kTitleHeight)) {
+      EXPECT_LT(w.box.bottom, PageY(layout::kTitleHeight)) << w.text;
+    }
+  }
   for (const Place& h : HeaderPlaces(41)) ExpectAt(text, 1, h);
 }
 
