@@ -7,10 +7,13 @@
 //   DataSetWalk      First/Next alone (one positioned read per record, as the
 //                    dataset reads while browsing);
 //   DataSetAsString  First/Next and Field::AsString of every field;
+//   ListReads        First/Next and the reads `dbftool list` makes: the
+//                    texts where the record holds them (StoredTextSpan), the
+//                    other fields through GetValue;
 //   ListLines        the lines of `dbftool list TABLE` written in-process to
-//                    a sink that drops them: the walk, the typed reads and
-//                    the JSON; beside it a DataSetGetValue pass, so that
-//                    "write_ms" (the difference) is the JSON writing alone;
+//                    a sink that drops them: the walk, the reads and the
+//                    JSON; beside it a ListReads pass, so that "write_ms"
+//                    (the difference) is the JSON writing alone;
 //   DbftoolList      `dbftool list TABLE` run as a process, its JSON lines
 //                    written to /dev/null: start, open, the read, the JSON.
 // The ratios to the yardstick are the counters "x_plain" of each benchmark.
@@ -22,9 +25,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <streambuf>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bench/bench_process.h"
@@ -174,6 +179,34 @@ void BM_DataSetAsString(benchmark::State& state) {
 }
 BENCHMARK(BM_DataSetAsString)->Unit(benchmark::kMillisecond)->UseManualTime();
 
+// The reads of `dbftool list` over the dataset.
+std::int64_t ListReads(TDbfDataSet& ds) {
+  std::vector<std::pair<const data::Field*, std::optional<DbfTextSpan>>> fields;
+  for (const data::Field* f : ds.Fields()) fields.emplace_back(f, ds.StoredTextSpan(*f));
+  std::int64_t records = 0;
+  for (ds.First(); !ds.Eof(); ds.Next()) {
+    const std::string_view image = ds.RecordImage();
+    for (const auto& [field, span] : fields) {
+      if (span) {
+        benchmark::DoNotOptimize(span->In(image));
+      } else {
+        GetValue(*field);
+      }
+    }
+    ++records;
+  }
+  benchmark::DoNotOptimize(records);
+  return records;
+}
+
+void BM_ListReads(benchmark::State& state) {
+  auto ds = OpenEmployees();
+  std::int64_t records = 0;
+  BesidePlain(state, [&] { records = ListReads(*ds); });
+  state.counters["records"] = static_cast<double>(records);
+}
+BENCHMARK(BM_ListReads)->Unit(benchmark::kMillisecond)->UseManualTime();
+
 // An output stream that drops what it is given and counts the bytes.
 class NullSink : public std::streambuf {
  public:
@@ -194,12 +227,11 @@ void BM_ListLines(benchmark::State& state) {
   auto ds = OpenEmployees();
   NullSink sink;
   std::ostream out(&sink);
-  auto getValues = [&] { ReadEveryField(*ds, GetValue); };
-  const double getValueMs = BesidePlain(
-      state, [&] { WriteRecordLines(*ds, ListForm::Json, false, out); }, getValues);
+  const double readsMs = BesidePlain(
+      state, [&] { WriteRecordLines(*ds, ListForm::Json, false, out); }, [&] { ListReads(*ds); });
   const auto iterations = static_cast<double>(state.iterations());
-  state.counters["getvalue_ms"] = getValueMs;
-  state.counters["write_ms"] = state.counters["plain_ms"] * state.counters["x_plain"] - getValueMs;
+  state.counters["reads_ms"] = readsMs;
+  state.counters["write_ms"] = state.counters["plain_ms"] * state.counters["x_plain"] - readsMs;
   state.counters["out_MB"] = static_cast<double>(sink.bytes) / 1e6 / iterations;
 }
 BENCHMARK(BM_ListLines)->Unit(benchmark::kMillisecond)->UseManualTime();
