@@ -62,8 +62,11 @@ expect() {
     exit 1
   fi
 }
-expect "$(wine64 "$DBFTOOL" count "$TABLE" | tr -d '\r')" "1" "count"
-expect "$(wine64 "$DBFTOOL" count "$TABLE" --use-deleted | tr -d '\r')" "2" "count --use-deleted"
-expect "$(wine64 "$DBFTOOL" list "$TABLE" | tr -d '\r')" \
-  '{"recno": 1, "deleted": false, "values": {"NAME": "Иванов", "QTY": 12}}' "list"
-echo "dbftool.exe: count and list as on Linux"
+# Byte for byte (as hex, so that a CR shows): lines end in LF, CSV's in CR LF.
+hex() { od -An -tx1 | tr -d ' \n'; }
+expect "$(wine64 "$DBFTOOL" count "$TABLE" | hex)" "$(printf '1\n' | hex)" "count"
+expect "$(wine64 "$DBFTOOL" count "$TABLE" --use-deleted | hex)" "$(printf '2\n' | hex)" "count --use-deleted"
+expect "$(wine64 "$DBFTOOL" list "$TABLE" | hex)" \
+  "$(printf '{"recno": 1, "deleted": false, "values": {"NAME": "Иванов", "QTY": 12}}\n' | hex)" "list"
+expect "$(wine64 "$DBFTOOL" list --csv "$TABLE" | hex)" "$(printf 'NAME,QTY\r\nИванов,12\r\n' | hex)" "list --csv"
+echo "dbftool.exe: count and list byte for byte as on Linux"
