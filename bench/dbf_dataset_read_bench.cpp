@@ -228,7 +228,7 @@ void BM_ListLines(benchmark::State& state) {
   NullSink sink;
   std::ostream out(&sink);
   const double readsMs = BesidePlain(
-      state, [&] { WriteRecordLines(*ds, ListForm::Json, false, out); }, [&] { ListReads(*ds); });
+      state, [&] { dbftool::WriteRecordLines(*ds, dbftool::ListForm::Json, false, out); }, [&] { ListReads(*ds); });
   const auto iterations = static_cast<double>(state.iterations());
   state.counters["reads_ms"] = readsMs;
   state.counters["write_ms"] = state.counters["plain_ms"] * state.counters["x_plain"] - readsMs;

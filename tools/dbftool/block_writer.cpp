@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+namespace dbftool {
+
 BlockWriter::BlockWriter(std::ostream& sink) : sink_(sink) { text_.reserve(kBlockBytes + kBlockBytes / 2); }
 
 void BlockWriter::Flush() {
@@ -14,3 +16,5 @@ void BlockWriter::FlushAfterError() noexcept {
   text_.clear();
   sink_.flush();
 }
+
+}  // namespace dbftool

@@ -10,6 +10,8 @@
 #include <ostream>
 #include <string>
 
+namespace dbftool {
+
 class BlockWriter {
  public:
   static constexpr std::size_t kBlockBytes = 64 * 1024;
@@ -35,3 +37,5 @@ class BlockWriter {
   std::ostream& sink_;
   std::string text_;
 };
+
+}  // namespace dbftool

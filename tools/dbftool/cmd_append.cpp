@@ -2,6 +2,8 @@
 #include "tools/dbftool/dataset_access.h"
 #include "tools/dbftool/dbftool.h"
 
+namespace dbftool {
+
 namespace {
 
 int RunAppend(const DbfToolArgs& args, std::ostream& out) {
@@ -16,14 +18,16 @@ int RunAppend(const DbfToolArgs& args, std::ostream& out) {
   return kToolOk;
 }
 
-const bool registered = DbfToolRegister({
-    .name = "append",
-    .arguments = "TABLE [FIELD=VALUE ...]",
-    .summary = "append a record with the fields given; prints its number",
-    .details = "VALUE: text for a character field, a number with \".\" for a numeric one,\n"
-               "YYYY-MM-DD for a date (empty: no date), T or F for a logical field.\n"
-               "A text that code page 1251 cannot hold is refused.",
-    .mostArgs = kAnyNumber,
-    .run = RunAppend});
+const bool registered =
+    DbfToolRegister({.name = "append",
+                     .arguments = "TABLE [FIELD=VALUE ...]",
+                     .summary = "append a record with the fields given; prints its number",
+                     .details = "VALUE: text for a character field, a number with \".\" for a numeric one,\n"
+                                "YYYY-MM-DD for a date (empty: no date), T or F for a logical field.\n"
+                                "A text that code page 1251 cannot hold is refused.",
+                     .mostArgs = kAnyNumber,
+                     .run = RunAppend});
 
 }  // namespace
+
+}  // namespace dbftool

@@ -4,6 +4,8 @@
 #include "tools/dbftool/dbftool.h"
 #include "tools/dbftool/numbers.h"
 
+namespace dbftool {
+
 namespace {
 
 int RunDelete(const DbfToolArgs& args, std::ostream&) {
@@ -34,3 +36,5 @@ const bool registered = DbfToolRegister({.name = "delete",
                                          .run = RunRecall});
 
 }  // namespace
+
+}  // namespace dbftool

@@ -8,6 +8,8 @@
 #include "tools/dbftool/dbftool.h"
 #include "tools/dbftool/numbers.h"
 
+namespace dbftool {
+
 namespace {
 
 int RunEdit(const DbfToolArgs& args, std::ostream&) {
@@ -25,14 +27,16 @@ int RunEdit(const DbfToolArgs& args, std::ostream&) {
   return kToolOk;
 }
 
-const bool registered = DbfToolRegister({
-    .name = "edit",
-    .arguments = "TABLE RECNO [FIELD=VALUE ...] [--hold-ms MS]",
-    .summary = "change fields of record RECNO under its record lock",
-    .details = "VALUE as for append. --hold-ms MS: hold the record lock MS milliseconds\n"
-               "before writing, announced by \"locked\" on standard error.",
-    .valued = {"--hold-ms"},
-    .mostArgs = kAnyNumber,
-    .run = RunEdit});
+const bool registered =
+    DbfToolRegister({.name = "edit",
+                     .arguments = "TABLE RECNO [FIELD=VALUE ...] [--hold-ms MS]",
+                     .summary = "change fields of record RECNO under its record lock",
+                     .details = "VALUE as for append. --hold-ms MS: hold the record lock MS milliseconds\n"
+                                "before writing, announced by \"locked\" on standard error.",
+                     .valued = {"--hold-ms"},
+                     .mostArgs = kAnyNumber,
+                     .run = RunEdit});
 
 }  // namespace
+
+}  // namespace dbftool

@@ -11,6 +11,8 @@
 #include "tools/dbftool/json.h"
 #include "tools/dbftool/numbers.h"
 
+namespace dbftool {
+
 namespace {
 
 std::string ValueJson(const TdbExpValue& v) {
@@ -32,22 +34,23 @@ int RunEval(const DbfToolArgs& args, std::ostream& out) {
   expr.Compile(cp1251::FromUtf8(text), TdbExpOptions{o.ci, !o.noPartial}, &table.ExpressionLink());
   if (!expr.HasTree()) throw EDbfError("Expression is empty");
   const std::int32_t count = table.RecordCount();
-  if (count > 0 && recNo > count)
-    throw std::runtime_error("Record " + std::to_string(recNo) + " is not in the table");
+  if (count > 0 && recNo > count) throw std::runtime_error("Record " + std::to_string(recNo) + " is not in the table");
   if (count > 0) table.GoRecord(recNo);
   const TdbExpValue& v = expr.Evaluate(reinterpret_cast<const char*>(table.RecordBuffer()));
   out << "{\"type\": " << JsonString(TypeName(v.type)) << ", \"value\": " << ValueJson(v) << "}\n";
   return kToolOk;
 }
 
-const bool registered = DbfToolRegister({
-    .name = "eval",
-    .arguments = "TABLE EXPR [--recno N]",
-    .summary = "the value of a filter-language expression on record N (default 1)",
-    .details = "Prints {\"type\": \"Text\"|\"Number\"|\"Date\"|\"Boolean\"|..., \"value\": v}; a date is\n"
-               "its day number. Record N is read whatever it holds (also when deleted).",
-    .valued = {"--recno"},
-    .mostArgs = 2,
-    .run = RunEval});
+const bool registered = DbfToolRegister(
+    {.name = "eval",
+     .arguments = "TABLE EXPR [--recno N]",
+     .summary = "the value of a filter-language expression on record N (default 1)",
+     .details = "Prints {\"type\": \"Text\"|\"Number\"|\"Date\"|\"Boolean\"|..., \"value\": v}; a date is\n"
+                "its day number. Record N is read whatever it holds (also when deleted).",
+     .valued = {"--recno"},
+     .mostArgs = 2,
+     .run = RunEval});
 
 }  // namespace
+
+}  // namespace dbftool

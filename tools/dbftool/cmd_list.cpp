@@ -4,6 +4,8 @@
 #include "tools/dbftool/dbftool.h"
 #include "tools/dbftool/record_lines.h"
 
+namespace dbftool {
+
 namespace {
 
 int RunList(const DbfToolArgs& args, std::ostream& out) {
@@ -28,3 +30,5 @@ const bool registered =
                      .streaming = true});
 
 }  // namespace
+
+}  // namespace dbftool

@@ -5,6 +5,8 @@
 #include "tools/dbftool/dataset_access.h"
 #include "tools/dbftool/dbftool.h"
 
+namespace dbftool {
+
 namespace {
 
 int RunLocate(const DbfToolArgs& args, std::ostream& out) {
@@ -18,16 +20,18 @@ int RunLocate(const DbfToolArgs& args, std::ostream& out) {
   return kToolOk;
 }
 
-const bool registered = DbfToolRegister({
-    .name = "locate",
-    .arguments = "TABLE FIELDS VALUE ... [--partial] [--ci]",
-    .summary = "the number of the first visible record with the values (exit status 2: none)",
-    .details = "FIELDS: one field or several separated by \";\", with one VALUE each.\n"
-               "A number may have decimals (it is compared as the field would store it);\n"
-               "a date is YYYY-MM-DD, eight digits YYYYMMDD, or in the --date-format.\n"
-               "--partial: the last value is a prefix. --ci: letter case is ignored.",
-    .flags = {"--partial"},
-    .mostArgs = kAnyNumber,
-    .run = RunLocate});
+const bool registered =
+    DbfToolRegister({.name = "locate",
+                     .arguments = "TABLE FIELDS VALUE ... [--partial] [--ci]",
+                     .summary = "the number of the first visible record with the values (exit status 2: none)",
+                     .details = "FIELDS: one field or several separated by \";\", with one VALUE each.\n"
+                                "A number may have decimals (it is compared as the field would store it);\n"
+                                "a date is YYYY-MM-DD, eight digits YYYYMMDD, or in the --date-format.\n"
+                                "--partial: the last value is a prefix. --ci: letter case is ignored.",
+                     .flags = {"--partial"},
+                     .mostArgs = kAnyNumber,
+                     .run = RunLocate});
 
 }  // namespace
+
+}  // namespace dbftool

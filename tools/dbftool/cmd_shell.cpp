@@ -22,6 +22,8 @@
 #include "tools/dbftool/json.h"
 #include "tools/dbftool/numbers.h"
 
+namespace dbftool {
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
@@ -118,8 +120,8 @@ class Shell {
     const bool open = ds_->Active();
     return std::string("{\"recno\": ") + std::to_string(open ? ds_->RecNo() : 0) +
            ", \"bof\": " + (open && !ds_->Bof() ? "false" : "true") +
-           ", \"eof\": " + (open && !ds_->Eof() ? "false" : "true") + ", \"state\": \"" +
-           StateText(ds_->State()) + "\"";
+           ", \"eof\": " + (open && !ds_->Eof() ? "false" : "true") + ", \"state\": \"" + StateText(ds_->State()) +
+           "\"";
   }
   void Add(const std::string& key, const std::string& json) { extra_ += ", " + JsonString(key) + ": " + json; }
 
@@ -131,13 +133,13 @@ class Shell {
     TDbfDataSet& ds = *ds_;
     const std::string& c = w[0];
     static const std::map<std::string, std::function<void(TDbfDataSet&)>> simple = {
-        {"first", [](TDbfDataSet& d) { d.First(); }},   {"next", [](TDbfDataSet& d) { d.Next(); }},
-        {"prior", [](TDbfDataSet& d) { d.Prior(); }},   {"last", [](TDbfDataSet& d) { d.Last(); }},
+        {"first", [](TDbfDataSet& d) { d.First(); }},     {"next", [](TDbfDataSet& d) { d.Next(); }},
+        {"prior", [](TDbfDataSet& d) { d.Prior(); }},     {"last", [](TDbfDataSet& d) { d.Last(); }},
         {"refresh", [](TDbfDataSet& d) { d.Refresh(); }}, {"edit", [](TDbfDataSet& d) { d.Edit(); }},
-        {"append", [](TDbfDataSet& d) { d.Append(); }}, {"insert", [](TDbfDataSet& d) { d.Insert(); }},
-        {"post", [](TDbfDataSet& d) { d.Post(); }},     {"cancel", [](TDbfDataSet& d) { d.Cancel(); }},
-        {"delete", [](TDbfDataSet& d) { d.Delete(); }}, {"recall", [](TDbfDataSet& d) { d.RecallRecord(); }},
-        {"close", [](TDbfDataSet& d) { d.Close(); }},   {"open", [](TDbfDataSet& d) { d.Open(); }},
+        {"append", [](TDbfDataSet& d) { d.Append(); }},   {"insert", [](TDbfDataSet& d) { d.Insert(); }},
+        {"post", [](TDbfDataSet& d) { d.Post(); }},       {"cancel", [](TDbfDataSet& d) { d.Cancel(); }},
+        {"delete", [](TDbfDataSet& d) { d.Delete(); }},   {"recall", [](TDbfDataSet& d) { d.RecallRecord(); }},
+        {"close", [](TDbfDataSet& d) { d.Close(); }},     {"open", [](TDbfDataSet& d) { d.Open(); }},
     };
     if (const auto it = simple.find(c); it != simple.end()) {
       it->second(ds);
@@ -197,18 +199,20 @@ int RunShell(const DbfToolArgs& args, std::ostream& out) {
   return 0;
 }
 
-const bool registered = DbfToolRegister({
-    .name = "shell",
-    .arguments = "TABLE",
-    .summary = "commands from standard input on one open dataset, one JSON answer each",
-    .details = "Commands: first | next | prior | last | goto N | refresh | get [FIELD ...] |\n"
-               "count | edit | append | insert | post | cancel | delete | recall |\n"
-               "set FIELD=VALUE ... | filter EXPR | filtered on|off | options [ci] [no-partial] |\n"
-               "locate FIELDS VALUE ... [--partial] [--ci] | lookup FIELDS VALUE ... RESULT |\n"
-               "close | open. Words with blanks in double quotes, a quote inside doubled.\n"
-               "An answer: {\"recno\": N, \"bof\": b, \"eof\": b, \"state\": \"browse\", ...};\n"
-               "a failed command answers {\"error\": \"...\"} and the shell goes on.",
-    .run = RunShell,
-    .streaming = true});
+const bool registered =
+    DbfToolRegister({.name = "shell",
+                     .arguments = "TABLE",
+                     .summary = "commands from standard input on one open dataset, one JSON answer each",
+                     .details = "Commands: first | next | prior | last | goto N | refresh | get [FIELD ...] |\n"
+                                "count | edit | append | insert | post | cancel | delete | recall |\n"
+                                "set FIELD=VALUE ... | filter EXPR | filtered on|off | options [ci] [no-partial] |\n"
+                                "locate FIELDS VALUE ... [--partial] [--ci] | lookup FIELDS VALUE ... RESULT |\n"
+                                "close | open. Words with blanks in double quotes, a quote inside doubled.\n"
+                                "An answer: {\"recno\": N, \"bof\": b, \"eof\": b, \"state\": \"browse\", ...};\n"
+                                "a failed command answers {\"error\": \"...\"} and the shell goes on.",
+                     .run = RunShell,
+                     .streaming = true});
 
 }  // namespace
+
+}  // namespace dbftool

@@ -1,5 +1,7 @@
 #include "tools/dbftool/csv.h"
 
+namespace dbftool {
+
 void AppendCsvField(std::string& out, std::string_view text) {
   if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
     out += text;
@@ -12,3 +14,5 @@ void AppendCsvField(std::string& out, std::string_view text) {
   }
   out.push_back('"');
 }
+
+}  // namespace dbftool

@@ -6,5 +6,9 @@
 #include <string>
 #include <string_view>
 
+namespace dbftool {
+
 // One field, quoted when it must be.
 void AppendCsvField(std::string& out, std::string_view text);
+
+}  // namespace dbftool

@@ -12,6 +12,8 @@
 #include "framework/data/trim.h"
 #include "tools/dbftool/json.h"
 
+namespace dbftool {
+
 std::unique_ptr<TDbfDataSet> MakeToolDataSet(const std::string& table, const DbfToolOptions& o) {
   // A name that no path can be made of is a file that is not there: the
   // dataset's open reports it as such.
@@ -229,3 +231,5 @@ void GoToRecord(TDbfDataSet& ds, std::int64_t n) {
                              (exists ? " is deleted or filtered out" : " is not in the table"));
   }
 }
+
+}  // namespace dbftool

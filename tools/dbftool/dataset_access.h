@@ -14,6 +14,8 @@
 #include "engine/dbf_dataset.h"
 #include "tools/dbftool/dbftool.h"
 
+namespace dbftool {
+
 // A closed dataset on TABLE (a path) with the application's settings and the
 // common options applied: shared unless --exclusive, ExactCount on,
 // UseDeleted off unless --use-deleted, TranslateASCII off, and --filter with
@@ -64,3 +66,5 @@ bool LocateWords(TDbfDataSet& ds, const std::vector<std::string>& words, data::L
 // SetRecNo(n); throws a message naming n when the dataset lands elsewhere (a
 // deleted or filtered-out record, or no such record).
 void GoToRecord(TDbfDataSet& ds, std::int64_t n);
+
+}  // namespace dbftool

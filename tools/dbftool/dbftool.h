@@ -33,6 +33,8 @@
 
 #include "engine/dbf_table.h"
 
+namespace dbftool {
+
 // Exit statuses.
 inline constexpr int kToolOk = 0;
 inline constexpr int kToolError = 1;
@@ -85,3 +87,5 @@ bool DbfToolRegister(DbfToolCommand command);
 const DbfToolCommand* DbfToolFind(const std::string& name);
 // Every registered subcommand, by name.
 const std::map<std::string, DbfToolCommand>& DbfToolCommands();
+
+}  // namespace dbftool

@@ -4,6 +4,8 @@
 
 #include "build_constants.h"
 
+namespace dbftool {
+
 namespace {
 
 constexpr const char* kUsage =
@@ -58,3 +60,5 @@ std::string CommandHelp(const DbfToolCommand& command) {
 }
 
 std::string VersionText() { return std::string("dbftool ") + build::kVersion + "\n"; }
+
+}  // namespace dbftool

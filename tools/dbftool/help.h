@@ -5,6 +5,8 @@
 
 #include "tools/dbftool/dbftool.h"
 
+namespace dbftool {
+
 // The usage, the subcommands with their summaries, the common options, the
 // date forms of the filter language and the exit statuses.
 std::string GeneralHelp();
@@ -12,3 +14,5 @@ std::string GeneralHelp();
 std::string CommandHelp(const DbfToolCommand& command);
 // "dbftool " and the program's version.
 std::string VersionText();
+
+}  // namespace dbftool

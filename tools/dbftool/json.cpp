@@ -6,6 +6,8 @@
 
 #include "framework/data/cp1251.h"
 
+namespace dbftool {
+
 namespace {
 
 // For every byte: 0 when it stands as it is inside a JSON string, else the
@@ -127,3 +129,5 @@ std::string JsonNumber(double value) {
   AppendJsonNumber(out, value);
   return out;
 }
+
+}  // namespace dbftool

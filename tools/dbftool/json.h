@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace dbftool {
+
 // The text as a JSON string literal (quotes included). Control characters,
 // quotes and backslashes are escaped; other UTF-8 passes unchanged.
 void AppendJsonString(std::string& out, std::string_view utf8);
@@ -15,3 +17,5 @@ void AppendJsonString1251(std::string& out, std::string_view bytes);
 // Non-finite values are written as null.
 void AppendJsonNumber(std::string& out, double value);
 std::string JsonNumber(double value);
+
+}  // namespace dbftool

@@ -16,6 +16,7 @@
 #include "tools/dbftool/help.h"
 #include "tools/dbftool/numbers.h"
 
+namespace dbftool {
 namespace {
 
 bool Contains(const std::vector<std::string>& list, const std::string& s) {
@@ -115,6 +116,7 @@ int Run(const std::vector<std::string>& argv) {
 }
 
 }  // namespace
+}  // namespace dbftool
 
 int main(int argc, char** argv) {
 #ifdef _WIN32
@@ -124,9 +126,9 @@ int main(int argc, char** argv) {
   _setmode(_fileno(stderr), _O_BINARY);
 #endif
   try {
-    return Run(std::vector<std::string>(argv + 1, argv + argc));
+    return dbftool::Run(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const std::exception& e) {
     std::cerr << tools::PrintableText(e.what()) << "\n";
-    return kToolError;
+    return dbftool::kToolError;
   }
 }

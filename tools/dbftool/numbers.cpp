@@ -5,6 +5,8 @@
 #include <optional>
 #include <stdexcept>
 
+namespace dbftool {
+
 namespace {
 
 std::optional<std::int32_t> ReadInt32(const std::string& text) {
@@ -27,3 +29,5 @@ std::int32_t ParseOptionNumber(const std::string& option, const std::string& tex
   if (!n || *n < least) throw std::runtime_error("Invalid value for " + option + ": " + text);
   return *n;
 }
+
+}  // namespace dbftool

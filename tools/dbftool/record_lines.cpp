@@ -9,6 +9,8 @@
 #include "tools/dbftool/dataset_access.h"
 #include "tools/dbftool/json.h"
 
+namespace dbftool {
+
 RecordLines::RecordLines(TDbfDataSet& ds, ListForm form, bool raw) : ds_(ds), form_(form), raw_(raw) {
   if (raw) {
     const DBFObject& table = *ds.Engine();
@@ -115,3 +117,5 @@ void WriteRecordLines(TDbfDataSet& ds, ListForm form, bool raw, std::ostream& ou
   for (bool more = appendNext(true); more; more = appendNext(false)) writer.EndOfLine();
   writer.Flush();
 }
+
+}  // namespace dbftool

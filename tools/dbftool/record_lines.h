@@ -14,6 +14,8 @@
 
 #include "engine/dbf_dataset.h"
 
+namespace dbftool {
+
 enum class ListForm { Json, Csv };
 
 class RecordLines {
@@ -52,3 +54,5 @@ class RecordLines {
 // a record fails, the lines of the records before it are written and the
 // error is thrown on.
 void WriteRecordLines(TDbfDataSet& ds, ListForm form, bool raw, std::ostream& out);
+
+}  // namespace dbftool

@@ -4,6 +4,8 @@
 
 #include "tools/dbftool/dbftool.h"
 
+namespace dbftool {
+
 namespace {
 
 std::map<std::string, DbfToolCommand>& Commands() {
@@ -38,3 +40,5 @@ const std::string& DbfToolArgs::Positional(std::size_t i, const char* what) cons
   if (i >= positional.size()) throw std::runtime_error(std::string("Missing argument ") + what);
   return positional[i];
 }
+
+}  // namespace dbftool
