@@ -1,7 +1,8 @@
 #!/bin/sh
 # The instrumented half of the test command (scripts/test.sh runs it after
 # the ordinary tests; it can also be run alone):
-# 1. the engine, exchange and command-line tests and the fuzz targets' seed
+# 1. the test-support, dataset framework, engine, exchange and command-line
+#    tests and the fuzz targets' seed
 #    corpora once more, built with AddressSanitizer and
 #    UndefinedBehaviorSanitizer in build-asan/ (only the targets they need);
 # 2. every fuzz target for TALCARDS_FUZZ_SECONDS (20 by default) from its
@@ -21,7 +22,7 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 cmake -S "$ROOT" -B "$ROOT/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALCARDS_SANITIZE=ON \
   -DTALCARDS_BUILD_TESTS=ON -DTALCARDS_BUILD_BENCH=OFF "$@"
 cmake --build "$ROOT/build-asan" -j"$JOBS" --target sanitizer_suite
-for dir in tests/engine tests/exchange tests/tools fuzz; do
+for dir in tests/support tests/framework/data tests/engine tests/exchange tests/tools fuzz; do
   echo "== sanitizers: $dir"
   ctest --test-dir "$ROOT/build-asan/$dir" --output-on-failure --no-tests=error -j"$JOBS"
 done

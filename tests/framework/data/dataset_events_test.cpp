@@ -9,13 +9,17 @@ namespace {
 using testing::DefinePeople;
 using testing::FillPeople;
 
-// Wires every event of a dataset to one log line each.
+// Wires every event of a dataset to one log line each, and unwires them
+// when it goes, so that a dataset that outlives it (and fires BeforeClose
+// when it is destroyed) does not write into a log that is gone.
 struct EventLog {
   std::vector<std::string> lines;
+  std::vector<DataSet::Event*> wired;
 
   explicit EventLog(DataSet& ds) {
     auto add = [this](DataSet::Event& e, const char* name) {
       e = [this, name](DataSet& d) { lines.push_back(std::string(name) + ":" + std::string(StateName(d.State()))); };
+      wired.push_back(&e);
     };
     add(ds.BeforeOpen, "BeforeOpen");
     add(ds.AfterOpen, "AfterOpen");
@@ -36,6 +40,11 @@ struct EventLog {
     add(ds.BeforeRefresh, "BeforeRefresh");
     add(ds.AfterRefresh, "AfterRefresh");
     add(ds.OnNewRecord, "OnNewRecord");
+  }
+  EventLog(const EventLog&) = delete;
+  EventLog& operator=(const EventLog&) = delete;
+  ~EventLog() {
+    for (DataSet::Event* e : wired) *e = nullptr;
   }
 
   std::string Take() {
