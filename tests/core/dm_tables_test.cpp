@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 #include "tests/support/program_folder.h"
@@ -136,6 +137,9 @@ struct MigrationCase {
   const char* name;
   bool headersThere, rowsThere;  // the working file already has records
 };
+
+// Shown by its name (gtest would print the struct's bytes, padding included).
+void PrintTo(const MigrationCase& c, std::ostream* os) { *os << c.name; }
 
 class MigrationTest : public DmTablesTest, public ::testing::WithParamInterface<MigrationCase> {};
 
