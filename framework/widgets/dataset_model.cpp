@@ -52,6 +52,7 @@ DataSetModel::~DataSetModel() {
 }
 
 void DataSetModel::SetDataSet(data::DataSet* ds, std::vector<GridColumn> columns) {
+  RequireHiddenColumnsLast(columns);
   if (ds_) ds_->RemoveListener(this);
   beginResetModel();
   ds_ = ds;

@@ -75,7 +75,9 @@ class DataSetModel : public QAbstractTableModel, private data::DataSetListener {
   ~DataSetModel() override;
 
   // Shows ds (nullptr: nothing) with these columns and reads it when open.
-  // REQUIRES: ds outlives the model or is replaced (SetDataSet) before it goes.
+  // REQUIRES: ds outlives the model or is replaced (SetDataSet) before it
+  // goes; hidden columns come after every shown one (std::invalid_argument
+  // otherwise).
   void SetDataSet(data::DataSet* ds, std::vector<GridColumn> columns);
   data::DataSet* DataSet() const { return ds_; }
   const std::vector<GridColumn>& Columns() const { return columns_; }

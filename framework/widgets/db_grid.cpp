@@ -102,6 +102,7 @@ DbGrid::DbGrid(QWidget* parent)
 }
 
 void DbGrid::SetDataSet(data::DataSet* ds, std::vector<GridColumn> columns) {
+  RequireHiddenColumnsLast(columns);  // before anything changes
   keptRow_ = -1;
   search_.Reset();
   proxy_->ClearFilterTexts();
@@ -122,10 +123,10 @@ void DbGrid::ApplyColumns() {
   for (size_t i = 0; i < columns.size(); ++i) {
     const GridColumn& column = columns[i];
     const int c = static_cast<int>(i);
-    view_->setColumnHidden(c, column.hidden);
+    if (column.hidden) continue;  // not in the proxy (see GridProxy)
     if (column.width <= 0) {
       header->setSectionResizeMode(c, QHeaderView::Stretch);
-      stretching = stretching || !column.hidden;
+      stretching = true;
     } else {
       header->setSectionResizeMode(c, column.fixed ? QHeaderView::Fixed : QHeaderView::Interactive);
       header->resizeSection(c, column.width);

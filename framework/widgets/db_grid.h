@@ -58,7 +58,9 @@ class DbGrid : public QWidget {
   explicit DbGrid(QWidget* parent = nullptr);
 
   // Shows ds (nullptr: nothing) in these columns; clears the filter row and
-  // the sort order. REQUIRES: ds outlives the grid or is replaced first.
+  // the sort order. REQUIRES: ds outlives the grid or is replaced first;
+  // hidden columns after the shown ones (std::invalid_argument otherwise,
+  // the grid unchanged).
   void SetDataSet(data::DataSet* ds, std::vector<GridColumn> columns);
   // Columns that are not sortable are left out.
   void SetSortOrder(GridSortOrder order);

@@ -7,8 +7,11 @@
 
 #include <QString>
 #include <Qt>
+#include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "framework/data/value.h"
 
@@ -25,7 +28,7 @@ struct GridColumn {
   std::string fieldName = {};
   int width = 0;         // pixels; 0 takes a share of the width the others leave
   bool fixed = false;    // the user cannot resize it
-  bool hidden = false;   // in the snapshot, not on screen
+  bool hidden = false;   // in the snapshot, not on screen nor to screen readers; after every shown column
   bool checkBox = false; // drawn as a check box: ticked for 1, empty for 0 or null
   bool sortable = true;
   bool filterable = true;
@@ -39,5 +42,13 @@ struct GridColumn {
   // When set, the cell text of a value (overrides displayFormat).
   std::function<QString(const data::Value&)> formatter = {};
 };
+
+// Throws std::invalid_argument unless every hidden column comes after every
+// shown one, which the grid's models rely on.
+inline void RequireHiddenColumnsLast(const std::vector<GridColumn>& columns) {
+  const auto hidden = std::find_if(columns.begin(), columns.end(), [](const GridColumn& c) { return c.hidden; });
+  if (std::any_of(hidden, columns.end(), [](const GridColumn& c) { return !c.hidden; }))
+    throw std::invalid_argument("A grid's hidden columns come after its shown ones");
+}
 
 }  // namespace widgets

@@ -36,6 +36,12 @@ bool GridProxy::lessThan(const QModelIndex& left, const QModelIndex& right) cons
   return a < b;
 }
 
+bool GridProxy::filterAcceptsColumn(int sourceColumn, const QModelIndex&) const {
+  if (!model_) return true;
+  const std::vector<GridColumn>& columns = model_->Columns();
+  return sourceColumn < 0 || sourceColumn >= static_cast<int>(columns.size()) || !columns[sourceColumn].hidden;
+}
+
 void GridProxy::SetFilterText(int column, const QString& text) {
   const auto it = filters_.find(column);
   if (text.isEmpty()) {

@@ -5,7 +5,10 @@
 // equal in every key keep the table order. The filter row holds one text per
 // column: a row is shown when, for every column with a text, the cell's
 // display text contains it, letter case ignored (Russian letters too). The
-// dataset itself is neither filtered nor moved by either.
+// dataset itself is neither filtered nor moved by either. Hidden columns
+// (GridColumn::hidden) are left out of the proxy, so that neither the view
+// nor its accessible table shows them; as they come after the shown ones,
+// a shown column has the same number in the proxy and in the model.
 #pragma once
 
 #include <QSortFilterProxyModel>
@@ -50,6 +53,7 @@ class GridProxy : public QSortFilterProxyModel {
  protected:
   bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
   bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+  bool filterAcceptsColumn(int sourceColumn, const QModelIndex& sourceParent) const override;
 
  private:
   DataSetModel* model_ = nullptr;

@@ -197,9 +197,10 @@ def read_employee_list(run):
     """What a screen reader finds in the list: the captions and the cells."""
     grid = run.open_page(EMPLOYEES)
     run.wait_for_names(grid, IMPORTED, "after the import")
-    captions = ui.table_header(grid)[:len(EMPLOYEE_CAPTIONS)]
+    # Exactly the shown columns: the hidden ones are not read out either.
+    captions = ui.table_header(grid)
     expect(captions == EMPLOYEE_CAPTIONS, f"the list's captions are {captions}")
-    first = ui.table_rows(grid)[0][:len(EMPLOYEE_CAPTIONS)]
+    first = ui.table_rows(grid)[0]
     expect(first == ["", "ЁЖИКОВ", "ПЁТР", "СЕМЁНОВИЧ", "9120000000", "05.03.1980", "Р", "MIR", ""],
            f"the first row reads {first}")
 

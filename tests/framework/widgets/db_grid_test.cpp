@@ -10,6 +10,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
+#include <stdexcept>
 
 #include "framework/widgets/grid_filter_row.h"
 #include "framework/widgets/grid_footer.h"
@@ -281,6 +283,7 @@ TEST_F(DbGridTest, CaptionsAndCellsReachAccessibility) {
   QAccessibleTableInterface* cells = view->tableInterface();
   ASSERT_NE(cells, nullptr);
   EXPECT_EQ(cells->columnDescription(kName).toStdString(), "Фамилия");
+  EXPECT_EQ(cells->columnCount(), 4) << "the hidden column is not shown to screen readers either";
   struct Case {
     int row, column;
     const char* text;
@@ -291,6 +294,14 @@ TEST_F(DbGridTest, CaptionsAndCellsReachAccessibility) {
     ASSERT_NE(cell, nullptr) << c.row << " " << c.column;
     EXPECT_EQ(cell->text(QAccessible::Name).toStdString(), c.text) << c.row << " " << c.column;
   }
+}
+
+TEST_F(DbGridTest, AHiddenColumnBeforeAShownOneIsRefusedAndChangesNothing) {
+  std::vector<widgets::GridColumn> columns = test::PeopleColumns();
+  std::rotate(columns.begin(), columns.end() - 1, columns.end());  // the hidden column first
+  EXPECT_THROW(grid.SetDataSet(&table, columns), std::invalid_argument);
+  EXPECT_EQ(grid.Proxy()->columnCount(), 4);
+  EXPECT_EQ(Shown(), "Иванов,Петров,Сидоров");
 }
 
 TEST_F(DbGridTest, AClosedDatasetEmptiesTheGridAndAnOpenedOneFillsIt) {
