@@ -1,33 +1,14 @@
 #include "register_fixture.h"
 
-#include <functional>
-
 #include "core/catalog/table_catalog.h"
-#include "core/dm_tables.h"
+#include "engine/dbf_dataset.h"
 
 namespace test {
 
 namespace col = tables::col;
 
-namespace {
-
-void AppendTo(const testsupport::ProgramFolder& folder, const char* file,
-              const std::function<void(TDbfDataSet&)>& fill) {
-  TDbfDataSet table;
-  core::ApplyTableSettings(table);
-  table.SetDatabaseName(folder.Dir());
-  table.SetTableName(file);
-  table.Open();
-  table.Append();
-  fill(table);
-  table.Post();
-  table.Close();
-}
-
-}  // namespace
-
 void AddPerson(const testsupport::ProgramFolder& folder, const Person& p) {
-  AppendTo(folder, tables::files::kEmployees, [&](TDbfDataSet& t) {
+  folder.Append(tables::files::kEmployees, [&](TDbfDataSet& t) {
     t.FieldByName(col::kNumReestrLower).SetAsString(p.org);
     t.FieldByName(col::kLastName).SetAsString(p.lastName);
     t.FieldByName(col::kFirstName).SetAsString(p.firstName);
@@ -41,7 +22,7 @@ void AddPerson(const testsupport::ProgramFolder& folder, const Person& p) {
 }
 
 void AddStoredHeader(const testsupport::ProgramFolder& folder, const StoredHeader& h) {
-  AppendTo(folder, tables::files::kHeaders, [&](TDbfDataSet& t) {
+  folder.Append(tables::files::kHeaders, [&](TDbfDataSet& t) {
     t.FieldByName(col::kId).SetAsInteger(h.id);
     t.FieldByName(col::kNumReestr).SetAsString(h.org);
     t.FieldByName(col::kDdate).SetAsDate(h.date);
@@ -56,7 +37,7 @@ void AddStoredHeader(const testsupport::ProgramFolder& folder, const StoredHeade
 }
 
 void AddStoredRow(const testsupport::ProgramFolder& folder, const StoredRow& r) {
-  AppendTo(folder, tables::files::kRows, [&](TDbfDataSet& t) {
+  folder.Append(tables::files::kRows, [&](TDbfDataSet& t) {
     t.FieldByName(col::kId).SetAsInteger(r.id);
     t.FieldByName(col::kPid).SetAsInteger(r.pid);
     t.FieldByName(col::kLastName).SetAsString(r.lastName);

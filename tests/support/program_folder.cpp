@@ -28,11 +28,14 @@ const TempFolder& InstalledTables() {
   return tables;
 }
 
-// Opens file of dir, lets fill write one appended record, posts, closes.
-void AppendTo(const std::string& dir, const std::string& file, const std::function<void(TDbfDataSet&)>& fill) {
+}  // namespace
+
+data::Date Day(int year, int month, int day) { return *data::Date::FromYmd(year, month, day); }
+
+void ProgramFolder::Append(const std::string& file, const std::function<void(TDbfDataSet&)>& fill) const {
   TDbfDataSet table;
   core::ApplyTableSettings(table);
-  table.SetDatabaseName(dir);
+  table.SetDatabaseName(Dir());
   table.SetTableName(file);
   table.Open();
   table.Append();
@@ -40,10 +43,6 @@ void AppendTo(const std::string& dir, const std::string& file, const std::functi
   table.Post();
   table.Close();
 }
-
-}  // namespace
-
-data::Date Day(int year, int month, int day) { return *data::Date::FromYmd(year, month, day); }
 
 ProgramFolder::ProgramFolder() : TempFolder("talcards-dir-") {
   for (const fs::directory_entry& entry : fs::directory_iterator(InstalledTables().Path()))
@@ -53,14 +52,14 @@ ProgramFolder::ProgramFolder() : TempFolder("talcards-dir-") {
 }
 
 void ProgramFolder::AddOrganization(const std::string& number, const std::string& name) const {
-  AppendTo(Dir(), core::files::kOrganizations, [&](TDbfDataSet& t) {
+  Append(core::files::kOrganizations, [&](TDbfDataSet& t) {
     t.FieldByName("CNUMBERORG").SetAsString(number);
     t.FieldByName("CNAMEORG").SetAsString(name);
   });
 }
 
 void ProgramFolder::AddEmployee(const Employee& employee) const {
-  AppendTo(Dir(), core::files::kEmployees, [&](TDbfDataSet& t) {
+  Append(core::files::kEmployees, [&](TDbfDataSet& t) {
     t.FieldByName("num_reestr").SetAsString(employee.org);
     t.FieldByName("LAST_NAME").SetAsString(employee.lastName);
     t.FieldByName("DELETED").SetAsString(employee.archived ? "*" : "");
@@ -71,7 +70,7 @@ void ProgramFolder::AddEmployee(const Employee& employee) const {
 }
 
 void ProgramFolder::AddHeader(const std::string& file, const Header& header) const {
-  AppendTo(Dir(), file, [&](TDbfDataSet& t) {
+  Append(file, [&](TDbfDataSet& t) {
     t.FieldByName("ID").SetAsInteger(header.id);
     t.FieldByName("NUM_REESTR").SetAsString(header.org);
     t.FieldByName("DDATE").SetAsDate(header.date);
@@ -84,7 +83,7 @@ void ProgramFolder::AddHeader(const std::string& file, const Header& header) con
 }
 
 void ProgramFolder::AddRow(const std::string& file, const Row& row) const {
-  AppendTo(Dir(), file, [&](TDbfDataSet& t) {
+  Append(file, [&](TDbfDataSet& t) {
     t.FieldByName("ID").SetAsInteger(row.id);
     t.FieldByName("PID").SetAsInteger(row.pid);
     t.FieldByName("LAST_NAME").SetAsString(row.lastName);

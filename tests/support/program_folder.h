@@ -6,10 +6,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "framework/data/date.h"
 #include "tests/support/temp_folder.h"
+
+class TDbfDataSet;
 
 namespace testsupport {
 
@@ -40,6 +43,10 @@ struct Employee {
 class ProgramFolder : public TempFolder {
  public:
   ProgramFolder();
+
+  // Opens file of the folder (the program's table settings), appends one
+  // record that fill writes, posts it and closes the table.
+  void Append(const std::string& file, const std::function<void(TDbfDataSet&)>& fill) const;
 
   void AddOrganization(const std::string& number, const std::string& name) const;
   void AddEmployee(const Employee& employee) const;
