@@ -55,6 +55,12 @@ std::vector<TableSchema> Build() {
       {files::kDictPlaceType, {Text(kCName, 64), Text(kCValue, 5)}},
       {files::kDictStreetType, {Text(kCName, 32), Text(kCValue, 16)}},
       {files::kDictResident, {Integer(kId), Text(kCName, 32), Text(kCValue, 1)}},
+      {files::kOrgXmlDetails,
+       {Text(kCNumberOrg, 4), Text(kInn, 12), Text(kKpp, 9), Text(kOrgAccount, 20), Text(kContractNumber, 32),
+        Date(kContractDate)}},
+      {files::kSentFiles,
+       {Text(kKind, 4), Integer(kRegId), Text(kCNumberOrg, 4), Text(kGuid, 36), Text(kFileName, 254),
+        Text(kSent, 19)}},
   };
 }
 
