@@ -16,6 +16,7 @@
 #include "framework/widgets/lookup_box.h"
 #include "framework/widgets/qt_messages.h"
 #include "framework/widgets/screen_centre.h"
+#include "framework/widgets/trimmed_limit.h"
 
 namespace employees {
 
@@ -60,7 +61,7 @@ data::Value KeyOf(const std::optional<T>& key) {
 // that saving never shortens a value the user did not touch.
 void SetText(QLineEdit* box, const std::string& text) {
   const QString shown = QString::fromStdString(text);
-  if (shown.size() > box->maxLength()) box->setMaxLength(static_cast<int>(shown.size()));
+  if (shown.size() > widgets::TrimmedLimit(box)) widgets::SetTrimmedLimit(box, static_cast<int>(shown.size()));
   box->setText(shown);
 }
 
