@@ -18,8 +18,8 @@
 
 #ifndef _WIN32
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "tests/support/fifo.h"
 #endif
 
 namespace {
@@ -143,6 +143,7 @@ TEST_F(TempFiles, AReplacementRefusesLinksFoldersAndSpecialFilesAtTheTarget) {
   // What sits at the target's name, and the cause the message gives.
   const fs::path outside = WriteBytes(dir_ / "outside.txt", "not to be touched");
   fs::create_directory(dir_ / "work");
+  std::unique_ptr<testsupport::Fifo> fifo;
   struct Case {
     const char* name;
     std::function<void(const fs::path&)> plant;
@@ -152,14 +153,14 @@ TEST_F(TempFiles, AReplacementRefusesLinksFoldersAndSpecialFilesAtTheTarget) {
       {"link", [&](const fs::path& p) { fs::create_symlink(outside, p); }, "это символьная ссылка"},
       {"dangling link", [&](const fs::path& p) { fs::create_symlink(dir_ / "none", p); }, "это символьная ссылка"},
       {"folder", [](const fs::path& p) { fs::create_directory(p); }, "это папка"},
-      {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+      {"fifo", [&](const fs::path& p) { fifo = std::make_unique<testsupport::Fifo>(p); },
        "это не обычный файл (канал, устройство или сокет)"},
   };
   for (const Case& c : cases) {
     const fs::path p = dir_ / "work" / "target";
     c.plant(p);
     try {
-      core::ReplaceFileContents(p, "new");  // a FIFO would block here if it were opened
+      core::ReplaceFileContents(p, "new");
       ADD_FAILURE() << c.name << " replaced";
     } catch (const core::FileError& e) {
       EXPECT_EQ(e.cause(), c.cause) << c.name;

@@ -8,13 +8,14 @@
 
 #ifndef _WIN32
 #include <sys/resource.h>
-#include <sys/stat.h>
+
+#include "tests/support/fifo.h"
+#include "tests/support/processes.h"
 #endif
 
 #include "engine/dbf_os_fault.h"
 #include "exchange_test_support.h"
 #include "tests/support/file_bytes.h"
-#include "tests/support/processes.h"
 
 namespace exchange {
 namespace {
@@ -144,16 +145,17 @@ TEST_F(ExportFileTest, AFileSizeLimitFailsTheExportWithItsMessage) {
 TEST_F(ExportFileTest, ALinkOrSpecialFileAtTheNameIsRefusedAndNothingOutsideChanges) {
   const fs::path outside = WriteBytes(dir_ / "outside.txt", "someone else's file");
   const fs::path p = dir_ / "TO_BANK" / "0012_20240131.txt";
+  std::unique_ptr<testsupport::Fifo> fifo;
   const std::pair<const char*, std::function<void()>> plants[] = {
       {"это символьная ссылка", [&] { fs::create_symlink(outside, p); }},
-      {"это не обычный файл (канал, устройство или сокет)", [&] { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"это не обычный файл (канал, устройство или сокет)", [&] { fifo = std::make_unique<testsupport::Fifo>(p); }},
       {"это папка", [&] { fs::create_directory(p); }},
   };
   for (const auto& [cause, plant] : plants) {
     plant();
     test::TestContext win(folder_, core::CodePage::Windows);
     try {
-      Export(p, {"строка"}, win.ctx);  // a FIFO opened for writing would block here
+      Export(p, {"строка"}, win.ctx);
       ADD_FAILURE() << cause;
     } catch (const ExchangeError& e) {
       EXPECT_EQ(std::string(e.what()), "Не удалось записать файл " + PathText(p) + ": " + cause);
