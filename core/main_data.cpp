@@ -44,10 +44,12 @@ void SetOrganizationFilter(TDbfDataSet& view, std::string_view org, const std::o
   }
 }
 
+// The calculated field lives as long as the view (across its opens), so it
+// is found once.
 void AddSelectedCalc(TDbfDataSet& view) {
-  view.AddCalcField("SELECTED_CALC", data::FieldType::Integer);
-  view.OnCalcFields = [](data::DataSet& table) {
-    table.FieldByName("SELECTED_CALC").SetAsInteger(table.FieldByName(tables::col::kSelected).AsString() == "*" ? 1 : 0);
+  data::Field& calc = view.AddCalcField("SELECTED_CALC", data::FieldType::Integer);
+  view.OnCalcFields = [&calc](data::DataSet& table) {
+    calc.SetAsInteger(table.FieldByName(tables::col::kSelected).AsString() == "*" ? 1 : 0);
   };
 }
 

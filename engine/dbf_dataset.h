@@ -110,6 +110,9 @@ class TDbfDataSet : public data::DataSet {
 
   bool IsSequenced() const override { return !Filtered(); }
   bool BookmarkValid(const data::Bookmark& bookmark) override;
+  // The filter's last count while it is active and known, else the records
+  // of the file (deleted ones included).
+  std::int64_t RecordCountHint() override;
 
   // Texts through the OEM tables: to OEM when toOem, else to Windows; copied
   // unchanged when TranslateASCII is off.

@@ -45,10 +45,13 @@ void DBF_dBHandler::SetForwardWalks(bool on) {
   }
 }
 
-std::size_t DBF_dBHandler::RefillBytes(std::uint64_t offset) const {
+std::size_t DBF_dBHandler::RefillBytes(std::uint64_t offset) {
   const auto record = static_cast<std::size_t>(std::max(RecordLength(), 1));
   if (readAhead_) return std::max<std::size_t>(kWindowBytes / record, 1) * record;
-  const std::size_t reach = window_.size() / record;
+  // A walk's refills start small and double up to the whole window, so that
+  // a walk broken at every record (an edit between two Next) reads little.
+  const std::size_t reach = std::min(walkRecords_, window_.size() / record);
+  walkRecords_ = std::min(walkRecords_ * 2, window_.size() / record);
   if (!filterActive_) return reach * record;
   // Up to the last record of the set within reach, and one record after it
   // (a record is served from the window only with one more behind it).
@@ -110,7 +113,10 @@ std::int32_t DBF_dBHandler::NextFromSet(std::int32_t code) {
 }
 
 void DBF_dBHandler::GoRecord(std::int32_t code) {
-  if (forwardWalks_ && code != kGoNext) windowLength_ = 0;
+  if (forwardWalks_ && code != kGoNext) {
+    windowLength_ = 0;
+    walkRecords_ = kFirstWalkRecords;
+  }
   struct Walking {
     bool& flag;
     ~Walking() { flag = false; }
