@@ -55,6 +55,10 @@ std::vector<TableSchema> Build() {
       {files::kDictPlaceType, {Text(kCName, 64), Text(kCValue, 5)}},
       {files::kDictStreetType, {Text(kCName, 32), Text(kCValue, 16)}},
       {files::kDictResident, {Integer(kId), Text(kCName, 32), Text(kCValue, 1)}},
+      {files::kImports, {Text(kSha256, 64), Text(kFileName, 200), Text(kLoadedAt, 19), Text(kResult, 120)}},
+      {files::kCreditStatus,
+       {Integer(kRegId), Integer(kRowId), Text(kNCard, 20), SmallInt(kResult), Text(kBankText, 200),
+        Text(kReadAt, 19)}},
   };
 }
 

@@ -35,6 +35,9 @@ inline constexpr const char* kDictRegion = "dict_region.dbf";
 inline constexpr const char* kDictPlaceType = "dict_typeplace.dbf";
 inline constexpr const char* kDictStreetType = "dict_typestreet.dbf";
 inline constexpr const char* kDictResident = "dict_resident.dbf";
+// Added tables: made when missing, never replacing the files above.
+inline constexpr const char* kImports = "ps_imports.dbf";       // every file imported, by its SHA-256
+inline constexpr const char* kCreditStatus = "vd_status.dbf";   // the bank's result of each register row
 }  // namespace files
 
 // ---- Column names, as stored in the descriptors. A name shared by several
@@ -107,6 +110,16 @@ inline constexpr const char* kCA3 = "CA3";
 inline constexpr const char* kResidentLower = "resident";
 inline constexpr const char* kRgnId = "RGN_ID";
 inline constexpr const char* kRgnName = "RGN_NAME";
+// Imported files (ps_imports.dbf).
+inline constexpr const char* kSha256 = "SHA256";        // 64 lower-case hex digits
+inline constexpr const char* kFileName = "FILE_NAME";   // the file's name, without its folder
+inline constexpr const char* kLoadedAt = "LOADED_AT";   // "dd.mm.yyyy hh:mm:ss"
+inline constexpr const char* kResult = "RESULT";        // also vd_status.dbf: there a result code
+// Crediting results (vd_status.dbf).
+inline constexpr const char* kRegId = "REG_ID";         // the register header's ID
+inline constexpr const char* kRowId = "ROW_ID";         // the register row's ID; 0 when no row matched
+inline constexpr const char* kBankText = "BANK_TEXT";   // the bank's own words
+inline constexpr const char* kReadAt = "READ_AT";       // "dd.mm.yyyy hh:mm:ss"
 }  // namespace col
 
 // The employee key, always in this order (Locate field list).
