@@ -1,4 +1,8 @@
 #include "core/main_data.h"
+
+#include <filesystem>
+
+#include "core/new_tables.h"
 #include "core/catalog/table_catalog.h"
 
 #include <optional>
@@ -103,6 +107,8 @@ void MainData::BindViewTables() {
 
 void MainData::OpenViews() {
   BindViewTables();
+  const std::string& dir = dm_.ProgramDir();
+  CreateMissingTables(std::filesystem::path(std::u8string(dir.begin(), dir.end())));
   VD_HEAD.SetTableName(files::kHeaders);
   dm_.PointAtWorkingFiles();
   {

@@ -1,5 +1,6 @@
 #include "exchange/confirmation_import.h"
 
+#include <cctype>
 #include <charconv>
 
 #include "core/catalog/table_catalog.h"
@@ -51,6 +52,7 @@ struct SentRegister {
   std::int32_t id = 0;
   std::int32_t number = 0;
   data::Date date;
+  std::string org;  // NUM_REESTR
 };
 
 // The register of organization org with the number and date, read from the
@@ -65,9 +67,40 @@ std::optional<SentRegister> FindRegister(const std::string& dir, const std::stri
     if (head.FieldByName(col::kINumber).AsInteger() != number) continue;
     const data::Field& d = head.FieldByName(col::kDdate);
     if (d.IsNull() || d.AsDate() != date) continue;
-    return SentRegister{head.FieldByName(col::kId).AsInteger(), number, date};
+    return SentRegister{head.FieldByName(col::kId).AsInteger(), number, date, std::string(core::OrganizationKey(org))};
   }
   return std::nullopt;
+}
+
+// A GUID as compared: without braces, lower case.
+std::string GuidKey(std::string_view guid) {
+  std::string key(Trim(guid));
+  if (key.size() > 1 && key.front() == '{' && key.back() == '}') key = key.substr(1, key.size() - 2);
+  for (char& ch : key) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return key;
+}
+
+// The register of the crediting file sent with this ИдПервичногоДокумента
+// (ps_sent.dbf), read from the header file; nullopt when none was sent so.
+std::optional<SentRegister> FindSentRegister(const std::string& dir, const std::string& guid) {
+  std::error_code ec;
+  if (guid.empty() || !std::filesystem::exists(std::filesystem::path(dir) / tables::files::kSentFiles, ec))
+    return std::nullopt;
+  std::int32_t id = 0;
+  {
+    TDbfDataSet sent;
+    OpenShared(sent, dir, tables::files::kSentFiles);
+    if (sent.IsEmpty()) return std::nullopt;
+    for (sent.First(); !sent.Eof() && id == 0; sent.Next())
+      if (GuidKey(sent.FieldByName(col::kGuid).AsString()) == GuidKey(guid))
+        id = sent.FieldByName(col::kRegId).AsInteger();
+  }
+  if (id == 0) return std::nullopt;
+  TDbfDataSet head;
+  OpenShared(head, dir, tables::files::kHeaders);
+  if (head.IsEmpty() || !head.Locate(col::kId, data::Value(id))) return std::nullopt;
+  return SentRegister{id, head.FieldByName(col::kINumber).AsInteger(), head.FieldByName(col::kDdate).AsDate(),
+                      std::string(core::OrganizationKey(head.FieldByName(col::kNumReestr).AsString()))};
 }
 
 struct StoredRow {
@@ -191,14 +224,20 @@ ImportResult ImportAccountsConfirmation(const std::filesystem::path& file, Excha
 CreditConfirmationResult ImportCreditConfirmation(const std::filesystem::path& file, ExchangeData& data,
                                                   core::DmTables& dm, const ExchangeContext& ctx) {
   const xml::CreditConfirmation c = xml::ReadCreditConfirmation(file);
-  MakeFileOrganizationCurrent(data, c.orgName, CurrentOrganization(data).number);
+  std::optional<SentRegister> reg = FindSentRegister(dm.ProgramDir(), c.documentId);
+  if (reg) {
+    if (!FindOrganization(data.Organizations(), reg->org))
+      throw ExchangeError("Организация реестра, на который отвечает подтверждение банка, не найдена.");
+    data.CurrentOrganizationChanged();
+  } else {
+    MakeFileOrganizationCurrent(data, c.orgName, CurrentOrganization(data).number);
+  }
   const Organization org = CurrentOrganization(data);
-  std::optional<SentRegister> reg;
   std::int32_t number = 0;
   const bool numbered =
       std::from_chars(c.registerNumber.data(), c.registerNumber.data() + c.registerNumber.size(), number).ec ==
       std::errc();
-  if (numbered && c.registerDate) reg = FindRegister(dm.ProgramDir(), org.number, number, *c.registerDate);
+  if (!reg && numbered && c.registerDate) reg = FindRegister(dm.ProgramDir(), org.number, number, *c.registerDate);
   if (!reg)
     throw ExchangeError("Реестр № " + c.registerNumber + " от " + (c.registerDate ? c.registerDate->ToText() : "?") +
                         " организации «" + org.name + "», на который отвечает подтверждение банка, не найден.");

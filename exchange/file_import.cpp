@@ -6,6 +6,7 @@
 #include "exchange/import_journal.h"
 #include "exchange/xml/confirmations.h"
 #include "exchange/xml/read_names.h"
+#include "exchange/xml/wages_names.h"
 #include "exchange/xml/xml_input.h"
 
 namespace exchange {
@@ -63,7 +64,7 @@ FileImportResult ImportExchangeFile(const std::filesystem::path& file, ExchangeD
     const std::optional<xml::ConfirmationKind> confirmation = xml::ConfirmationOf(kind);
     if (!confirmation)
       throw ExchangeError("Файл содержит документ «" + kind + "», а импортируются подтверждения банка («" +
-                          std::string(xml::names::kAccountsResult) + "», «" + std::string(xml::names::kCreditResult) +
+                          std::string(xml::kCardOpeningResult) + "», «" + std::string(xml::kCreditingConfirmation) +
                           "»). Список на зачисление загружается в реестр командой «Импорт реестра из XML…».");
     if (*confirmation == xml::ConfirmationKind::Accounts) {
       result.lines = ImportAccountsConfirmation(file, data, ctx);

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <fstream>
 
-#include "core/added_tables.h"
 #include "core/catalog/table_catalog.h"
 #include "core/dm_tables.h"
 #include "engine/dbf_dataset.h"
@@ -67,7 +66,6 @@ std::optional<ImportRecord> ImportJournal::Find(const std::string& sha256) const
 }
 
 void ImportJournal::Add(const ImportRecord& record) {
-  core::EnsureAddedTable(programDir_, tables::files::kImports);
   TDbfDataSet t;
   OpenTable(t, programDir_);
   t.Append();

@@ -1,5 +1,5 @@
 // The record of every file imported (text or XML), in its own table
-// ps_imports.dbf (made when missing): the SHA-256 of the file's bytes, its
+// ps_imports.dbf (made at start when missing): the SHA-256 of the file's bytes, its
 // name, the time and the import's result. An import whose file's bytes were
 // imported before asks first whether to import them again.
 #pragma once
@@ -36,7 +36,7 @@ class ImportJournal {
   // The last record of these bytes; nullopt when they were never imported
   // (or the folder has no such table yet).
   std::optional<ImportRecord> Find(const std::string& sha256) const;
-  // Appends the record, making the table when missing.
+  // Appends the record.
   void Add(const ImportRecord& record);
 
  private:

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "core/added_tables.h"
 #include "core/catalog/table_catalog.h"
 #include "core/dm_tables.h"
 #include "engine/dbf_dataset.h"
@@ -93,7 +92,6 @@ std::vector<RowStatus> CreditStatusTable::ForRegister(std::int32_t registerId) c
 }
 
 void CreditStatusTable::Replace(std::int32_t registerId, const std::vector<RowStatus>& rows) {
-  core::EnsureAddedTable(programDir_, tables::files::kCreditStatus);
   TDbfDataSet t;
   OpenTable(t, programDir_);
   if (!t.IsEmpty()) {

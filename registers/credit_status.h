@@ -1,5 +1,5 @@
 // What the bank answered for each row of a register sent for crediting, in
-// its own table vd_status.dbf (made when missing; the register tables are
+// its own table vd_status.dbf (made at start when missing; the register tables are
 // never changed for it): one record per row of the bank's confirmation with
 // the register's ID, the row's ID (0 when no row of the register matched),
 // the account, the result code, the bank's words and the time it was read.
@@ -57,7 +57,7 @@ class CreditStatusTable {
   std::vector<RowStatus> ForRegister(std::int32_t registerId) const;
 
   // Replaces the results of register registerId by rows (their registerId
-  // set to it), making the table when missing.
+  // set to it).
   void Replace(std::int32_t registerId, const std::vector<RowStatus>& rows);
 
  private:

@@ -2,12 +2,13 @@
 
 #include "exchange/exchange_context.h"
 #include "exchange/xml/read_names.h"
+#include "exchange/xml/wages_names.h"
 
 namespace exchange::xml {
 namespace {
 
 std::string Account(const EmployeeElement& e, int npp) {
-  const std::string account = ValueOf(e.values, names::kAccount);
+  const std::string account = ValueOf(e.values, kAccount);
   if (!account.empty() && !IsAccountForm(account))
     throw ExchangeError("Сотрудник Нпп " + std::to_string(npp) + ": лицевой счёт «" + account +
                         "» не из 20 цифр (строка " + std::to_string(e.line) + ").");
@@ -17,8 +18,8 @@ std::string Account(const EmployeeElement& e, int npp) {
 }  // namespace
 
 std::optional<ConfirmationKind> ConfirmationOf(const std::string& body) {
-  if (body == names::kAccountsResult) return ConfirmationKind::Accounts;
-  if (body == names::kCreditResult || body == names::kCreditResultOther) return ConfirmationKind::Credit;
+  if (body == kCardOpeningResult) return ConfirmationKind::Accounts;
+  if (body == kCreditingConfirmation || body == kCreditingResult) return ConfirmationKind::Credit;
   return std::nullopt;
 }
 
@@ -26,16 +27,16 @@ std::string DocumentKind(const std::filesystem::path& file) { return WagesDocume
 
 AccountsConfirmation ReadAccountsConfirmation(const std::filesystem::path& file) {
   WagesDocument doc(file);
-  RequireKind(doc, {names::kAccountsResult}, "подтверждение открытия счетов");
-  AccountsConfirmation c{ValueOf(doc.Root(), names::kOrgName), ValueOf(doc.Root(), names::kDocumentId), {}};
+  RequireKind(doc, {kCardOpeningResult}, "подтверждение открытия счетов");
+  AccountsConfirmation c{ValueOf(doc.Root(), kAttrOrgName), ValueOf(doc.Root(), kAttrDocumentId), {}};
   NppSequence npp;
   while (std::optional<EmployeeElement> e = doc.NextEmployee()) {
     OpenedAccount row;
     row.npp = npp.Take(*e);
     row.names = NamesOf(e->values);
-    row.birthday = data::Date::Parse(ValueOf(e->values, names::kBirthday));
+    row.birthday = data::Date::Parse(ValueOf(e->values, kBirthDate));
     row.account = Account(*e, row.npp);
-    row.cardType = ValueOf(e->values, std::string(names::kDepositKind) + "@" + std::string(names::kDepositKindCode));
+    row.cardType = ValueOf(e->values, std::string(kCardKind) + "@" + std::string(kAttrCardKindCode));
     if (row.cardType.empty()) row.cardType = ValueOf(e->values, names::kCardType);
     const RowResult result = ResultOf(e->values);
     row.opened = AccountOpened(result, !row.account.empty());
@@ -48,11 +49,11 @@ AccountsConfirmation ReadAccountsConfirmation(const std::filesystem::path& file)
 
 CreditConfirmation ReadCreditConfirmation(const std::filesystem::path& file) {
   WagesDocument doc(file);
-  RequireKind(doc, {names::kCreditResult, names::kCreditResultOther}, "подтверждение зачисления зарплаты");
-  CreditConfirmation c{ValueOf(doc.Root(), names::kOrgName),
-                       ValueOf(doc.Root(), names::kDocumentId),
-                       ValueOf(doc.Root(), names::kRegisterNumber),
-                       data::Date::Parse(ValueOf(doc.Root(), names::kRegisterDate)),
+  RequireKind(doc, {kCreditingConfirmation, kCreditingResult}, "подтверждение зачисления зарплаты");
+  CreditConfirmation c{ValueOf(doc.Root(), kAttrOrgName),
+                       ValueOf(doc.Root(), kAttrDocumentId),
+                       ValueOf(doc.Root(), kAttrRegisterNumber),
+                       data::Date::Parse(ValueOf(doc.Root(), kAttrRegisterDate)),
                        {}};
   NppSequence npp;
   while (std::optional<EmployeeElement> e = doc.NextEmployee()) {

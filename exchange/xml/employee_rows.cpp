@@ -4,6 +4,7 @@
 
 #include "exchange/exchange_context.h"
 #include "exchange/xml/read_names.h"
+#include "exchange/xml/wages_names.h"
 
 namespace exchange::xml {
 
@@ -15,8 +16,8 @@ void RequireKind(WagesDocument& doc, std::initializer_list<std::string_view> kin
 
 int NppSequence::Take(const EmployeeElement& e) {
   const std::string where = " (строка " + std::to_string(e.line) + ")";
-  std::string text = ValueOf(e.values, std::string("@") + std::string(names::kNpp));
-  if (text.empty()) text = ValueOf(e.values, names::kNpp);
+  std::string text = ValueOf(e.values, std::string("@") + std::string(kAttrRowNumber));
+  if (text.empty()) text = ValueOf(e.values, kAttrRowNumber);
   if (text.empty())
     throw ExchangeError("У сотрудника после Нпп " + std::to_string(last_) + " нет номера Нпп" + where + ".");
   int npp = 0;
@@ -40,7 +41,7 @@ std::string PersonNames::Joined() const {
 }
 
 PersonNames NamesOf(const Values& values) {
-  return {ValueOf(values, names::kLastName), ValueOf(values, names::kFirstName), ValueOf(values, names::kSecondName)};
+  return {ValueOf(values, kLastName), ValueOf(values, kFirstName), ValueOf(values, kPatronymic)};
 }
 
 bool IsAccountForm(std::string_view account) {

@@ -3,6 +3,7 @@
 #include "exchange/exchange_context.h"
 #include "exchange/xml/kopecks.h"
 #include "exchange/xml/read_names.h"
+#include "exchange/xml/wages_names.h"
 
 namespace exchange::xml {
 namespace {
@@ -23,35 +24,35 @@ std::int64_t Amount(const EmployeeElement& e, int npp, std::string_view name, bo
 
 PayrollList ReadPayrollList(const std::filesystem::path& file) {
   WagesDocument doc(file);
-  RequireKind(doc, {names::kCredit}, "список на зачисление зарплаты");
+  RequireKind(doc, {kCrediting}, "список на зачисление зарплаты");
   PayrollList list;
-  list.registerNumber = ValueOf(doc.Root(), names::kRegisterNumber);
-  list.registerDate = data::Date::Parse(ValueOf(doc.Root(), names::kRegisterDate));
-  list.documentId = ValueOf(doc.Root(), names::kDocumentId);
+  list.registerNumber = ValueOf(doc.Root(), kAttrRegisterNumber);
+  list.registerDate = data::Date::Parse(ValueOf(doc.Root(), kAttrRegisterDate));
+  list.documentId = ValueOf(doc.Root(), kAttrDocumentId);
   NppSequence npp;
   while (std::optional<EmployeeElement> e = doc.NextEmployee()) {
     PayrollRow row;
     row.npp = npp.Take(*e);
     row.line = e->line;
     row.names = NamesOf(e->values);
-    row.account = ValueOf(e->values, names::kAccount);
+    row.account = ValueOf(e->values, kAccount);
     if (!IsAccountForm(row.account))
       throw ExchangeError("Сотрудник Нпп " + std::to_string(row.npp) + " (" + row.names.Joined() + "): лицевой счёт «" +
                           row.account + "» не из 20 цифр (строка " + std::to_string(e->line) + ").");
-    row.kopecks = Amount(*e, row.npp, names::kAmount, true);
-    row.withheldKopecks = Amount(*e, row.npp, names::kWithheld, false);
+    row.kopecks = Amount(*e, row.npp, kAmount, true);
+    row.withheldKopecks = Amount(*e, row.npp, kWithheld, false);
     list.totalKopecks += row.kopecks;
     list.rows.push_back(std::move(row));
   }
   const Values& trailer = doc.Trailer();
-  list.incomeCode = ValueOf(trailer, names::kIncomeCode);
-  list.purpose = ValueOf(trailer, Path(names::kPaymentOrder, names::kPurpose));
+  list.incomeCode = ValueOf(trailer, kIncomeCode);
+  list.purpose = ValueOf(trailer, Path(kPaymentOrder, kPaymentPurpose));
 
-  const std::string count = ValueOf(trailer, Path(names::kControlSums, names::kRecordCount));
-  const std::string total = ValueOf(trailer, Path(names::kControlSums, names::kTotal));
+  const std::string count = ValueOf(trailer, Path(kControlSums, kRecordCount));
+  const std::string total = ValueOf(trailer, Path(kControlSums, kTotal));
   if (count.empty() || total.empty())
-    throw ExchangeError("В файле нет контрольных сумм («" + std::string(names::kControlSums) + "»: «" +
-                        std::string(names::kRecordCount) + "» и «" + std::string(names::kTotal) + "»).");
+    throw ExchangeError("В файле нет контрольных сумм («" + std::string(kControlSums) + "»: «" +
+                        std::string(kRecordCount) + "» и «" + std::string(kTotal) + "»).");
   if (count != std::to_string(list.rows.size()))
     throw ExchangeError("Контрольная сумма не сходится: в файле КоличествоЗаписей «" + count + "», а сотрудников " +
                         std::to_string(list.rows.size()) + ".");

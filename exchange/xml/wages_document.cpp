@@ -2,6 +2,7 @@
 
 #include "exchange/exchange_context.h"
 #include "exchange/xml/read_names.h"
+#include "exchange/xml/wages_names.h"
 
 namespace exchange::xml {
 namespace {
@@ -32,13 +33,13 @@ std::string ValueOf(const Values& values, std::string_view path) {
 }
 
 WagesDocument::WagesDocument(const std::filesystem::path& file) : input_(file) {
-  if (NextElementToken(input_) != QXmlStreamReader::StartElement || Name(input_.Reader()) != names::kRoot)
+  if (NextElementToken(input_) != QXmlStreamReader::StartElement || Name(input_.Reader()) != kRoot)
     input_.Fail("Файл не является документом обмена по зарплатному проекту: корневой элемент не «" +
-                std::string(names::kRoot) + "»");
+                std::string(kRoot) + "»");
   for (const QXmlStreamAttribute& a : input_.Reader().attributes())
     root_[a.name().toString().toStdString()] = a.value().toString().trimmed().toStdString();
   if (NextElementToken(input_) != QXmlStreamReader::StartElement)
-    input_.Fail("В документе нет ни одного вида документа (элемента внутри «" + std::string(names::kRoot) + "»)");
+    input_.Fail("В документе нет ни одного вида документа (элемента внутри «" + std::string(kRoot) + "»)");
   body_ = Name(input_.Reader());
 }
 
@@ -73,7 +74,7 @@ std::optional<EmployeeElement> WagesDocument::NextEmployee() {
       break;
     }
     const std::string name = Name(r);
-    if (name != names::kEmployee) {
+    if (name != kEmployee) {
       AddAttributes(r, trailer_, name);
       ReadChildren(trailer_, name, 1);
       continue;

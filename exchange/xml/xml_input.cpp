@@ -54,7 +54,7 @@ XmlInput::XmlInput(const std::filesystem::path& file) : in_(file, std::ios::bina
     const std::string declared = DeclaredEncoding(head);
     const std::string name = Lower(declared);
     if (name == "windows-1251" || name == "cp1251" || name == "windows1251") {
-      encoding_ = Encoding::Windows1251;
+      encoding_ = XmlEncoding::Windows1251;
     } else if (!name.empty() && name != "utf-8" && name != "utf8") {
       throw ExchangeError("Файл " + PathText(file) + " объявляет кодировку «" + declared +
                           "»; читаются файлы в кодировках windows-1251 и UTF-8.");
@@ -75,7 +75,7 @@ bool XmlInput::Feed() {
     return false;
   }
   QString text;
-  if (encoding_ == Encoding::Windows1251) {
+  if (encoding_ == XmlEncoding::Windows1251) {
     text = QString::fromStdString(cp1251::ToUtf8(bytes));
   } else {
     text = utf8_.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));

@@ -26,6 +26,8 @@
 #include <string>
 #include <string_view>
 
+#include "exchange/xml/xml_bytes.h"
+
 namespace exchange::xml {
 
 inline constexpr std::size_t kChunkBytes = 64 * 1024;
@@ -37,15 +39,13 @@ inline constexpr int kMaxTextLength = 4096;
 // True when the bytes (the start of a file) begin as an XML document does.
 bool LooksLikeXml(std::string_view head);
 
-enum class Encoding { Utf8, Windows1251 };
-
 class XmlInput {
  public:
   // Opens the file and finds its encoding. Throws ExchangeError when it
   // cannot be read or declares an encoding that is not read.
   explicit XmlInput(const std::filesystem::path& file);
 
-  Encoding FileEncoding() const { return encoding_; }
+  XmlEncoding FileEncoding() const { return encoding_; }
 
   // The next token, more of the file read as the reader needs it. Throws
   // ExchangeError when the document is not well formed or breaks a rule above.
@@ -69,7 +69,7 @@ class XmlInput {
 
   std::ifstream in_;
   std::filesystem::path file_;
-  Encoding encoding_ = Encoding::Utf8;
+  XmlEncoding encoding_ = XmlEncoding::Utf8;
   QStringDecoder utf8_{QStringDecoder::Utf8};  // keeps a character split between chunks
   QXmlStreamReader reader_;
   bool ended_ = false;
