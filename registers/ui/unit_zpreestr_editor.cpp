@@ -187,6 +187,10 @@ bool Tform_zpreestr_editor::FocusEmployeeRow(const EmployeeIdentity& who) {
 
 void Tform_zpreestr_editor::ApplyLock() {
   cxGrid1->SetEditable(!Locked());
+  // The hint and the description say what the look shows and what a press does.
+  btnLock->setToolTip(QString::fromUtf8(Locked() ? "Реестр заблокирован; разблокировать (Ctrl+K)"
+                                                 : "Реестр разблокирован; заблокировать (Ctrl+K)"));
+  btnLock->setAccessibleDescription(QString::fromUtf8(Locked() ? "Заблокирован" : "Разблокирован"));
   UpdateEnabling();
 }
 
