@@ -13,6 +13,7 @@
 #include "employees/ui/memo_box.h"
 #include "framework/data/trim.h"
 #include "framework/widgets/date_box.h"
+#include "framework/widgets/help_page.h"
 #include "framework/widgets/lookup_box.h"
 #include "framework/widgets/qt_messages.h"
 #include "framework/widgets/screen_centre.h"
@@ -89,6 +90,7 @@ Tform_editor_person::Tform_editor_person(widgets::Messages* messages, QWidget* p
       ownMessages_(messages ? nullptr : std::make_unique<widgets::QtMessages>(this)),
       messages_(messages ? messages : ownMessages_.get()) {
   setObjectName(QStringLiteral("form_editor_person"));
+  widgets::SetHelpPage(this, "employee_editor.html");
   setModal(true);
   BuildEditorPersonLayout(*this);
   for (Dictionary d : kDictionaries) core::ApplyTableSettings(Parts(d).table);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "framework/widgets/date_box.h"
+#include "framework/widgets/lock_icon.h"
 #include "framework/widgets/lookup_box.h"
 #include "framework/widgets/trimmed_limit.h"
 #include "registers/editor_rules.h"
@@ -100,8 +101,9 @@ void Tform_zpreestr_editor::BuildLayout() {
   btnAddRecord = Tool(grpRows, "btnAddRecord", "Сотрудники", "Сотрудники", "contact-new");
   btnDeleteRecord = Tool(grpRows, "btnDeleteRecord", "", "Удалить ()", "list-remove");
   cxButton1 = Tool(grpRows, "cxButton1", "Печать", "Печать", "document-print");
-  btnLock = Tool(grpRows, "btnLock", "", "Блокировка (Ctrl+K)", "system-lock-screen");
+  btnLock = Tool(grpRows, "btnLock", "", "Блокировка (Ctrl+K)", "");
   btnLock->setAccessibleName(Utf8("Блокировка"));
+  btnLock->setIcon(widgets::LockIcon());  // closed while checked, open otherwise
   btnLock->setCheckable(true);
   cxGrid1 = new RegisterRowsGrid(grpRows);
   cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
