@@ -9,7 +9,7 @@ namespace core {
 namespace {
 
 struct Phrase {
-  const char* pattern;  // the engine's, with one "%s" for the file
+  const char* pattern;  // the engine's, with at most one "%s", the file
   const char* russian;  // the same, "%s" the file
 };
 
@@ -26,12 +26,17 @@ constexpr Phrase kPhrases[] = {
     {dbf_msg::kUnlockError, "не удалось снять блокировку с файла %s"},
     {dbf_msg::kRenameError, "не удалось переименовать файл %s"},
     {dbf_msg::kAppendLock, "файл %s занят другой копией программы"},
-    {"Cannot find file %s", "не найден файл %s"},  // the dataset's open
+    // The dataset's.
+    {"Cannot find file %s", "не найден файл %s"},
+    {"Cannot delete the record", "не удалось удалить запись таблицы (ошибка записи в файл, или запись занята)"},
+    {"Record is locked by another user", "запись таблицы занята другой копией программы"},
+    {"Cannot modify a read-only dataset", "таблицу можно только читать: нет права записи в её файл"},
 };
 
-// The file the message names in place of the pattern's "%s", or nothing.
+// Whether message is pattern; file receives what stands in for its "%s".
 bool MatchFile(std::string_view message, std::string_view pattern, std::string& file) {
   const std::size_t hole = pattern.find("%s");
+  if (hole == std::string_view::npos) return message == pattern;
   const std::string_view before = pattern.substr(0, hole), after = pattern.substr(hole + 2);
   if (message.size() < before.size() + after.size() || !message.starts_with(before) || !message.ends_with(after))
     return false;
@@ -47,7 +52,7 @@ std::string TableErrorText(const std::exception& error) {
     std::string file;
     if (!MatchFile(message, phrase.pattern, file)) continue;
     std::string text = phrase.russian;
-    text.replace(text.find("%s"), 2, file);
+    if (const std::size_t hole = text.find("%s"); hole != std::string::npos) text.replace(hole, 2, file);
     return text;
   }
   return std::string(message);
