@@ -25,6 +25,7 @@
 #include "tools/talcards-cli/cmd_register_print.h"
 #include "tools/talcards-cli/cmd_registers.h"
 #include "tools/talcards-cli/dry_run.h"
+#include "tools/talcards-cli/printable_info.h"
 #include "tools/talcards-cli/program_folder_check.h"
 
 namespace cli {
@@ -92,26 +93,30 @@ void PrintOrganizations(data::DataSet& orgs, std::ostream& out) {
   if (orgs.IsEmpty()) return;
   const data::Field& number = orgs.FieldByName(tables::col::kCNumberOrg);
   const data::Field& name = orgs.FieldByName(tables::col::kCNameOrg);
-  for (orgs.First(); !orgs.Eof(); orgs.Next()) out << number.AsString() << '\t' << name.AsString() << '\n';
+  for (orgs.First(); !orgs.Eof(); orgs.Next())
+    out << tools::PrintableText(number.AsString()) << '\t' << tools::PrintableText(name.AsString()) << '\n';
 }
 
 // The import of o.file into the tables of tablesDir; the exit status.
 int Import(const CliOptions& o, const std::string& input, const std::string& tablesDir, CliEnvironment& env) {
   core::MainData main(tablesDir);
   exchange::MainDataExchange data(main);
-  core::StreamInfoSink info(env.out);
+  PrintableInfoSink info(env.out);
   widgets::ConsoleMessages messages(env.err, o.again);
   const core::ProgramFolders folders = core::ProgramFoldersFor(tablesDir);
-  exchange::ExchangeContext ctx{exchange::Utf8Path(folders.toBankDir), core::CodePage::Dos, info, messages,
-                                core::SystemClock(), env.copyToClipboard};
+  exchange::ExchangeContext ctx{exchange::Utf8Path(folders.toBankDir),
+                                core::CodePage::Dos,
+                                info,
+                                messages,
+                                core::SystemClock(),
+                                env.copyToClipboard};
   if (o.file == "-") {
     const exchange::ImportResult r = exchange::ImportFromClipboardText(input, data, ctx);
     if (!r.exchangeText) return kExitError;
     if (o.dryRun) info.AddInfoLine("Пробный импорт: таблицы папки программы не изменены.");
     return r.skipped > 0 ? kExitLinesLeft : kExitOk;
   }
-  const exchange::FileImportResult r =
-      exchange::ImportExchangeFile(exchange::Utf8Path(o.file), data, main.Dm(), ctx);
+  const exchange::FileImportResult r = exchange::ImportExchangeFile(exchange::Utf8Path(o.file), data, main.Dm(), ctx);
   if (r.outcome == exchange::FileImportOutcome::NotExchange) return kExitError;
   if (r.outcome == exchange::FileImportOutcome::Declined) return kExitDeclined;
   if (o.dryRun) info.AddInfoLine("Пробный импорт: таблицы папки программы не изменены.");
@@ -170,10 +175,13 @@ int RunCli(const CliOptions& o, CliEnvironment& env) {
   }
 
   // The exports: the code page of the settings file unless given.
-  core::StreamInfoSink info(env.out);
+  PrintableInfoSink info(env.out);
   exchange::ExchangeContext ctx{exchange::Utf8Path(folders.toBankDir),
                                 o.codePage ? *o.codePage : SettingsCodePage(folders.programDir, env.err),
-                                info, messages, core::SystemClock(), env.copyToClipboard};
+                                info,
+                                messages,
+                                core::SystemClock(),
+                                env.copyToClipboard};
   if (o.command == "import-register") {
     std::optional<exchange::PayrollImportResult> r =
         exchange::ImportPayrollFile(exchange::Utf8Path(o.file), data, main.Dm(), ctx);
@@ -198,8 +206,8 @@ int RunCli(const CliOptions& o, CliEnvironment& env) {
   if (o.command == "print-register")
     return RunPrintRegister(main, exchange::CurrentOrganization(data), o, env.prepareDrawing, info, env.err);
   // export-credit
-  exchange::CreditExportResult r = exchange::ExportCreditRegister(
-      main.VD_HEAD, main.Dm().VD_DATABASE, exchange::CurrentOrganization(data), ctx);
+  exchange::CreditExportResult r =
+      exchange::ExportCreditRegister(main.VD_HEAD, main.Dm().VD_DATABASE, exchange::CurrentOrganization(data), ctx);
   return r.written ? kExitOk : kExitDeclined;
 }
 
