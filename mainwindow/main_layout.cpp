@@ -222,6 +222,9 @@ void BuildJournalPage(MainWidgets& w, const MainActions& a) {
   w.popReestrExport = Menu(page, "popReestrExport");
   w.miCreditRegister = Item(w.popReestrExport, "miCreditRegister", "Реестр на зачисление денежных средств");
   w.miCheckRegister = Item(w.popReestrExport, "miCheckRegister", "Проверить реестр");
+  w.miResendUncredited = Item(w.popReestrExport, "miResendUncredited", "Новый реестр из незачисленных");
+  w.popReestrImport = Menu(page, "popReestrImport");
+  w.miImportRegisterXml = Item(w.popReestrImport, "miImportRegisterXml", "Импорт реестра из XML…");
 
   w.btnReestrNew = ActionButton(page, "btnReestrNew", a.JournNew);
   w.btnReestrNew->setText(Utf8("Новый"));
@@ -232,7 +235,9 @@ void BuildJournalPage(MainWidgets& w, const MainActions& a) {
   w.btnReestrDelete = ActionButton(page, "btnReestrDelete", a.JournDelete);
   w.btnReestrExport = MenuButton(page, "btnReestrExport", "Экспорт", w.popReestrExport, "document-save-as");
   w.btnReestrExport->setEnabled(false);
-  AddButtons(row, {w.btnReestrNew, w.btnCopyReestr, w.btnReestrEdit, w.btnReestrDelete, w.btnReestrExport});
+  w.btnReestrImport = MenuButton(page, "btnReestrImport", "Импорт реестра", w.popReestrImport, "document-open");
+  AddButtons(row, {w.btnReestrNew, w.btnCopyReestr, w.btnReestrEdit, w.btnReestrDelete, w.btnReestrExport,
+                   w.btnReestrImport});
 
   w.popGrid3 = Menu(page, "popGrid3");
   w.popGrid3->addAction(a.JournNew);

@@ -20,6 +20,7 @@
 #include "employees/ui/employee_commands.h"
 #include "employees/ui/employee_editor_commands.h"
 #include "exchange/ui/exchange_commands.h"
+#include "exchange/ui/register_xml_commands.h"
 #include "framework/widgets/db_grid.h"
 #include "framework/widgets/drop_down_button.h"
 #include "framework/widgets/lookup_box.h"
@@ -28,6 +29,7 @@
 #include "framework/widgets/qt_messages.h"
 #include "mainwindow/info_window.h"
 #include "mainwindow/main_grids.h"
+#include "registers/journal_state.h"
 #include "mainwindow/settings_menu.h"
 #include "organizations/ui/organization_commands.h"
 #include "registers/ui/journal_commands.h"
@@ -105,6 +107,7 @@ void Tform_main::FormShow() {
 
 void Tform_main::ShowSequence() {
   main_ = std::make_unique<core::MainData>(dm_->Tables());
+  registers::AddJournalState(main_->VD_HEAD, dm_->ProgramDir());
   ctx_ = std::make_unique<core::CommandContext>(
       core::CommandContext{*main_, dm_->Folders(), *messages_, *fileDialogs_, *info_, *this, this});
   MakeCommands();
@@ -127,6 +130,7 @@ void Tform_main::MakeCommands() {
   employees::InstallEditorCommands(*employeeCommands_, *ctx_, *w_.cxGrid1Employees, *w_.cxGrid2Employees);
   exchangeCommands_ = std::make_unique<exchange::ExchangeCommands>(*ctx_, w_.btnConfigOrg, w_.cxGrid1Employees);
   journalCommands_ = std::make_unique<registers::JournalCommands>(*ctx_, w_.cxGridReestr);
+  registerXmlCommands_ = std::make_unique<exchange::RegisterXmlCommands>(*ctx_, [this] { journalCommands_->JournEdit(); });
   ConnectCommands();
 }
 

@@ -35,6 +35,7 @@ class EmployeeCommands;
 }
 namespace exchange {
 class ExchangeCommands;
+class RegisterXmlCommands;
 }
 namespace registers {
 class JournalCommands;
@@ -73,6 +74,7 @@ class Tform_main : public QMainWindow, public core::WindowServices {
   employees::EmployeeCommands* EmployeeCommands() { return employeeCommands_.get(); }
   exchange::ExchangeCommands* ExchangeCommands() { return exchangeCommands_.get(); }
   registers::JournalCommands* JournalCommands() { return journalCommands_.get(); }
+  exchange::RegisterXmlCommands* RegisterXmlCommands() { return registerXmlCommands_.get(); }
   core::InfoSink& Info();
 
   // core::WindowServices.
@@ -119,6 +121,7 @@ class Tform_main : public QMainWindow, public core::WindowServices {
   std::unique_ptr<employees::EmployeeCommands> employeeCommands_;
   std::unique_ptr<exchange::ExchangeCommands> exchangeCommands_;
   std::unique_ptr<registers::JournalCommands> journalCommands_;
+  std::unique_ptr<exchange::RegisterXmlCommands> registerXmlCommands_;
   bool shown_ = false;
   bool inShowSequence_ = false;
 };
