@@ -122,6 +122,7 @@ void JournalCommands::JournEdit() {
   std::unique_ptr<Tform_zpreestr_editor> editor = MakeRegisterEditor(ctx_, ctx_.owner);
   editor->setWindowTitle(EditTitle(h.number, h.date));
   FillFrom(*editor, h, ctx_.main.Dm());
+  editor->ShowResults(ctx_.main.Dm(), h.id);
   editor->SetLocked(true);
   editor->SetSaveEnabled(false);
   const bool done = RunAndSave(*editor, [&] {

@@ -38,7 +38,7 @@ QLabel* FooterCell(const char* name) {
   return cell;
 }
 
-constexpr int kWidths[RegisterRowsModel::kColumnCount] = {130, 110, 130, 170, 100, 80};
+constexpr int kWidths[RegisterRowsModel::kColumnCount] = {130, 110, 130, 170, 100, 80, 120};
 
 }  // namespace
 
