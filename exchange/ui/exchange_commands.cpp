@@ -16,6 +16,7 @@
 #include "framework/widgets/db_grid.h"
 #include "framework/widgets/file_dialogs.h"
 #include "framework/widgets/messages.h"
+#include "framework/widgets/help_page.h"
 #include "framework/widgets/unit_person_list.h"
 #include "framework/widgets/unit_progress.h"
 
@@ -93,6 +94,7 @@ ExchangeCommands::ExchangeCommands(core::CommandContext& ctx, QWidget* importBut
       readClipboard_([] { return QApplication::clipboard()->text().toStdString(); }),
       showList_([this](const std::vector<std::string>& lines) {
         widgets::Tform_person_list list(ctx_.owner);
+        widgets::SetHelpPage(&list, "bank_exchange.html");
         list.SetLines(lines);
         list.exec();
       }),

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
@@ -18,6 +17,7 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/processes.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/stress.h"
 
 namespace {
 
@@ -28,10 +28,7 @@ constexpr int kCopies = 8;
 
 // Every case runs once; TALCARDS_STRESS=N in the environment repeats it on N
 // fresh folders (a longer run by hand).
-int Rounds() {
-  const char* text = std::getenv("TALCARDS_STRESS");
-  return text ? std::max(1, std::atoi(text)) : 1;
-}
+int Rounds() { return testsupport::StressFactor(); }
 
 std::string EmployeeLine(const std::string& lastName, const std::string& account) {
   std::vector<std::string> f(30);
