@@ -51,6 +51,9 @@ void RegisterXmlCommands::ResendUncredited() {
   } catch (const core::AllocationBusy& e) {
     ctx_.messages.Error(e.what());
     return;
+  } catch (const registers::RegisterWriteFailed& e) {
+    ctx_.messages.Error(e.what());
+    return;
   }
   if (!saved) {
     ctx_.messages.Notice(registers::kNothingToResend);
