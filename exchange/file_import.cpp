@@ -1,7 +1,6 @@
 #include "exchange/file_import.h"
 
-#include <fstream>
-
+#include "core/file_read.h"
 #include "exchange/export_file.h"
 #include "exchange/import_journal.h"
 #include "exchange/xml/confirmations.h"
@@ -14,12 +13,16 @@ namespace {
 
 constexpr std::size_t kHeadBytes = 16;
 
-std::string FileHead(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::string head(kHeadBytes, '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<std::size_t>(in.gcount()));
-  return head;
+// The file's first bytes; nullopt when it cannot be read.
+std::optional<std::string> FileHead(const std::filesystem::path& file) {
+  try {
+    core::InputFile in(file);
+    std::string head(kHeadBytes, '\0');
+    head.resize(in.Read(head.data(), head.size()));
+    return head;
+  } catch (const core::FileError&) {
+    return std::nullopt;
+  }
 }
 
 // Runs import unless the file's bytes were imported before and the question
@@ -47,7 +50,12 @@ std::string LinesResult(const ImportResult& r) {
 FileImportResult ImportExchangeFile(const std::filesystem::path& file, ExchangeData& data, core::DmTables& dm,
                                     const ExchangeContext& ctx, const ImportOptions& options) {
   FileImportResult result;
-  const bool xmlFile = xml::LooksLikeXml(FileHead(file));
+  const std::optional<std::string> head = FileHead(file);
+  if (!head) {  // the text import reports it as it always has
+    result.lines = ImportFromFile(file, data, ctx, options);
+    return result;
+  }
+  const bool xmlFile = xml::LooksLikeXml(*head);
   const bool ran = ImportOnce(file, dm.ProgramDir(), ctx, [&]() -> std::optional<std::string> {
     if (!xmlFile) {
       result.lines = ImportFromFile(file, data, ctx, options);
