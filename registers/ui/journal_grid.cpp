@@ -36,7 +36,7 @@ std::vector<widgets::GridColumn> JournalGridColumns() {
           sum,
           Column("Назначение платежа", col::kComment, 0),
           Column("КВД", col::kKvd, 50),
-          Column("Состояние", kStateField, 140),
+          Column("Состояние", kStateField, 135),
           id};
 }
 

@@ -38,7 +38,7 @@ QLabel* FooterCell(const char* name) {
   return cell;
 }
 
-constexpr int kWidths[RegisterRowsModel::kColumnCount] = {130, 110, 130, 170, 100, 80, 120};
+constexpr int kWidths[RegisterRowsModel::kColumnCount] = {120, 100, 130, 165, 95, 70, 110};
 
 }  // namespace
 
