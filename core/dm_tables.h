@@ -45,6 +45,10 @@ std::string_view OrganizationKey(std::string_view org);
 // counts, deleted records hidden, no code-page translation, no auto-flush.
 void ApplyTableSettings(TDbfDataSet& table);
 
+// Opens the table file of programDir through table with those settings,
+// flushing after every write when autoFlush. REQUIRES: table is closed.
+void OpenProgramTable(TDbfDataSet& table, const std::string& programDir, const char* file, bool autoFlush = false);
+
 class DmTables {
  public:
   // The components with their settings and file names, not yet bound to a

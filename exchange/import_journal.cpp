@@ -17,11 +17,7 @@ namespace col = tables::col;
 constexpr std::size_t kChunk = 64 * 1024;
 
 void OpenTable(TDbfDataSet& table, const std::string& dir) {
-  core::ApplyTableSettings(table);
-  table.SetAutoFlush(true);
-  table.SetDatabaseName(dir);
-  table.SetTableName(tables::files::kImports);
-  table.Open();
+  core::OpenProgramTable(table, dir, tables::files::kImports, /*autoFlush=*/true);
 }
 
 }  // namespace
