@@ -43,12 +43,12 @@ void SetOrganizationFilter(TDbfDataSet& view, std::string_view org, const std::o
 void AddSelectedCalc(TDbfDataSet& view) {
   view.AddCalcField("SELECTED_CALC", data::FieldType::Integer);
   view.OnCalcFields = [](data::DataSet& table) {
-    table.FieldByName("SELECTED_CALC").SetAsInteger(table.FieldByName(tables::col::kSelected).AsString() == "*" ? 1 : 0);
+    table.FieldByName("SELECTED_CALC")
+        .SetAsInteger(table.FieldByName(tables::col::kSelected).AsString() == "*" ? 1 : 0);
   };
 }
 
-constexpr const char* kRestoreFailed =
-    "Не удалось вернуть к прежнему виду реестры, запись которых была прервана: ";
+constexpr const char* kRestoreFailed = "Не удалось вернуть к прежнему виду реестры, запись которых была прервана: ";
 
 // Takes back a register write whose copy died part-way (table_undo.h).
 void RestoreInterruptedWrite(const std::string& dir) {
@@ -90,8 +90,7 @@ std::optional<std::string> JournalViewFilter(std::string_view org) {
 
 MainData::MainData(DmTables& dm) : dm_(dm) { SetUpComponents(); }
 
-MainData::MainData(const std::string& programDir)
-    : owned_(std::make_unique<DmTables>()), dm_(*owned_) {
+MainData::MainData(const std::string& programDir) : owned_(std::make_unique<DmTables>()), dm_(*owned_) {
   SetUpComponents();
   dm_.BindTables(programDir);
   OpenViews();

@@ -20,8 +20,8 @@ enum class CardType { Trimmed, AsTyped };
 // One column as New or Edit writes it.
 struct ColumnValue {
   const char* column;
-  const char* caption;                // the field as the conflict question names it
-  std::optional<data::Value> value;   // nullopt: not written (PLACE_TYPE without a settlement)
+  const char* caption;               // the field as the conflict question names it
+  std::optional<data::Value> value;  // nullopt: not written (PLACE_TYPE without a settlement)
 };
 
 data::Value Trimmed(std::string_view text) { return data::Value(data::Trim(text)); }
@@ -70,7 +70,8 @@ std::vector<ColumnValue> Columns(const EmployeeValues& v, CardType cardType) {
 // The stored values of the columns, in the order of Columns.
 std::vector<data::Value> StoredColumns(const data::DataSet& employees) {
   std::vector<data::Value> stored;
-  for (const ColumnValue& c : Columns({}, CardType::AsTyped)) stored.push_back(employees.FieldByName(c.column).GetValue());
+  for (const ColumnValue& c : Columns({}, CardType::AsTyped))
+    stored.push_back(employees.FieldByName(c.column).GetValue());
   return stored;
 }
 

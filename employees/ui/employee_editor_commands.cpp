@@ -81,10 +81,8 @@ void EmployeeEditorCommands::PersonalEdit() {
   const auto keepYours = [this](const ChangeConflict& c) { return ctx_.messages.Question(ConflictQuestion(c)); };
   if (RewriteEmployee(table, opened, values, ctx_.main.CurrentOrganizationNumber(), keepYours))
     TellDoubleEntry(ctx_.info, DoubleEntryHint(table, recNo, values));
-  if (archivePage)
-    ctx_.main.RefreshArchiveView();
-  else
-    ctx_.main.RefreshEmployeeView();
+  if (archivePage) ctx_.main.RefreshArchiveView();
+  else ctx_.main.RefreshEmployeeView();
   grid.SetFocusedRowIndex(row);
 }
 

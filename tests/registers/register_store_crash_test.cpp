@@ -197,9 +197,10 @@ TEST(RegisterStoreCrash, AWriterKilledAtRandomMomentsLeavesEveryRegisterWhole) {
     ++figures.trials;
     StartAndCheck(folder, figures);
   }
-  std::printf("register crash trials: %d, writes cut short: %d, of which had changed the tables and were taken "
-              "back at the start: %d, whole registers checked: %d\n",
-              figures.trials, figures.interrupted, figures.mended, figures.registers);
+  std::printf(
+      "register crash trials: %d, writes cut short: %d, of which had changed the tables and were taken "
+      "back at the start: %d, whole registers checked: %d\n",
+      figures.trials, figures.interrupted, figures.mended, figures.registers);
   EXPECT_GT(figures.mended, 0) << "no kill landed inside a write of the tables";
 }
 

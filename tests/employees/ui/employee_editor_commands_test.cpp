@@ -279,8 +279,8 @@ TEST_F(EditorCommandsTest, AStoredResidencyThatDisagreesWithTheRuleIsReplacedOnS
 TEST_F(EditorCommandsTest, SaveWritesWhatTheUserChangedKeepsWhatOthersChangedAndAsksWhenBothDid) {
   const std::string stored = test::ValidAccount("12345"), mine = test::ValidAccount("11111"),
                     theirs = test::ValidAccount("22222");
-  const std::string question = "В другой копии программы изменено поле «Номер счета»: «" + theirs +
-                               "». Сохранить ваше значение «" + mine + "»?";
+  const std::string question =
+      "В другой копии программы изменено поле «Номер счета»: «" + theirs + "». Сохранить ваше значение «" + mine + "»?";
   struct Case {
     const char* what;
     std::string typedAccount;  // "" : the user leaves the account
