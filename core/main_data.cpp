@@ -1,4 +1,8 @@
 #include "core/main_data.h"
+
+#include <filesystem>
+
+#include "core/new_tables.h"
 #include "core/catalog/table_catalog.h"
 
 #include <optional>
@@ -40,11 +44,12 @@ void SetOrganizationFilter(TDbfDataSet& view, std::string_view org, const std::o
   }
 }
 
+// The calculated field lives as long as the view (across its opens), so it
+// is found once.
 void AddSelectedCalc(TDbfDataSet& view) {
-  view.AddCalcField("SELECTED_CALC", data::FieldType::Integer);
-  view.OnCalcFields = [](data::DataSet& table) {
-    table.FieldByName("SELECTED_CALC")
-        .SetAsInteger(table.FieldByName(tables::col::kSelected).AsString() == "*" ? 1 : 0);
+  data::Field& calc = view.AddCalcField("SELECTED_CALC", data::FieldType::Integer);
+  view.OnCalcFields = [&calc](data::DataSet& table) {
+    calc.SetAsInteger(table.FieldByName(tables::col::kSelected).AsString() == "*" ? 1 : 0);
   };
 }
 
@@ -116,6 +121,8 @@ void MainData::BindViewTables() {
 
 void MainData::OpenViews() {
   BindViewTables();
+  const std::string& dir = dm_.ProgramDir();
+  CreateMissingTables(std::filesystem::path(std::u8string(dir.begin(), dir.end())));
   VD_HEAD.SetTableName(files::kHeaders);
   dm_.PointAtWorkingFiles();
   {
