@@ -81,12 +81,13 @@ CreditExportResult ExportCreditRegister(data::DataSet& header, data::DataSet& ro
     }
   }
   file.Close();
+  // The stamp follows the file in place: a failed export leaves no stamp.
+  FinishExport(file, ctx);
 
   header.Edit();
   header.FieldByName(tables::col::kDdateExp).SetAsString(ExportStamp(ctx.clock.Now()));
   header.Post();
   result.written = true;
-  FinishExport(result.file, ctx);
   return result;
 }
 

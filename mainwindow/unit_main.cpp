@@ -145,12 +145,16 @@ void Tform_main::BindViews() {
 
 void Tform_main::lcbPS_OPTIONSPropertiesChange() {
   if (inShowSequence_ || !main_) return;  // the show sequence refreshes once itself
-  OrganizationViewsRefresh();
+  // Only the organization changed: the archive, which lists the archived
+  // employees of every organization, stays as it is.
+  RefreshViews(false);
 }
 
-void Tform_main::OrganizationViewsRefresh() {
+void Tform_main::OrganizationViewsRefresh() { RefreshViews(true); }
+
+void Tform_main::RefreshViews(bool archiveToo) {
   main_->RefreshEmployeeView();
-  main_->RefreshArchiveView();
+  if (archiveToo) main_->RefreshArchiveView();
   main_->ApplyJournalFilter();
   FocusFirstRow(*w_.cxGridReestr);
   UpdateEmployeeButtons();

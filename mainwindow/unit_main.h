@@ -103,6 +103,8 @@ class Tform_main : public QMainWindow, public core::WindowServices {
   void ConnectCommands();
   void PS_OPTIONSAfterScroll();
   void lcbPS_OPTIONSPropertiesChange();
+  // The organization views refresh, the archive view only when archiveToo.
+  void RefreshViews(bool archiveToo);
   void cxPageControl1Change(int page);
   // The current page's page of the guide.
   void HelpExecute();

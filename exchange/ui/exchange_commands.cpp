@@ -11,6 +11,7 @@
 #include "exchange/card_register.h"
 #include "exchange/employee_list.h"
 #include "exchange/export_file.h"
+#include "exchange/file_import.h"
 #include "exchange/main_data_exchange.h"
 #include "framework/widgets/db_grid.h"
 #include "framework/widgets/file_dialogs.h"
@@ -130,7 +131,7 @@ void ExchangeCommands::N14Click() {
   std::optional<std::string> file = ctx_.fileDialogs.OpenFileName(ctx_.folders.fromBankDir);
   if (!file) return;
   RunImport([&](ExchangeData& data, const ExchangeContext& ectx, const ImportOptions& options) {
-    ImportFromFile(Utf8Path(*file), data, ectx, options);
+    if (ImportExchangeFile(Utf8Path(*file), data, ctx_.main.Dm(), ectx, options).credit) ctx_.main.ApplyJournalFilter();
   });
 }
 

@@ -129,6 +129,9 @@ void Tform_person_reestr_list::OpenRegister() {
     } catch (const core::AllocationBusy& e) {
       ctx_.messages.Error(e.what());
       continue;
+    } catch (const RegisterWriteFailed& e) {
+      ctx_.messages.Error(e.what());
+      continue;
     }
     memVD_HEAD.Edit();
     if (!header.date.IsNull()) memVD_HEAD.FieldByName(col::kDdate).SetAsDate(header.date);
