@@ -194,6 +194,9 @@ std::vector<std::int32_t> RegisterStore::OpenRows(std::int32_t id) {
 
 void RegisterStore::DeleteOpenRows() {
   TDbfDataSet& table = dm_.VD_DATABASE;
+  // From the first on, each delete moves to the next row; from the last, it
+  // would look back past every row deleted before.
+  table.First();
   while (!table.IsEmpty()) table.Delete();
 }
 
