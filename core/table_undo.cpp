@@ -224,6 +224,18 @@ void TableUndo::PutBack() const {
   }
 }
 
+bool TableUndo::FitsTables() const {
+  for (const Table& table : tables_) {
+    if (table.regions.empty() || table.regions[0].offset != 0 || table.regions[0].bytes.size() != L::kHeaderSize)
+      return false;
+    OsFile file(Path(table.fileName), false);
+    const std::string header = file.Read(0, L::kHeaderSize);
+    const auto layout = [](const std::string& h) { return h.substr(L::kOffHeaderLength, 4); };
+    if (file.Size() < table.size || layout(header) != layout(table.regions[0].bytes)) return false;
+  }
+  return true;
+}
+
 void TableUndo::RemoveSideFile() const { RemoveFile(Path(kUndoFile)); }
 
 void TableUndo::Commit() {
@@ -249,10 +261,10 @@ bool RestoreInterruptedChange(const std::string& dir) {
     OsFile file(path, false);
     bytes = file.Read(0, file.Size());
   }
-  const bool complete = undo.Parse(bytes);
-  if (complete) undo.PutBack();
+  const bool usable = undo.Parse(bytes) && undo.FitsTables();
+  if (usable) undo.PutBack();
   undo.RemoveSideFile();
-  return complete;
+  return usable;
 }
 
 }  // namespace core
