@@ -140,8 +140,12 @@ void JournalCommands::JournDelete() {
 void JournalCommands::N3Click() {
   if (!HasRegister()) return;
   const exchange::Organization org{ctx_.main.CurrentOrganizationNumber(), ctx_.main.CurrentOrganizationName()};
-  exchange::ExchangeContext ectx{exchange::Utf8Path(ctx_.folders.toBankDir), ctx_.window.ExportCodePage(), ctx_.info,
-                                 ctx_.messages, *clock_, writeClipboard_};
+  exchange::ExchangeContext ectx{exchange::Utf8Path(ctx_.folders.toBankDir),
+                                 ctx_.window.ExportCodePage(),
+                                 ctx_.info,
+                                 ctx_.messages,
+                                 *clock_,
+                                 writeClipboard_};
   TDbfDataSet& rows = ctx_.main.Dm().VD_DATABASE;
   try {
     exchange::ExportCreditRegister(ctx_.main.VD_HEAD, rows, org, ectx);
