@@ -28,9 +28,9 @@ struct CurrentHeader {
 };
 
 CurrentHeader ReadCurrent(data::DataSet& view) {
-  return {view.FieldByName(col::kId).AsInteger(),         view.FieldByName(col::kINumber).AsInteger(),
-          view.FieldByName(col::kDdate).AsDate(),         view.FieldByName(col::kComment).AsString(),
-          view.FieldByName(col::kKvd).AsString(),         view.FieldByName(col::kCitizen).AsString()};
+  return {view.FieldByName(col::kId).AsInteger(), view.FieldByName(col::kINumber).AsInteger(),
+          view.FieldByName(col::kDdate).AsDate(), view.FieldByName(col::kComment).AsString(),
+          view.FieldByName(col::kKvd).AsString(), view.FieldByName(col::kCitizen).AsString()};
 }
 
 // The editor filled from a register: date, purpose, КВД, rows, residence.
@@ -153,8 +153,12 @@ void JournalCommands::JournDelete() {
 void JournalCommands::N3Click() {
   if (!HasRegister()) return;
   const exchange::Organization org{ctx_.main.CurrentOrganizationNumber(), ctx_.main.CurrentOrganizationName()};
-  exchange::ExchangeContext ectx{exchange::Utf8Path(ctx_.folders.toBankDir), ctx_.window.ExportCodePage(), ctx_.info,
-                                 ctx_.messages, *clock_, writeClipboard_};
+  exchange::ExchangeContext ectx{exchange::Utf8Path(ctx_.folders.toBankDir),
+                                 ctx_.window.ExportCodePage(),
+                                 ctx_.info,
+                                 ctx_.messages,
+                                 *clock_,
+                                 writeClipboard_};
   TDbfDataSet& rows = ctx_.main.Dm().VD_DATABASE;
   try {
     exchange::ExportCreditRegister(ctx_.main.VD_HEAD, rows, org, ectx);
