@@ -7,7 +7,7 @@
 #include "exchange/credit_register.h"
 #include "exchange/export_file.h"
 #include "framework/widgets/db_grid.h"
-#include "framework/widgets/messages.h"
+#include "framework/seams/messages.h"
 #include "registers/register_header.h"
 #include "registers/register_rows.h"
 #include "registers/register_store.h"

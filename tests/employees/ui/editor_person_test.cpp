@@ -23,7 +23,7 @@
 #include "employees/ui/unit_editor_person.h"
 #include "framework/widgets/date_box.h"
 #include "framework/widgets/lookup_box.h"
-#include "framework/widgets/scripted_messages.h"
+#include "framework/seams/scripted_messages.h"
 #include "tests/core/qt_app_helper.h"
 #include "tests/employees/employee_fixture.h"
 #include "tests/support/program_folder.h"

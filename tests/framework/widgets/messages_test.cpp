@@ -7,7 +7,7 @@
 #include <functional>
 #include <sstream>
 
-#include "framework/widgets/console_messages.h"
+#include "framework/seams/console_messages.h"
 #include "framework/widgets/qt_messages.h"
 #include "tests/core/qt_app_helper.h"
 
