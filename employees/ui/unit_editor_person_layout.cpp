@@ -18,6 +18,7 @@
 #include "employees/ui/memo_box.h"
 #include "employees/ui/unit_editor_person.h"
 #include "framework/widgets/date_box.h"
+#include "framework/widgets/letter_width.h"
 #include "framework/widgets/lookup_box.h"
 #include "framework/widgets/trimmed_limit.h"
 
@@ -44,9 +45,7 @@ int ComboWidthFor(QComboBox* box, const QString& text) {
 
 // Room for letters capital letters in box, with its frame.
 void ShowLetters(QLineEdit* box, int letters) {
-  static const QString kCapitals = QString::fromUtf8("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЫЭЮЯ");
-  const double letter = box->fontMetrics().horizontalAdvance(kCapitals) / static_cast<double>(kCapitals.size());
-  box->setMinimumWidth(static_cast<int>(letters * letter) + 12);
+  box->setMinimumWidth(static_cast<int>(letters * widgets::CapitalLetterWidth(box->fontMetrics())) + 12);
 }
 
 // Turns everything typed into capitals (the box keeps its length limit).

@@ -6,9 +6,7 @@
 // large the windows open. Needs a display; scripts/guide-shots.sh gives it
 // a virtual one.
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
-#include <QMessageBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
