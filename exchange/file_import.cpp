@@ -13,15 +13,16 @@ namespace {
 
 constexpr std::size_t kHeadBytes = 16;
 
-// The file's first bytes; nullopt when it cannot be read.
-std::optional<std::string> FileHead(const std::filesystem::path& file) {
+// The file's first bytes. The first read of the file: a folder, FIFO,
+// device or socket is refused here, before anything waits on it.
+std::string FileHead(const std::filesystem::path& file) {
   try {
     core::InputFile in(file);
     std::string head(kHeadBytes, '\0');
     head.resize(in.Read(head.data(), head.size()));
     return head;
-  } catch (const core::FileError&) {
-    return std::nullopt;
+  } catch (const core::FileError& e) {
+    throw ExchangeError(e.what());
   }
 }
 
@@ -50,12 +51,7 @@ std::string LinesResult(const ImportResult& r) {
 FileImportResult ImportExchangeFile(const std::filesystem::path& file, ExchangeData& data, core::DmTables& dm,
                                     const ExchangeContext& ctx, const ImportOptions& options) {
   FileImportResult result;
-  const std::optional<std::string> head = FileHead(file);
-  if (!head) {  // the text import reports it as it always has
-    result.lines = ImportFromFile(file, data, ctx, options);
-    return result;
-  }
-  const bool xmlFile = xml::LooksLikeXml(*head);
+  const bool xmlFile = xml::LooksLikeXml(FileHead(file));
   const bool ran = ImportOnce(file, dm.ProgramDir(), ctx, [&]() -> std::optional<std::string> {
     if (!xmlFile) {
       result.lines = ImportFromFile(file, data, ctx, options);

@@ -6,8 +6,8 @@
 #include "exchange/file_import.h"
 #include "exchange/main_data_exchange.h"
 #include "framework/data/errors.h"
-#include "framework/widgets/file_dialogs.h"
-#include "framework/widgets/messages.h"
+#include "framework/seams/file_dialogs.h"
+#include "framework/seams/messages.h"
 #include "registers/credit_resend.h"
 
 namespace exchange {

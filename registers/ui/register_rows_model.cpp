@@ -4,9 +4,10 @@
 #include <iterator>
 #include <limits>
 
-#include "framework/widgets/collation_key.h"
-#include "framework/widgets/number_text.h"
 #include "framework/data/trim.h"
+#include "framework/text/collation_key.h"
+#include "framework/widgets/grid_roles.h"
+#include "framework/text/number_text.h"
 #include "registers/amount_text.h"
 
 namespace registers {
@@ -116,7 +117,7 @@ QVariant RegisterRowsModel::data(const QModelIndex& index, int role) const {
       case Qt::EditRole: return text;
       case Qt::ToolTipRole: return result ? QString::fromStdString(result->bankText) : QVariant();
       case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::AlignVCenter | Qt::AlignLeft);
-      case kSortKeyRole: return KeyOf(text.toStdString());
+      case widgets::kSortKeyRole: return KeyOf(text.toStdString());
       default: return {};
     }
   }
@@ -130,7 +131,7 @@ QVariant RegisterRowsModel::data(const QModelIndex& index, int role) const {
       return Amount(row, column) ? QString::fromStdString(AmountEditText(*Amount(row, column))) : QString();
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(Qt::AlignVCenter | (amount ? Qt::AlignRight : Qt::AlignLeft));
-    case kSortKeyRole:
+    case widgets::kSortKeyRole:
       if (!amount) return TextKey(index.row(), column);
       return Amount(row, column).value_or(-std::numeric_limits<double>::infinity());
     default:

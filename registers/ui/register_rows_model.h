@@ -6,7 +6,7 @@
 //       amounts "#,##0.00" ("1 234,56"), an empty amount "".
 //   Qt::EditRole           amounts only: "1234,56", "" when empty.
 //   Qt::TextAlignmentRole  amounts right, texts left, centred vertically.
-//   kSortKeyRole           a QByteArray collation key (collation_key.h) for
+//   widgets::kSortKeyRole  a QByteArray collation key (collation_key.h) for
 //       the texts, the amount (double) for amounts, an empty one lowest.
 //   Qt::BackgroundRole     every cell of a row the bank did not credit.
 //   Qt::ToolTipRole        the result column: the bank's own words.
@@ -33,7 +33,6 @@ class RegisterRowsModel : public QAbstractTableModel {
 
  public:
   enum Column { kLastName, kFirstName, kSecondNam, kNCard, kSumma, kVzs, kResult, kColumnCount };
-  static constexpr int kSortKeyRole = Qt::UserRole + 1;
 
   explicit RegisterRowsModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 

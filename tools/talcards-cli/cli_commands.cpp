@@ -4,6 +4,7 @@
 
 #include "build_constants.h"
 #include "core/catalog/table_catalog.h"
+#include "core/file_error.h"
 #include "core/ini_profile.h"
 #include "core/main_data.h"
 #include "core/unit_dm.h"
@@ -16,7 +17,7 @@
 #include "exchange/file_import.h"
 #include "exchange/main_data_exchange.h"
 #include "framework/data/cp1251.h"
-#include "framework/widgets/console_messages.h"
+#include "framework/seams/console_messages.h"
 #include "tools/common/printable_text.h"
 #include "tools/talcards-cli/cmd_make_demo.h"
 #include "tools/talcards-cli/cmd_mark.h"
@@ -39,11 +40,15 @@ void PrintConstants(std::ostream& out) {
       << "BRANCH=" << build::kBranch << '\n';
 }
 
-// The code page of the settings file, read the way the main window reads it.
-core::CodePage SettingsCodePage(const std::string& programDir) {
+// The code page of the settings file, read the way the main window reads it;
+// a settings file that cannot be read is reported and the default used.
+core::CodePage SettingsCodePage(const std::string& programDir, std::ostream& err) {
   try {
     return core::LoadSettings(programDir).codePage;
   } catch (const core::IniWriteError&) {
+    return core::Settings{}.codePage;
+  } catch (const core::FileError& e) {
+    err << tools::PrintableText(e.what()) << '\n';
     return core::Settings{}.codePage;
   }
 }
@@ -167,7 +172,7 @@ int RunCli(const CliOptions& o, CliEnvironment& env) {
   // The exports: the code page of the settings file unless given.
   core::StreamInfoSink info(env.out);
   exchange::ExchangeContext ctx{exchange::Utf8Path(folders.toBankDir),
-                                o.codePage ? *o.codePage : SettingsCodePage(folders.programDir),
+                                o.codePage ? *o.codePage : SettingsCodePage(folders.programDir, env.err),
                                 info, messages, core::SystemClock(), env.copyToClipboard};
   if (o.command == "import-register") {
     std::optional<exchange::PayrollImportResult> r =
