@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "core/clipboard_text.h"
 #include "core/info_log.h"
 #include "core/main_data.h"
 #include "core/settings.h"
@@ -47,6 +48,10 @@ class WindowServices {
   virtual int CurrentPage() const = 0;
   // The export code page chosen in the settings menu.
   virtual CodePage ExportCodePage() const = 0;
+  // The exchange file format chosen in the settings menu, and the XML
+  // files' encoding of the settings file.
+  virtual ExportFormat ExportFileFormat() const = 0;
+  virtual XmlEncoding ExportXmlEncoding() const = 0;
 };
 
 struct CommandContext {
@@ -57,6 +62,10 @@ struct CommandContext {
   InfoSink& info;                   // the information window
   WindowServices& window;
   QWidget* owner = nullptr;         // parent of the command's dialogs
+  const Clock* clock = &SystemClock();  // "today" and export stamps; never null
+  // Puts a text (UTF-8) on the clipboard; the desktop's by default, empty
+  // skips the clipboard steps.
+  std::function<void(const std::string&)> putOnClipboard = PutTextOnClipboardUtf8;
 };
 
 }  // namespace core

@@ -4,6 +4,8 @@
 #include "core/identifiers.h"
 #include "exchange/exchange_layout.h"
 #include "exchange/export_file.h"
+#include "exchange/text_writer.h"
+#include "exchange/xml_export.h"
 
 namespace exchange {
 
@@ -15,8 +17,9 @@ bool AllDigits(std::string_view s) {
   return s.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// The row's line, or nullopt after logging why the row is left out.
-std::optional<std::string> RowLine(data::DataSet& rows, const ExchangeContext& ctx) {
+// The row as it goes to the bank, or nullopt with the log line saying why
+// the row is left out.
+std::optional<CreditRow> StagedRow(data::DataSet& rows, std::vector<std::string>& leftOut) {
   CreditRow row{rows.FieldByName(tables::col::kNCard).AsString(), rows.FieldByName(tables::col::kLastName).AsString(),
                 rows.FieldByName(tables::col::kFirstName).AsString(),
                 rows.FieldByName(tables::col::kSecondNam).AsString(), rows.FieldByName(tables::col::kSumma).AsFloat(),
@@ -24,15 +27,15 @@ std::optional<std::string> RowLine(data::DataSet& rows, const ExchangeContext& c
   std::string names = row.lastName + " " + row.firstName + " " + row.secondName + " ";
   std::string account(Trim(row.account));
   if (account.empty()) {
-    ctx.info.AddInfoLine(names + row.account + " - в реестр не выгружен, отсутствует номер счета");
+    leftOut.push_back(names + row.account + " - в реестр не выгружен, отсутствует номер счета");
     return std::nullopt;
   }
   if (account.size() != kAccountLength || !AllDigits(account) || !core::IsValidAccount(account)) {
-    ctx.info.AddInfoLine(names + account + " - некорректный формат счета");
+    leftOut.push_back(names + account + " - некорректный формат счета");
     return std::nullopt;
   }
   row.account = account;
-  return CreditLine(row);
+  return row;
 }
 
 }  // namespace
@@ -43,50 +46,59 @@ std::string ExportStamp(const core::LocalDateTime& now) {
   return text;
 }
 
-CreditExportResult ExportCreditRegister(data::DataSet& header, data::DataSet& rows,
-                                        const Organization& org, const ExchangeContext& ctx) {
+CreditList StageCreditList(data::DataSet& header, data::DataSet& rows, const Organization& org) {
+  CreditList list;
+  list.org = org;
+  list.registerId = header.FieldByName(tables::col::kId).AsInteger();
+  list.registerNumber = header.FieldByName(tables::col::kINumber).AsInteger();
+  if (const data::Field* date = header.FindField(tables::col::kDdate); date && !date->IsNull())
+    list.registerDate = date->AsDate();
+  list.header = {header.FieldByName(tables::col::kCitizen).AsString() == "Н", org.number, org.name,
+                 header.FieldByName(tables::col::kComment).AsString(),
+                 header.FieldByName(tables::col::kKvd).AsString(), header.FieldByName(tables::col::kSumma).AsFloat()};
+
+  const int64_t id = header.FieldByName(tables::col::kId).AsLargeInt();
+  rows.SetFiltered(false);
+  rows.SetFilter("pid = " + std::to_string(id));
+  rows.SetFiltered(true);
+  if (!rows.Active()) rows.Open();
+  ControlsOff off(rows);
+  const data::Field& pid = rows.FieldByName(tables::col::kPid);
+  if (!rows.IsEmpty()) {
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+      if (pid.AsLargeInt() != id) continue;  // the filter already keeps only these
+      if (auto row = StagedRow(rows, list.leftOut)) list.rows.push_back(std::move(*row));
+    }
+  }
+  return list;
+}
+
+CreditExportResult ExportCreditRegister(data::DataSet& header, data::DataSet& rows, const Organization& org,
+                                        const ExchangeContext& ctx) {
   CreditExportResult result;
   std::string stamp = header.FieldByName(tables::col::kDdateExp).AsString();
   if (!Trim(stamp).empty() &&
       !ctx.messages.Question("Реестр выгружался " + stamp + "\r\nВыгрузить повторно?"))
     return result;
 
-  const int64_t id = header.FieldByName(tables::col::kId).AsLargeInt();
-  result.file = ExportPath(ctx.toBankDir, org.number, Today(ctx.clock),
-                           header.FieldByName(tables::col::kINumber).AsInteger());
-  ExportWriter file(result.file);
-  ctx.info.AddInfoLine("Выгрузка реестра на зачисление денежных средств: " + PathText(result.file));
-  ctx.info.AddInfoLine(CodePageLine(ctx.codePage));
-
-  CreditHeaderData head{header.FieldByName(tables::col::kCitizen).AsString() == "Н", org.number, org.name,
-                        header.FieldByName(tables::col::kComment).AsString(),
-                        header.FieldByName(tables::col::kKvd).AsString(), header.FieldByName(tables::col::kSumma).AsFloat()};
-  for (const std::string& line : CreditHeader(head)) file.Line(line);
-
-  rows.SetFiltered(false);
-  rows.SetFilter("pid = " + std::to_string(id));
-  rows.SetFiltered(true);
-  if (!rows.Active()) rows.Open();
-  {
-    ControlsOff off(rows);
-    const data::Field& pid = rows.FieldByName(tables::col::kPid);
-    if (!rows.IsEmpty()) {
-      for (rows.First(); !rows.Eof(); rows.Next()) {
-        if (pid.AsLargeInt() != id) continue;  // the filter already keeps only these
-        if (auto line = RowLine(rows, ctx)) {
-          file.Line(*line);
-          ++result.rows;
-        }
-      }
-    }
+  const bool xml = ctx.format == core::ExportFormat::Xml;
+  if (xml) RequireXmlDetails(org, ctx);
+  const CreditList list = StageCreditList(header, rows, org);
+  result.rows = static_cast<int>(list.rows.size());
+  if (xml) {
+    result.file = WriteXmlList(
+        kXmlCredit, org, list.registerId,
+        [&](const xml::DocumentHeader& head) { return xml::CreditListXml(list, head, ctx.xmlEncoding); }, ctx);
+    for (const std::string& line : list.leftOut) ctx.info.AddInfoLine(line);
+  } else {
+    result.file = WriteCreditText(list, ctx);
   }
-  file.Close();
 
   header.Edit();
   header.FieldByName(tables::col::kDdateExp).SetAsString(ExportStamp(ctx.clock.Now()));
   header.Post();
   result.written = true;
-  FinishExport(result.file, ctx);
+  if (!xml) FinishExport(result.file, ctx);
   return result;
 }
 

@@ -67,9 +67,9 @@ void WriteExportFile(const std::filesystem::path& path,
 }
 
 void FinishExport(const std::filesystem::path& path, const ExchangeContext& ctx) {
-  if (ctx.copyToClipboard) ctx.copyToClipboard(path);
+  if (ctx.putOnClipboard) ctx.putOnClipboard(cp1251::ToUtf8(core::ReadFileAsCrlfText(path)));
   core::RecodeFileForDos(path, ctx.codePage);
-  if (ctx.copyToClipboard) ctx.info.AddInfoLine("Реестр скопирован в буфер обмена.");
+  if (ctx.putOnClipboard) ctx.info.AddInfoLine("Реестр скопирован в буфер обмена.");
 }
 
 }  // namespace exchange

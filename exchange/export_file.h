@@ -53,9 +53,9 @@ class ExportWriter {
 void WriteExportFile(const std::filesystem::path& path,
                      const std::vector<std::string>& lines);
 
-// After a file is written: its text to the clipboard (when there is one,
-// logging "Реестр скопирован в буфер обмена."), and the file converted to
-// 866 when DOS is chosen.
+// After a text file is written: its text to the clipboard (when there is
+// one, logging "Реестр скопирован в буфер обмена."), and the file converted
+// to 866 when DOS is chosen. Throws std::system_error when it cannot be read.
 void FinishExport(const std::filesystem::path& path, const ExchangeContext& ctx);
 
 }  // namespace exchange

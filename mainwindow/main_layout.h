@@ -69,6 +69,9 @@ struct MainWidgets {
   QToolButton* btnPersonalBack;
   QToolButton* btnPersonalEdit2;
   QToolButton* btnPersonalDelete;
+  QToolButton* btnArchiveExport;
+  QMenu* popArchiveExport;
+  QAction* miDismissalList;  // "Список уволенных в банк (XML)"
   widgets::DbGrid* cxGrid2Employees;
   QMenu* popGrid2;
   QAction* popbtnPersonalBack;

@@ -171,6 +171,8 @@ void Tform_main::SetSelectorText(const std::string& name) {
 int Tform_main::CurrentPage() const { return w_.cxPageControl1->currentIndex(); }
 
 core::CodePage Tform_main::ExportCodePage() const { return w_.settings->ExportCodePage(); }
+core::ExportFormat Tform_main::ExportFileFormat() const { return w_.settings->Current().format; }
+core::XmlEncoding Tform_main::ExportXmlEncoding() const { return w_.settings->Current().xmlEncoding; }
 
 void Tform_main::cxPageControl1Change(int page) {
   widgets::DbGrid* grids[] = {w_.cxGrid1Employees, w_.cxGrid2Employees, w_.cxGridReestr};

@@ -50,6 +50,7 @@ void Tform_main::ConnectCommands() {
   connect(w_.miCardsAll, &QAction::triggered, this, [ex] { ex->ExportCards(false); });
   connect(w_.miCardsMarked, &QAction::triggered, this, [ex] { ex->ExportCards(true); });
   connect(w_.miEmployeeList, &QAction::triggered, this, [ex] { ex->ShowMarkedList(); });
+  connect(w_.miDismissalList, &QAction::triggered, this, [ex] { ex->ExportDismissal(); });
 
   registers::JournalCommands* journal = journalCommands_.get();
   connect(a_.JournNew, &QAction::triggered, this, [journal] { journal->JournNew(); });
@@ -57,7 +58,7 @@ void Tform_main::ConnectCommands() {
   connect(a_.JournEdit, &QAction::triggered, this, [journal] { journal->JournEdit(); });
   connect(a_.JournCopy, &QAction::triggered, this, [journal] { journal->JournCopy(); });
   connect(a_.JournDelete, &QAction::triggered, this, [journal] { journal->JournDelete(); });
-  connect(w_.miCreditRegister, &QAction::triggered, this, [journal] { journal->N3Click(); });
+  connect(w_.miCreditRegister, &QAction::triggered, this, [ex] { ex->N3Click(); });
   widgets::DbGrid* journalGrid = w_.cxGridReestr;
   connect(journalGrid, &widgets::DbGrid::CellDoubleClicked, this, [journal, journalGrid](int row, int) {
     if (row < 0) return;

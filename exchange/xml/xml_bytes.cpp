@@ -1,5 +1,6 @@
 #include "exchange/xml/xml_bytes.h"
 
+#include <QList>
 #include <QStringView>
 #include <array>
 #include <unordered_map>

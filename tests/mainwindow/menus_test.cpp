@@ -15,6 +15,7 @@
 #include "core/ini_profile.h"
 #include "core/settings.h"
 #include "exchange/ui/exchange_commands.h"
+#include "framework/data/cp1251.h"
 #include "framework/widgets/db_grid.h"
 #include "framework/widgets/lookup_box.h"
 #include "main_window_fixture.h"
@@ -39,16 +40,14 @@ class MenusTest : public ::testing::Test {
  protected:
   void Start() {
     fx.Start();
-    fx.Window().ExchangeCommands()->SetClipboardWriter([this](const fs::path& f) {
-      clipboardFiles.push_back(f);
-      clipboardTexts.push_back(ReadBytes(f));
-    });
+    fx.Window().Context()->putOnClipboard = [this](const std::string& text) {
+      clipboardTexts.push_back(cp1251::FromUtf8(text));
+    };
   }
   std::string BankAnswer() const { return ReadBytes(fs::path(TALCARDS_TEST_DATA) / "exchange" / "cards_win.txt"); }
 
   test::MainWindowFixture fx;
-  std::vector<fs::path> clipboardFiles;
-  std::vector<std::string> clipboardTexts;  // each file's bytes when it went to the clipboard
+  std::vector<std::string> clipboardTexts;  // each text put on the clipboard, in code page 1251
 };
 
 TEST_F(MenusTest, SettingsItemsWriteTheFileAfterEveryClick) {
@@ -161,13 +160,13 @@ TEST_F(MenusTest, CardRegisterForAllAndForTheMarkedAndTheListOfTheMarked) {
   fx.W().settings->miWINDOWS->trigger();
   fx.W().miCardsAll->trigger();
   fx.W().miCardsMarked->trigger();
-  ASSERT_EQ(clipboardFiles.size(), 2u);
+  ASSERT_EQ(clipboardTexts.size(), 2u);
   const std::string& all = clipboardTexts[0];
   const std::string& marked = clipboardTexts[1];
   EXPECT_NE(all.find("\xcf\xc5\xd2\xd0\xce\xc2"), std::string::npos);  // ПЕТРОВ in 1251
   EXPECT_EQ(marked.find("\xcf\xc5\xd2\xd0\xce\xc2"), std::string::npos);
   EXPECT_NE(marked.find("\xc8\xc2\xc0\xcd\xce\xc2"), std::string::npos);  // ИВАНОВ
-  EXPECT_EQ(clipboardFiles[0].parent_path(), fx.folder.Path("TO_BANK"));
+  EXPECT_FALSE(fs::is_empty(fx.folder.Path("TO_BANK")));
   EXPECT_NE(fx.W().memInfo->toPlainText().toStdString().find("Установлена кодировка: WINDOWS"), std::string::npos);
 
   std::vector<std::string> shown;

@@ -10,6 +10,7 @@
 #include "exchange/bank_import.h"
 #include "exchange/card_register.h"
 #include "exchange/credit_register.h"
+#include "exchange/dismissal_list.h"
 #include "exchange/employee_list.h"
 #include "exchange/exchange_layout.h"
 #include "exchange/export_file.h"
@@ -37,12 +38,12 @@ void PrintConstants(std::ostream& out) {
       << "BRANCH=" << build::kBranch << '\n';
 }
 
-// The code page of the settings file, read the way the main window reads it.
-core::CodePage SettingsCodePage(const std::string& programDir) {
+// The settings file, read the way the main window reads it.
+core::Settings FileSettings(const std::string& programDir) {
   try {
-    return core::LoadSettings(programDir).codePage;
+    return core::LoadSettings(programDir);
   } catch (const core::IniWriteError&) {
-    return core::Settings{}.codePage;
+    return core::Settings{};
   }
 }
 
@@ -96,7 +97,7 @@ int Import(const CliOptions& o, const std::string& input, const std::string& tab
   widgets::ConsoleMessages messages(env.err, o.again);
   const core::ProgramFolders folders = core::ProgramFoldersFor(tablesDir);
   exchange::ExchangeContext ctx{exchange::Utf8Path(folders.toBankDir), core::CodePage::Dos, info, messages,
-                                core::SystemClock(), env.copyToClipboard};
+                                core::SystemClock(), env.putOnClipboard};
   const exchange::ImportResult r = o.file == "-"
                                        ? exchange::ImportFromClipboardText(input, data, ctx)
                                        : exchange::ImportFromFile(exchange::Utf8Path(o.file), data, ctx);
@@ -154,11 +155,23 @@ int RunCli(const CliOptions& o, CliEnvironment& env) {
     return kExitOk;
   }
 
-  // The exports: the code page of the settings file unless given.
+  // The exports: the code page and the format of the settings file unless given.
   core::StreamInfoSink info(env.out);
+  const core::Settings settings = FileSettings(folders.programDir);
   exchange::ExchangeContext ctx{exchange::Utf8Path(folders.toBankDir),
-                                o.codePage ? *o.codePage : SettingsCodePage(folders.programDir),
-                                info, messages, core::SystemClock(), env.copyToClipboard};
+                                o.codePage.value_or(settings.codePage),
+                                info,
+                                messages,
+                                core::SystemClock(),
+                                env.putOnClipboard,
+                                o.format.value_or(settings.format),
+                                settings.xmlEncoding,
+                                exchange::Utf8Path(folders.programDir)};
+  if (o.command == "export-dismissal") {
+    return exchange::ExportDismissalList(main.PS_DATABASE2, exchange::CurrentOrganization(data), o.date, ctx)
+               ? kExitOk
+               : kExitDeclined;
+  }
   if (o.command == "export-cards") {
     data::MemTable staging;
     exchange::DefineCardStaging(staging);

@@ -2,8 +2,9 @@
 //   talcards-cli [--dir DIR] [--codepage dos|win] COMMAND ...
 //   orgs | constants
 //   import FILE | import - [--dry-run]
-//   export-cards --org NUMBER [--marked]
-//   export-credit --org NUMBER --register ID [--again]
+//   export-cards --org NUMBER [--marked] [--format text|xml]
+//   export-credit --org NUMBER --register ID [--again] [--format text|xml]
+//   export-dismissal --org NUMBER --date dd.mm.yyyy
 //   check-register --org NUMBER --register ID
 //   print-register --org NUMBER --register ID --pdf FILE
 //   list-marked --org NUMBER
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "core/settings.h"
+#include "framework/data/date.h"
 
 namespace cli {
 
@@ -44,6 +46,8 @@ struct CliOptions {
   bool marked = false;                     // --marked
   bool again = false;                      // --again: answer Yes to "Выгрузить повторно?"
   std::string pdf;                         // print-register --pdf: the file to write
+  std::optional<core::ExportFormat> format;  // --format: overrides the settings file
+  data::Date date;                         // export-dismissal --date
   bool markAll = false;                    // mark --all
   bool markNone = false;                   // mark --none
   std::vector<std::string> accounts;       // mark --account, in the order given

@@ -11,6 +11,7 @@
 
 #include "core/catalog/table_catalog.h"
 #include "core/identifiers.h"
+#include "exchange/ui/exchange_commands.h"
 #include "editor_window_helper.h"
 #include "registers/register_rows.h"
 #include "framework/widgets/date_box.h"
@@ -63,9 +64,10 @@ class JournalCommandsTest : public ::testing::Test {
 
   void Open() {
     fx.Open();
+    fx.ctx->clock = &clock;
+    fx.ctx->putOnClipboard = {};
     commands = std::make_unique<registers::JournalCommands>(*fx.ctx);
-    commands->SetClipboardWriter({});
-    commands->SetClock(clock);
+    exchangeCommands = std::make_unique<exchange::ExchangeCommands>(*fx.ctx, nullptr, nullptr);
   }
 
   // The editor, as the user leaves it: fill() changes it, then Save (the
@@ -141,6 +143,7 @@ class JournalCommandsTest : public ::testing::Test {
   test::CommandFixture fx;
   core::FixedClock clock{{2024, 3, 15, 10, 30, 0}};
   std::unique_ptr<registers::JournalCommands> commands;
+  std::unique_ptr<exchange::ExchangeCommands> exchangeCommands;  // the journal's "Экспорт" menu
   int runs = 0;
   Look seen;
 };
@@ -296,7 +299,7 @@ TEST_F(JournalCommandsTest, EditCopyDeleteAndExportDoNothingOnAnEmptyJournal) {
   commands->JournEdit();
   commands->JournCopy();
   commands->JournDelete();
-  commands->N3Click();
+  exchangeCommands->N3Click();
   commands->JournalGridKey(Qt::Key_Return);
   EXPECT_EQ(runs, 0);
   EXPECT_TRUE(fx.messages.entries().empty());
@@ -335,7 +338,7 @@ class CreditExportTest : public JournalCommandsTest {
 };
 
 TEST_F(CreditExportTest, WritesTheFileLogsAndStampsTheRegister) {
-  commands->N3Click();
+  exchangeCommands->N3Click();
   EXPECT_TRUE(fx.messages.entries().empty());  // no question the first time, no notice
   const std::string text = FileText();
   EXPECT_NE(text.find("IRBAL01\r\n"), std::string::npos);
@@ -350,24 +353,24 @@ TEST_F(CreditExportTest, WritesTheFileLogsAndStampsTheRegister) {
 }
 
 TEST_F(CreditExportTest, ARepeatedExportIsAskedForAndNoStopsIt) {
-  commands->N3Click();
+  exchangeCommands->N3Click();
   std::filesystem::remove(fx.folders.toBankDir + "0012_20240315_3.txt");
   clock.Set({2024, 3, 15, 11, 0, 0});
   fx.messages.Answer(false);
-  commands->N3Click();
+  exchangeCommands->N3Click();
   EXPECT_EQ(fx.messages.Texts(Kind::Question),
             std::vector<std::string>{"Реестр выгружался 15.03.2024 10:30:00\r\nВыгрузить повторно?"});
   EXPECT_FALSE(std::filesystem::exists(fx.folders.toBankDir + "0012_20240315_3.txt"));
   EXPECT_EQ(Headers()[0].exported, "15.03.2024 10:30:00");
   fx.messages.Answer(true);
-  commands->N3Click();
+  exchangeCommands->N3Click();
   EXPECT_TRUE(std::filesystem::exists(fx.folders.toBankDir + "0012_20240315_3.txt"));
   EXPECT_EQ(Headers()[0].exported, "15.03.2024 11:00:00");
 }
 
 TEST_F(CreditExportTest, AFolderThatCannotBeWrittenIsAnErrorAndNoStamp) {
   std::filesystem::remove_all(fx.folders.toBankDir);
-  commands->N3Click();
+  exchangeCommands->N3Click();
   EXPECT_EQ(fx.messages.Texts(Kind::Error).size(), 1u);
   EXPECT_EQ(Headers()[0].exported, "");
 }

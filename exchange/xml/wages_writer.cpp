@@ -1,0 +1,211 @@
+#include "exchange/xml/wages_writer.h"
+
+#include <QXmlStreamWriter>
+
+#include "exchange/xml/wages_names.h"
+
+namespace exchange::xml {
+namespace {
+
+// Positions of kCardFields used here beyond those exchange_layout.h names.
+enum CardPos {
+  pSex = 4, pBirthPlace = 6, pCountry = 8, pDocType = 9, pDocSeries = 10, pDocNumber = 11, pDocWho = 13,
+  pLatinFirst = 14, pLatinLast = 15, pRegionName = 17, pCity = 18, pPlaceType = 19, pPlace = 20,
+  pStreetType = 21, pStreet = 22, pHouse = 23, pBuilding = 24, pFlat = 25, pPhone = 26, pDocIssuerCode = 28
+};
+constexpr qsizetype kEmbossedWidth = 19;  // characters of one embossed line
+constexpr const char* kCreditKindSalary = "01";
+constexpr const char* kCurrencyRouble = "810";
+
+QString Q(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+std::string IsoDate(const data::Date& d) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.Year(), d.Month(), d.Day());
+  return buf;
+}
+
+std::string IsoDate(std::chrono::year_month_day d) {
+  return IsoDate(*data::Date::FromYmd(int(d.year()), unsigned(d.month()), unsigned(d.day())));
+}
+
+// "dd/mm/yyyy" as YYYY-MM-DD; "" for the zero date 30/12/1899 or a text of
+// another form.
+std::string IsoFromSlash(const std::string& s) {
+  if (s.size() != 10 || s[2] != '/' || s[5] != '/' || s == "30/12/1899") return "";
+  return s.substr(6, 4) + "-" + s.substr(3, 2) + "-" + s.substr(0, 2);
+}
+
+std::string Joined(const std::string& a, const std::string& b) {
+  if (a.empty()) return b;
+  return b.empty() ? a : a + " " + b;
+}
+
+class Document {
+ public:
+  explicit Document(QString* out) : w_(out) {
+    w_.setAutoFormatting(true);
+    w_.setAutoFormattingIndent(2);
+  }
+  QXmlStreamWriter& W() { return w_; }
+
+  void Start(const Organization& org, const DocumentHeader& head) {
+    w_.writeStartElement(Q(kRoot));
+    w_.writeDefaultNamespace(Q(kNamespace));
+    Attr(kAttrFormed, IsoDate(head.formed));
+    Attr(kAttrContractNumber, head.details.contractNumber);
+    Attr(kAttrContractDate, IsoDate(head.details.contractDate));
+    Attr(kAttrOrgName, org.name);
+    Attr(kAttrInn, head.details.inn);
+    if (!head.details.kpp.empty()) Attr(kAttrKpp, head.details.kpp);
+    Attr(kAttrAccount, head.details.account);
+    Attr(kAttrBik, head.bik);
+    Attr(kAttrDocumentId, head.documentId);
+  }
+  void Attr(const char* name, const std::string& value) { w_.writeAttribute(Q(name), Q(value)); }
+  // <name>value</name>; nothing when value is empty.
+  void Text(const char* name, const std::string& value) {
+    if (!value.empty()) w_.writeTextElement(Q(name), Q(value));
+  }
+  void Open(const char* name) { w_.writeStartElement(Q(name)); }
+  void Close() { w_.writeEndElement(); }
+  void Employee(int number) {
+    Open(kEmployee);
+    Attr(kAttrRowNumber, std::to_string(number));
+  }
+  void Names(const std::string& last, const std::string& first, const std::string& second) {
+    Text(kLastName, last);
+    Text(kFirstName, first);
+    Text(kPatronymic, second);
+  }
+  void Count(size_t count, const std::string* total = nullptr) {
+    Open(kControlSums);
+    Text(kRecordCount, std::to_string(count));
+    if (total) Text(kTotal, *total);
+    Close();
+  }
+  void End() {
+    w_.writeEndDocument();
+  }
+
+ private:
+  QXmlStreamWriter w_;
+};
+
+std::string Embossed(const std::string& latin) {
+  return Q(latin).left(kEmbossedWidth).toUpper().toStdString();
+}
+
+void CardEmployee(Document& doc, int number, const std::array<std::string, kCardFieldCount>& e) {
+  doc.Employee(number);
+  doc.Names(e[kFieldLastName], e[kFieldFirstName], e[kFieldSecondName]);
+  if (!e[kFieldCardType].empty()) {
+    doc.Open(kCardKind);
+    doc.Attr(kAttrCardKindCode, e[kFieldCardType]);
+    doc.Close();
+  }
+  doc.Open(kIdentityDocument);
+  if (!e[pDocType].empty()) {
+    doc.Open(kDocumentKind);
+    doc.Attr(kAttrDocumentCode, e[pDocType]);
+    doc.Close();
+  }
+  doc.Text(kDocumentSeries, e[pDocSeries]);
+  doc.Text(kDocumentNumber, e[pDocNumber]);
+  doc.Text(kDocumentIssued, IsoFromSlash(e[kFieldDocWhen]));
+  doc.Text(kDocumentIssuer, e[pDocWho]);
+  doc.Text(kDocumentIssuerCode, e[pDocIssuerCode]);
+  doc.Close();
+  doc.Text(kBirthDate, IsoFromSlash(e[kFieldBirthday]));
+  doc.Text(kSex, e[pSex]);
+  doc.Text(kBirthPlace, e[pBirthPlace]);
+  if (e[kFieldCountry] != "0") doc.Text(kCitizenship, e[kFieldCountry]);
+  doc.Open(kRegistrationAddress);
+  doc.Text(kAddrRegion, e[pRegionName]);
+  doc.Text(kAddrCity, e[pCity]);
+  doc.Text(kAddrSettlement, Joined(e[pPlaceType], e[pPlace]));
+  doc.Text(kAddrStreet, Joined(e[pStreetType], e[pStreet]));
+  doc.Text(kAddrHouse, e[pHouse]);
+  doc.Text(kAddrBuilding, e[pBuilding]);
+  doc.Text(kAddrFlat, e[pFlat]);
+  doc.Close();
+  doc.Text(kPhone, e[pPhone]);
+  if (!e[pLatinFirst].empty() || !e[pLatinLast].empty()) {
+    doc.Open(kEmbossed);
+    doc.Text(kEmbossedLine1, Embossed(e[pLatinFirst]));
+    doc.Text(kEmbossedLine2, Embossed(e[pLatinLast]));
+    doc.Close();
+  }
+  doc.Close();
+}
+
+std::string Finish(QString& body, XmlEncoding encoding) { return XmlDocumentBytes(body, encoding); }
+
+}  // namespace
+
+std::string PaymentPurpose(const CreditHeaderData& header) {
+  return (header.nonResident ? "{VO70060}" : "") + header.purpose;
+}
+
+std::string CardListXml(const CardList& list, const DocumentHeader& head, XmlEncoding encoding) {
+  QString body;
+  Document doc(&body);
+  doc.Start(list.org, head);
+  doc.Open(kCardOpening);
+  int number = 0;
+  for (const auto& e : list.employees) CardEmployee(doc, ++number, e);
+  doc.Close();
+  doc.Count(list.employees.size());
+  doc.End();
+  return Finish(body, encoding);
+}
+
+std::string CreditListXml(const CreditList& list, const DocumentHeader& head, XmlEncoding encoding) {
+  QString body;
+  Document doc(&body);
+  doc.Start(list.org, head);
+  doc.Attr(kAttrRegisterNumber, std::to_string(list.registerNumber));
+  if (!list.registerDate.IsNull()) doc.Attr(kAttrRegisterDate, IsoDate(list.registerDate));
+  doc.Open(kCrediting);
+  int number = 0;
+  for (const CreditRow& row : list.rows) {
+    doc.Employee(++number);
+    doc.Names(row.lastName, row.firstName, row.secondName);
+    doc.Text(kAccount, row.account);
+    doc.Text(kAmount, KopecksText(Kopecks(row.amount)));
+    doc.Text(kCurrency, kCurrencyRouble);
+    if (Kopecks(row.vzs) != 0) doc.Text(kWithheld, KopecksText(Kopecks(row.vzs)));
+    doc.Close();
+  }
+  doc.Close();
+  doc.Text(kCreditKind, kCreditKindSalary);
+  doc.Text(kIncomeCode, std::string(Trim(list.header.code)));
+  doc.Open(kPaymentOrder);
+  doc.Text(kPaymentPurpose, PaymentPurpose(list.header));
+  doc.Close();
+  const std::string total = KopecksText(list.TotalKopecks());
+  doc.Count(list.rows.size(), &total);
+  doc.End();
+  return Finish(body, encoding);
+}
+
+std::string DismissalListXml(const DismissalList& list, const DocumentHeader& head, XmlEncoding encoding) {
+  QString body;
+  Document doc(&body);
+  doc.Start(list.org, head);
+  doc.Open(kDismissal);
+  int number = 0;
+  for (const DismissalRow& row : list.rows) {
+    doc.Employee(++number);
+    doc.Names(row.lastName, row.firstName, row.secondName);
+    doc.Text(kAccount, row.account);
+    doc.Text(kDismissalDate, IsoDate(list.dismissed));
+    doc.Close();
+  }
+  doc.Close();
+  doc.Count(list.rows.size());
+  doc.End();
+  return Finish(body, encoding);
+}
+
+}  // namespace exchange::xml
