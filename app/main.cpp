@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/runtime_folder.h"
 #include "app/start.h"
 #include "framework/widgets/guarded_application.h"
 
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     return app::kExitError;
   }
 
+  app::ProvideRuntimeFolder();
   const QtMessageHandler previous = qInstallMessageHandler(StartupMessage);
   widgets::GuardedApplication application(argc, argv);
   qInstallMessageHandler(previous);

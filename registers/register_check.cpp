@@ -28,19 +28,16 @@ std::string Amount(double amount) { return AmountEditText(amount); }
 bool AllDigits(std::string_view s) { return s.find_first_not_of("0123456789") == std::string_view::npos; }
 
 std::string NameKey(std::string_view last, std::string_view first, std::string_view second) {
-  const auto part = [](std::string_view s) {
-    return CutToCharacters(data::TrimRightBlanks(s), kRowTextLength);
-  };
+  const auto part = [](std::string_view s) { return CutToCharacters(data::TrimRightBlanks(s), kRowTextLength); };
   return part(last) + '\x1f' + part(first) + '\x1f' + part(second);
 }
 
-// The accounts of the directory's employees by their names as rows hold them.
-using Directory = std::unordered_map<std::string, std::vector<std::string>>;
+// The employees of the directory by their names as rows hold them.
+using Directory = std::unordered_map<std::string, std::vector<const DirectoryEmployee*>>;
 
 Directory ByName(const std::vector<DirectoryEmployee>& employees) {
   Directory byName;
-  for (const DirectoryEmployee& e : employees)
-    byName[NameKey(e.lastName, e.firstName, e.secondName)].push_back(std::string(data::Trim(e.ncard)));
+  for (const DirectoryEmployee& e : employees) byName[NameKey(e.lastName, e.firstName, e.secondName)].push_back(&e);
   return byName;
 }
 
@@ -50,8 +47,8 @@ class RowCheck {
       : header_(header), directory_(directory), findings_(findings) {}
 
   void Check(int number, const RowInput& row) {
-    prefix_ = "Строка " + std::to_string(number) + " (" + row.lastName + " " + row.firstName + " " +
-              row.secondName + "): ";
+    prefix_ =
+        "Строка " + std::to_string(number) + " (" + row.lastName + " " + row.firstName + " " + row.secondName + "): ";
     const std::string account(data::Trim(row.ncard));
     if (account.empty()) {
       Say("нет номера счета");
@@ -101,9 +98,24 @@ class RowCheck {
       Say("сотрудника с таким именем нет в справочнике организации");
       return;
     }
-    for (const std::string& own : found->second)
-      if (own == account) return;
-    const std::string& own = found->second.front();
+    std::vector<const DirectoryEmployee*> working;
+    bool archivedOwner = false;
+    for (const DirectoryEmployee* e : found->second) {
+      const bool owner = data::Trim(e->ncard) == account;
+      if (owner && !e->archived) return;
+      archivedOwner = archivedOwner || owner;
+      if (!e->archived) working.push_back(e);
+    }
+    if (archivedOwner || working.empty()) {
+      Say("сотрудник в архиве");
+      return;
+    }
+    if (working.size() > 1) {
+      Say("счет " + account + " не совпадает со счетом ни одного из " + std::to_string(working.size()) +
+          " сотрудников с таким именем в справочнике");
+      return;
+    }
+    const std::string own(data::Trim(working.front()->ncard));
     Say(own.empty() ? "счет " + account + " не совпадает со справочником: у сотрудника нет счета"
                     : "счет " + account + " не совпадает со счетом сотрудника в справочнике " + own);
   }
@@ -153,10 +165,12 @@ std::vector<DirectoryEmployee> ReadDirectory(const std::string& programDir, std:
   data::Field& firstName = table.FieldByName(col::kFirstName);
   data::Field& secondName = table.FieldByName(col::kSecondNam);
   data::Field& ncard = table.FieldByName(col::kNCard);
+  data::Field& deleted = table.FieldByName(col::kDeleted);
   if (!table.IsEmpty())
     for (table.First(); !table.Eof(); table.Next())
       if (core::OrganizationKey(number.AsString()) == wanted)
-        employees.push_back({lastName.AsString(), firstName.AsString(), secondName.AsString(), ncard.AsString()});
+        employees.push_back({lastName.AsString(), firstName.AsString(), secondName.AsString(), ncard.AsString(),
+                             data::Trim(deleted.AsString()) == "*"});
   table.Close();
   return employees;
 }

@@ -185,7 +185,8 @@ int RunCli(const CliOptions& o, CliEnvironment& env) {
     return kExitError;
   }
   if (o.command == "check-register") return RunCheckRegister(main, env.out, info);
-  if (o.command == "print-register") return RunPrintRegister(main, exchange::CurrentOrganization(data), o, info);
+  if (o.command == "print-register")
+    return RunPrintRegister(main, exchange::CurrentOrganization(data), o, env.prepareDrawing, info, env.err);
   // export-credit
   exchange::CreditExportResult r = exchange::ExportCreditRegister(
       main.VD_HEAD, main.Dm().VD_DATABASE, exchange::CurrentOrganization(data), ctx);

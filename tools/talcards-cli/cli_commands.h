@@ -19,6 +19,9 @@ struct CliEnvironment {
   std::istream& in;  // the clipboard's text for "import -"
   // Puts a text (UTF-8) on the clipboard; empty when no display is available.
   std::function<void(const std::string&)> putOnClipboard;
+  // Sets up drawing (fonts, a platform); print-register calls it once it has
+  // checked everything it was given. Empty: nothing to set up.
+  std::function<void()> prepareDrawing;
 };
 
 // Runs the command and gives the exit status. Errors of the tables and the

@@ -68,13 +68,23 @@ int main(int argc, char** argv) {
     return cli::kExitOk;
   }
 
+  // print-register checks what it was given on a plain application object
+  // and sets up drawing only then.
+  const bool drawing = options->command == "print-register";
   bool display = false;
-  std::unique_ptr<QCoreApplication> app = MakeApplication(argc, argv, options->command == "print-register", display);
+  std::unique_ptr<QCoreApplication> app =
+      drawing ? std::make_unique<QCoreApplication>(argc, argv) : MakeApplication(argc, argv, false, display);
   // The application object adopts the environment's locale; numbers in table
   // files are written and read with "." whatever its decimal separator.
   std::setlocale(LC_NUMERIC, "C");
-  cli::CliEnvironment env{std::cout, std::cerr, std::cin, {}};
+  cli::CliEnvironment env{std::cout, std::cerr, std::cin, {}, {}};
   if (display) env.putOnClipboard = core::PutTextOnClipboardUtf8;
+  if (drawing)
+    env.prepareDrawing = [&] {
+      app.reset();
+      app = MakeApplication(argc, argv, true, display);
+      std::setlocale(LC_NUMERIC, "C");
+    };
   try {
     return cli::RunCli(*options, env);
   } catch (const std::exception& e) {
