@@ -20,7 +20,8 @@ DismissalList StageDismissalList(data::DataSet& archive, const Organization& org
     if (core::OrganizationKey(number.AsString()) != core::OrganizationKey(org.number)) continue;
     const std::string acc(Trim(account.AsString()));
     if (acc.empty()) continue;
-    list.rows.push_back({archive.FieldByName(col::kLastName).AsString(), archive.FieldByName(col::kFirstName).AsString(),
+    list.rows.push_back({archive.FieldByName(col::kLastName).AsString(),
+                         archive.FieldByName(col::kFirstName).AsString(),
                          archive.FieldByName(col::kSecondNam).AsString(), acc});
   }
   return list;

@@ -11,12 +11,12 @@
 namespace exchange {
 
 struct SentFile {
-  std::string kind;          // "open", "pay" or "fire"
+  std::string kind;             // "open", "pay" or "fire"
   std::int32_t registerId = 0;  // the register header's ID; 0 unless "pay"
   std::string orgNumber;
-  std::string guid;          // 36 characters, lower case, no braces
-  std::string fileName;      // the name in TO_BANK, without the folder
-  std::string sent;          // "dd.mm.yyyy H:mm:ss"
+  std::string guid;      // 36 characters, lower case, no braces
+  std::string fileName;  // the name in TO_BANK, without the folder
+  std::string sent;      // "dd.mm.yyyy H:mm:ss"
   bool operator==(const SentFile&) const = default;
 };
 

@@ -17,8 +17,7 @@ std::filesystem::path WriteCardText(const CardList& list, const ExchangeContext&
 }
 
 std::filesystem::path WriteCreditText(const CreditList& list, const ExchangeContext& ctx) {
-  const std::filesystem::path file =
-      ExportPath(ctx.toBankDir, list.org.number, Today(ctx.clock), list.registerNumber);
+  const std::filesystem::path file = ExportPath(ctx.toBankDir, list.org.number, Today(ctx.clock), list.registerNumber);
   ExportWriter out(file);
   ctx.info.AddInfoLine("Выгрузка реестра на зачисление денежных средств: " + PathText(file));
   ctx.info.AddInfoLine(CodePageLine(ctx.codePage));

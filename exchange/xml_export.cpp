@@ -74,8 +74,8 @@ core::OrgXmlDetails RequireXmlDetails(const Organization& org, const ExchangeCon
 std::filesystem::path XmlExportPath(const std::filesystem::path& toBankDir, const std::string& orgNumber,
                                     std::chrono::year_month_day day, int n, const char* suffix) {
   if (auto problem = OrgNumberProblem(orgNumber)) throw ExchangeError(*problem + " Файл не выгружен.");
-  return toBankDir / Utf8Path(orgNumber + "_" + core::DateToCompactText(day) + "_" + std::to_string(n) + "_" +
-                              suffix + ".xml");
+  return toBankDir /
+         Utf8Path(orgNumber + "_" + core::DateToCompactText(day) + "_" + std::to_string(n) + "_" + suffix + ".xml");
 }
 
 std::string NewDocumentId() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString(); }
@@ -87,13 +87,12 @@ std::filesystem::path WriteXmlList(const XmlListKind& kind, const Organization& 
   const auto day = head.formed;
   XmlExportPath(ctx.toBankDir, org.number, day, 1, kind.suffix);  // refuses a number before anything is made
   const std::string bytes = make(head);
-  const std::filesystem::path file = PutInPlace(
-      bytes, [&](int n) { return XmlExportPath(ctx.toBankDir, org.number, day, n, kind.suffix); });
+  const std::filesystem::path file =
+      PutInPlace(bytes, [&](int n) { return XmlExportPath(ctx.toBankDir, org.number, day, n, kind.suffix); });
   ctx.info.AddInfoLine(kind.title + PathText(file));
   ctx.info.AddInfoLine(std::string("Установлена кодировка: ") + xml::EncodingName(ctx.xmlEncoding));
-  RecordSentFile(PathText(ctx.ProgramDir()),
-                 {kind.suffix, registerId, org.number, head.documentId, PathText(file.filename()),
-                  core::DateTimeText(ctx.clock.Now())});
+  RecordSentFile(PathText(ctx.ProgramDir()), {kind.suffix, registerId, org.number, head.documentId,
+                                              PathText(file.filename()), core::DateTimeText(ctx.clock.Now())});
   if (ctx.putOnClipboard) {
     ctx.putOnClipboard(DocumentText(bytes, ctx.xmlEncoding));
     ctx.info.AddInfoLine("Реестр скопирован в буфер обмена.");

@@ -5,9 +5,15 @@
 namespace exchange {
 
 ExchangeContext MakeExchangeContext(const core::CommandContext& ctx, widgets::Messages& messages) {
-  return {Utf8Path(ctx.folders.toBankDir), ctx.window.ExportCodePage(), ctx.info,
-          messages,                          *ctx.clock,                   ctx.putOnClipboard,
-          ctx.window.ExportFileFormat(),     ctx.window.ExportXmlEncoding(), Utf8Path(ctx.folders.programDir)};
+  return {Utf8Path(ctx.folders.toBankDir),
+          ctx.window.ExportCodePage(),
+          ctx.info,
+          messages,
+          *ctx.clock,
+          ctx.putOnClipboard,
+          ctx.window.ExportFileFormat(),
+          ctx.window.ExportXmlEncoding(),
+          Utf8Path(ctx.folders.programDir)};
 }
 
 }  // namespace exchange

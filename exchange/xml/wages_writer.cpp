@@ -9,9 +9,26 @@ namespace {
 
 // Positions of kCardFields used here beyond those exchange_layout.h names.
 enum CardPos {
-  pSex = 4, pBirthPlace = 6, pCountry = 8, pDocType = 9, pDocSeries = 10, pDocNumber = 11, pDocWho = 13,
-  pLatinFirst = 14, pLatinLast = 15, pRegionName = 17, pCity = 18, pPlaceType = 19, pPlace = 20,
-  pStreetType = 21, pStreet = 22, pHouse = 23, pBuilding = 24, pFlat = 25, pPhone = 26, pDocIssuerCode = 28
+  PosSex = 4,
+  PosBirthPlace = 6,
+  PosCountry = 8,
+  PosDocType = 9,
+  PosDocSeries = 10,
+  PosDocNumber = 11,
+  PosDocWho = 13,
+  PosLatinFirst = 14,
+  PosLatinLast = 15,
+  PosRegionName = 17,
+  PosCity = 18,
+  PosPlaceType = 19,
+  PosPlace = 20,
+  PosStreetType = 21,
+  PosStreet = 22,
+  PosHouse = 23,
+  PosBuilding = 24,
+  PosFlat = 25,
+  PosPhone = 26,
+  PosDocIssuerCode = 28
 };
 constexpr qsizetype kEmbossedWidth = 19;  // characters of one embossed line
 constexpr const char* kCreditKindSalary = "01";
@@ -84,17 +101,13 @@ class Document {
     if (total) Text(kTotal, *total);
     Close();
   }
-  void End() {
-    w_.writeEndDocument();
-  }
+  void End() { w_.writeEndDocument(); }
 
  private:
   QXmlStreamWriter w_;
 };
 
-std::string Embossed(const std::string& latin) {
-  return Q(latin).left(kEmbossedWidth).toUpper().toStdString();
-}
+std::string Embossed(const std::string& latin) { return Q(latin).left(kEmbossedWidth).toUpper().toStdString(); }
 
 void CardEmployee(Document& doc, int number, const std::array<std::string, kCardFieldCount>& e) {
   doc.Employee(number);
@@ -105,35 +118,35 @@ void CardEmployee(Document& doc, int number, const std::array<std::string, kCard
     doc.Close();
   }
   doc.Open(kIdentityDocument);
-  if (!e[pDocType].empty()) {
+  if (!e[PosDocType].empty()) {
     doc.Open(kDocumentKind);
-    doc.Attr(kAttrDocumentCode, e[pDocType]);
+    doc.Attr(kAttrDocumentCode, e[PosDocType]);
     doc.Close();
   }
-  doc.Text(kDocumentSeries, e[pDocSeries]);
-  doc.Text(kDocumentNumber, e[pDocNumber]);
+  doc.Text(kDocumentSeries, e[PosDocSeries]);
+  doc.Text(kDocumentNumber, e[PosDocNumber]);
   doc.Text(kDocumentIssued, IsoFromSlash(e[kFieldDocWhen]));
-  doc.Text(kDocumentIssuer, e[pDocWho]);
-  doc.Text(kDocumentIssuerCode, e[pDocIssuerCode]);
+  doc.Text(kDocumentIssuer, e[PosDocWho]);
+  doc.Text(kDocumentIssuerCode, e[PosDocIssuerCode]);
   doc.Close();
   doc.Text(kBirthDate, IsoFromSlash(e[kFieldBirthday]));
-  doc.Text(kSex, e[pSex]);
-  doc.Text(kBirthPlace, e[pBirthPlace]);
+  doc.Text(kSex, e[PosSex]);
+  doc.Text(kBirthPlace, e[PosBirthPlace]);
   if (e[kFieldCountry] != "0") doc.Text(kCitizenship, e[kFieldCountry]);
   doc.Open(kRegistrationAddress);
-  doc.Text(kAddrRegion, e[pRegionName]);
-  doc.Text(kAddrCity, e[pCity]);
-  doc.Text(kAddrSettlement, Joined(e[pPlaceType], e[pPlace]));
-  doc.Text(kAddrStreet, Joined(e[pStreetType], e[pStreet]));
-  doc.Text(kAddrHouse, e[pHouse]);
-  doc.Text(kAddrBuilding, e[pBuilding]);
-  doc.Text(kAddrFlat, e[pFlat]);
+  doc.Text(kAddrRegion, e[PosRegionName]);
+  doc.Text(kAddrCity, e[PosCity]);
+  doc.Text(kAddrSettlement, Joined(e[PosPlaceType], e[PosPlace]));
+  doc.Text(kAddrStreet, Joined(e[PosStreetType], e[PosStreet]));
+  doc.Text(kAddrHouse, e[PosHouse]);
+  doc.Text(kAddrBuilding, e[PosBuilding]);
+  doc.Text(kAddrFlat, e[PosFlat]);
   doc.Close();
-  doc.Text(kPhone, e[pPhone]);
-  if (!e[pLatinFirst].empty() || !e[pLatinLast].empty()) {
+  doc.Text(kPhone, e[PosPhone]);
+  if (!e[PosLatinFirst].empty() || !e[PosLatinLast].empty()) {
     doc.Open(kEmbossed);
-    doc.Text(kEmbossedLine1, Embossed(e[pLatinFirst]));
-    doc.Text(kEmbossedLine2, Embossed(e[pLatinLast]));
+    doc.Text(kEmbossedLine1, Embossed(e[PosLatinFirst]));
+    doc.Text(kEmbossedLine2, Embossed(e[PosLatinLast]));
     doc.Close();
   }
   doc.Close();

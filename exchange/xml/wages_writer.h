@@ -19,10 +19,10 @@ namespace exchange::xml {
 
 // What the root carries besides the list.
 struct DocumentHeader {
-  core::OrgXmlDetails details;  // REQUIRES: complete (core::MissingXmlDetails empty)
-  std::string documentId;       // ИдПервичногоДокумента
+  core::OrgXmlDetails details;         // REQUIRES: complete (core::MissingXmlDetails empty)
+  std::string documentId;              // ИдПервичногоДокумента
   std::chrono::year_month_day formed;  // ДатаФормирования
-  std::string bik;              // БИК of the bank
+  std::string bik;                     // БИК of the bank
 };
 
 // ОткрытиеСчетов: every employee of the list, Нпп from 1.
