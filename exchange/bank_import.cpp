@@ -10,7 +10,7 @@
 #include "exchange/exchange_text.h"
 #include "exchange/export_file.h"
 #include "exchange/import_line.h"
-#include "exchange/org_number.h"
+#include "core/org_number.h"
 #include "framework/data/cp1251.h"
 #include "framework/data/trim.h"
 
@@ -158,7 +158,7 @@ ImportResult ImportBytes(const std::string& bytes, ExchangeData& data,
   // The number as CNUMBERORG holds it: with a trailing blank it would never
   // find the organization it created, and each import would add one more.
   text->orgNumber = std::string(core::OrganizationKey(text->orgNumber));
-  if (auto problem = OrgNumberProblem(text->orgNumber))
+  if (auto problem = core::OrgNumberProblem(text->orgNumber))
     throw ExchangeError(*problem + " Импорт не выполнен.");
 
   const int total = static_cast<int>(text->employeeLines.size());

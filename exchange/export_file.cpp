@@ -3,7 +3,7 @@
 #include "core/date_text.h"
 #include "core/recode.h"
 #include "exchange/exchange_layout.h"
-#include "exchange/org_number.h"
+#include "core/org_number.h"
 #include "framework/data/cp1251.h"
 
 namespace exchange {
@@ -28,7 +28,7 @@ std::filesystem::path ExportPath(const std::filesystem::path& toBankDir,
                                  const std::string& orgNumber,
                                  std::chrono::year_month_day day,
                                  std::optional<int> registerNumber) {
-  if (auto problem = OrgNumberProblem(orgNumber))
+  if (auto problem = core::OrgNumberProblem(orgNumber))
     throw ExchangeError(*problem + " Файл не выгружен.");
   std::string name = orgNumber + "_" + core::DateToCompactText(day);
   if (registerNumber) name += "_" + std::to_string(*registerNumber);

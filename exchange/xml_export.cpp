@@ -7,7 +7,7 @@
 #include "build_constants.h"
 #include "core/date_text.h"
 #include "exchange/export_file.h"
-#include "exchange/org_number.h"
+#include "core/org_number.h"
 #include "exchange/sent_files.h"
 #include "framework/data/cp1251.h"
 
@@ -73,7 +73,7 @@ core::OrgXmlDetails RequireXmlDetails(const Organization& org, const ExchangeCon
 
 std::filesystem::path XmlExportPath(const std::filesystem::path& toBankDir, const std::string& orgNumber,
                                     std::chrono::year_month_day day, int n, const char* suffix) {
-  if (auto problem = OrgNumberProblem(orgNumber)) throw ExchangeError(*problem + " Файл не выгружен.");
+  if (auto problem = core::OrgNumberProblem(orgNumber)) throw ExchangeError(*problem + " Файл не выгружен.");
   return toBankDir /
          Utf8Path(orgNumber + "_" + core::DateToCompactText(day) + "_" + std::to_string(n) + "_" + suffix + ".xml");
 }

@@ -38,7 +38,7 @@ TEST(EditorProblem, ChecksTheNameThenTheNumberThenItsCharacters) {
       {"   ", "0012", organizations::kNameMissing},
       {"ООО Ромашка", " \t", organizations::kNumberMissing},
       {"ООО Ромашка", "0012", nullptr},
-      {"ООО Ромашка", "12345", nullptr},  // cut to the column when stored
+      {"ООО Ромашка", "12345", "Номер реестра организации длиннее 4 символов: «12345»"},
       {"ООО Ромашка", "12*", "Номер реестра организации содержит недопустимый символ: «12*»"},
       {"ООО Ромашка", "1'2", "Номер реестра организации содержит недопустимый символ: «1'2»"},
       {"ООО Ромашка", "..", "Номер реестра организации содержит недопустимый символ: «..»"},
@@ -89,7 +89,7 @@ class OrganizationCommandsTest : public ::testing::Test {
 TEST_F(OrganizationCommandsTest, NewStoresTrimmedTextsAndSelectsTheNewOrganization) {
   fx.folder.AddOrganization("0012", "Первая");
   Open();
-  AnswerEditor("  ООО «Вторая»  ", " 12345 ", true);
+  AnswerEditor("  ООО «Вторая»  ", " 1234 ", true);
   commands->N16Click();
   EXPECT_EQ(seenCaption, "Новая организация");
   EXPECT_TRUE(seenNumberEnabled);
