@@ -12,6 +12,7 @@ std::optional<data::Date> AskDismissalDate(QWidget* owner, data::Date today) {
   QDialog dialog(owner);
   dialog.setObjectName(QStringLiteral("DismissalDateDialog"));
   dialog.setWindowTitle(QString::fromUtf8("Список уволенных в банк"));
+  dialog.setMinimumWidth(300);
   auto* date = new QDateEdit(QDate(today.Year(), today.Month(), today.Day()), &dialog);
   date->setObjectName(QStringLiteral("edtDismissalDate"));
   date->setCalendarPopup(true);
