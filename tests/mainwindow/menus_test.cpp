@@ -12,7 +12,9 @@
 #include <fstream>
 
 #include "core/catalog/table_catalog.h"
+#include "core/identifiers.h"
 #include "core/ini_profile.h"
+#include "core/org_xml_details.h"
 #include "core/settings.h"
 #include "exchange/ui/exchange_commands.h"
 #include "framework/data/cp1251.h"
@@ -31,6 +33,13 @@ using Texts = std::vector<std::string>;
 namespace fs = std::filesystem;
 
 using testsupport::ReadBytes;
+
+// The 20-digit account starting with first19 that passes the key.
+std::string ValidAccount(const std::string& first19) {
+  for (char d = '0'; d <= '9'; ++d)
+    if (core::IsValidAccount(first19 + d)) return first19 + d;
+  return "";
+}
 
 std::string Ini(const test::MainWindowFixture& fx, const char* key) {
   return core::ReadProfileString(core::SettingsPath(fx.folder.Dir()), "config", key);
@@ -67,7 +76,77 @@ TEST_F(MenusTest, SettingsItemsWriteTheFileAfterEveryClick) {
   EXPECT_EQ(Ini(fx, "infowin"), "0");
   w.settings->miDOS->trigger();
   EXPECT_EQ(Ini(fx, "codepage"), "dos");
+
+  EXPECT_TRUE(w.settings->miFormatText->isChecked());
+  EXPECT_EQ(fx.Window().ExportFileFormat(), core::ExportFormat::Text);
+  w.settings->miFormatXml->trigger();
+  EXPECT_TRUE(w.settings->miFormatXml->isChecked());
+  EXPECT_FALSE(w.settings->miFormatText->isChecked());
+  EXPECT_EQ(Ini(fx, "format"), "xml");
+  EXPECT_EQ(fx.Window().ExportFileFormat(), core::ExportFormat::Xml);
+  w.settings->miFormatText->trigger();
+  EXPECT_EQ(Ini(fx, "format"), "text");
   EXPECT_TRUE(fx.messages.entries().empty());
+}
+
+TEST_F(MenusTest, TheXmlFormatAndEncodingOfTheSettingsFileReachTheExports) {
+  core::WriteProfileString(core::SettingsPath(fx.folder.Dir()), "config", "format", "XML");
+  core::WriteProfileString(core::SettingsPath(fx.folder.Dir()), "config", "xmlencoding", "utf-8");
+  fx.folder.AddOrganization("0012", "Ромашка");
+  fx.folder.AddEmployee({.org = "0012", .lastName = "ИВАНОВ", .firstName = "ИВАН"});
+  Start();
+  EXPECT_TRUE(fx.W().settings->miFormatXml->isChecked());
+  EXPECT_EQ(fx.Window().ExportXmlEncoding(), core::XmlEncoding::Utf8);
+
+  fx.W().miCardsAll->trigger();  // no details yet: said, nothing written
+  ASSERT_EQ(fx.messages.Texts(Kind::Error).size(), 1u);
+  EXPECT_NE(fx.messages.Texts(Kind::Error)[0].find("«Реквизиты для обмена XML»"), std::string::npos);
+  EXPECT_TRUE(fs::is_empty(fx.folder.Path("TO_BANK")));
+
+  const std::string account = ValidAccount("4070281000000000001");
+  core::SaveOrgXmlDetails(fx.folder.Dir(), "0012", {"7707083893", "", account, "1", *data::Date::FromYmd(2023, 1, 9)});
+  fx.W().miCardsAll->trigger();
+  ASSERT_EQ(clipboardTexts.size(), 1u);
+  const std::vector<fs::path> files{fs::directory_iterator(fx.folder.Path("TO_BANK")), {}};
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_TRUE(files[0].filename().string().ends_with("_1_open.xml"));
+  const std::string bytes = ReadBytes(files[0]);
+  EXPECT_TRUE(bytes.starts_with("<?xml version=\"1.0\" encoding=\"utf-8\"?>"));
+  EXPECT_NE(bytes.find("<Фамилия>ИВАНОВ</Фамилия>"), std::string::npos);
+}
+
+TEST_F(MenusTest, TheArchivesExportWritesTheDismissalListOnTheDateAsked) {
+  fx.folder.AddOrganization("0012", "Ромашка");
+  const std::string account = ValidAccount("4081781000000000005");
+  fx.folder.AddEmployee(
+      {.org = "0012", .lastName = "УШЕДШИЙ", .archived = true, .marked = true, .firstName = "ИВАН", .account = account});
+  core::SaveOrgXmlDetails(fx.folder.Dir(), "0012", {"7707083893", "", "", "1", *data::Date::FromYmd(2023, 1, 9)});
+  Start();
+  std::vector<data::Date> offered;
+  fx.Window().ExchangeCommands()->SetDismissalDateAsker([&](data::Date today) -> std::optional<data::Date> {
+    offered.push_back(today);
+    if (offered.size() == 1) return std::nullopt;  // cancelled
+    return data::Date::FromYmd(2024, 1, 29);
+  });
+  EXPECT_EQ(fx.W().miDismissalList->text().toStdString(), "Список уволенных в банк (XML)");
+  fx.W().miDismissalList->trigger();
+  EXPECT_TRUE(fs::is_empty(fx.folder.Path("TO_BANK")));
+  EXPECT_TRUE(fx.messages.entries().empty());
+
+  fx.W().miDismissalList->trigger();  // the account of the details is missing
+  ASSERT_EQ(fx.messages.Texts(Kind::Error).size(), 1u);
+  EXPECT_NE(fx.messages.Texts(Kind::Error)[0].find(": расчётный счёт."), std::string::npos);
+  EXPECT_TRUE(fs::is_empty(fx.folder.Path("TO_BANK")));
+
+  const std::string own = ValidAccount("4070281000000000001");
+  core::SaveOrgXmlDetails(fx.folder.Dir(), "0012", {"7707083893", "", own, "1", *data::Date::FromYmd(2023, 1, 9)});
+  fx.W().miDismissalList->trigger();
+  EXPECT_EQ(offered.size(), 3u);
+  const std::vector<fs::path> files{fs::directory_iterator(fx.folder.Path("TO_BANK")), {}};
+  ASSERT_EQ(files.size(), 1u);
+  const std::string text = cp1251::ToUtf8(ReadBytes(files[0]));
+  EXPECT_NE(text.find("<ДатаУвольнения>2024-01-29</ДатаУвольнения>"), std::string::npos);
+  EXPECT_NE(text.find(account), std::string::npos);
 }
 
 TEST_F(MenusTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheChoiceKept) {
