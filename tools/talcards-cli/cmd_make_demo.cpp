@@ -8,6 +8,7 @@
 
 #include "core/catalog/table_catalog.h"
 #include "core/main_data.h"
+#include "core/org_xml_details.h"
 #include "core/unit_dm.h"
 #include "registers/register_store.h"
 #include "tools/gen_tables/table_writer.h"
@@ -103,6 +104,7 @@ void WriteContent(const std::string& programDir, const demo::DemoContent& conten
     Set(dm.PS_OPTIONS, col::kCNameOrg, org.name);
     Set(dm.PS_OPTIONS, col::kCNumberOrg, org.number);
     dm.PS_OPTIONS.Post();
+    core::SaveOrgXmlDetails(programDir, org.number, org.xml);
   }
   dm.PS_DATABASE.Open();
   for (const demo::Employee& e : content.employees) AppendEmployee(dm.PS_DATABASE, e);

@@ -410,8 +410,11 @@ DemoContent MakeDemoContent(std::uint32_t seed) {
   Draw draw(seed);
   People people(draw);
   DemoContent content;
-  content.organizations = {{"0012", "ООО «Уральские самоцветы»"},
-                           {"0047", "АО «Исетский машиностроительный завод»"}};
+  content.organizations = {
+      {"0012", "ООО «Уральские самоцветы»",
+       {"6671000017", "667101001", AccountWithKey("40702810", "16540000012"), "ЗП-12/2021", Ymd(2021, 3, 1)}},
+      {"0047", "АО «Исетский машиностроительный завод»",
+       {"6658000025", "665801001", AccountWithKey("40702810", "16540000047"), "ЗП-47/2019", Ymd(2019, 9, 16)}}};
   for (const Plan& plan : kPlans) {
     int foreigner = 0;
     for (const Role& role : Roles(plan, draw)) {

@@ -143,6 +143,8 @@ TEST(DemoData, EachOrganizationHasWorkForEveryCommand) {
   const DemoContent content = MakeDemoContent();
   for (const Organization& o : content.organizations) {
     SCOPED_TRACE(o.number);
+    EXPECT_EQ(core::MissingXmlDetails(o.xml), std::vector<std::string>{});  // the XML exports work
+    EXPECT_EQ(core::XmlDetailProblems(o.xml), std::vector<std::string>{});
     int working = 0, archived = 0, marked = 0, withoutAccount = 0, registers = 0;
     for (const Employee& e : content.employees) {
       if (e.org != o.number) continue;
