@@ -1,7 +1,6 @@
 #include "core/dm_tables.h"
 #include "core/catalog/table_catalog.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <initializer_list>
 
@@ -9,21 +8,6 @@
 namespace core {
 
 namespace {
-
-void Reopen(TDbfDataSet& table) {
-  table.Close();
-  table.Open();
-}
-
-// The largest value of an integer column over the visible records of an
-// open table, 0 when there is none.
-std::int32_t MaxOfColumn(TDbfDataSet& table, std::string_view column) {
-  if (table.RecordCount() == 0) return 0;
-  data::Field& field = table.FieldByName(column);
-  std::int32_t best = 0;
-  for (table.First(); !table.Eof(); table.Next()) best = std::max(best, field.AsInteger());
-  return best;
-}
 
 // Appends to target a copy of every record of source, column by column by
 // name, then lets fillNew set the columns source lacks. Returns the count.
@@ -127,39 +111,6 @@ int DmTables::MigrateRegisterRows() {
   VD_DATABASE_TEMP.Close();
   VD_DATABASE.Close();
   return copied;
-}
-
-std::int32_t DmTables::MaxHeaderId() {
-  Reopen(VD_HEAD);
-  return MaxOfColumn(VD_HEAD, tables::col::kId);
-}
-
-std::int32_t DmTables::MaxRowId() {
-  VD_DATABASE.SetFiltered(false);
-  Reopen(VD_DATABASE);
-  return MaxOfColumn(VD_DATABASE, tables::col::kId);
-}
-
-std::int32_t DmTables::MaxRegisterNumber(std::string_view org, data::Date date) {
-  Reopen(VD_HEAD);
-  const std::string_view wanted = OrganizationKey(org);
-  data::Field& number = VD_HEAD.FieldByName(tables::col::kINumber);
-  data::Field& owner = VD_HEAD.FieldByName(tables::col::kNumReestr);
-  data::Field& day = VD_HEAD.FieldByName(tables::col::kDdate);
-  std::int32_t best = 0;
-  for (VD_HEAD.First(); !VD_HEAD.Eof(); VD_HEAD.Next()) {
-    if (owner.AsString() == wanted && day.AsDate() == date) best = std::max(best, number.AsInteger());
-  }
-  return best;
-}
-
-void DmTables::DeleteRegisterRows(std::int32_t id) {
-  VD_DATABASE.Close();
-  VD_DATABASE.SetFilter("pid = " + std::to_string(id));
-  VD_DATABASE.SetFiltered(true);
-  VD_DATABASE.Open();
-  while (!VD_DATABASE.IsEmpty()) VD_DATABASE.Delete();
-  VD_DATABASE.Close();
 }
 
 }  // namespace core

@@ -7,8 +7,8 @@
 //
 //   component          file                    role
 //   PS_OPTIONS         ps_options.dbf          organizations; its current record is the current organization
-//   VD_HEAD            head_temp.dbf (1)       register headers: ID and number allocation
-//   VD_DATABASE        database_temp.dbf (1)   register rows: row IDs, removal of a register's rows
+//   VD_HEAD            head_temp.dbf (1)       register headers, written by registers::RegisterStore
+//   VD_DATABASE        database_temp.dbf (1)   register rows, written by registers::RegisterStore
 //   PS_DATABASE        ps_database.dbf         employees, unfiltered
 //   VD_DATABASE_TEMP   vd_database.dbf         earlier register rows, read once by MigrateRegisterRows
 //   (1) "vd_head.dbf" / "vd_database.dbf" until PointAtWorkingFiles.
@@ -82,20 +82,6 @@ class DmTables {
   // "vd_database.dbf" through VD_DATABASE_TEMP, VZS 0. Decides on its own,
   // whatever the header filling did.
   int MigrateRegisterRows();
-
-  // The largest ID of the header table (0 when empty). VD_HEAD is reopened
-  // first, so records other components wrote since are counted; it stays open.
-  std::int32_t MaxHeaderId();
-  // The largest ID of the whole row table (0 when empty): VD_DATABASE's filter
-  // is switched off before it is reopened; it stays open.
-  std::int32_t MaxRowId();
-  // The largest INUMBER among headers whose NUM_REESTR is org exactly (UTF-8,
-  // case-sensitive, trailing blanks ignored) and whose DDATE is date; 0 when
-  // none. VD_HEAD is reopened first and stays open.
-  std::int32_t MaxRegisterNumber(std::string_view org, data::Date date);
-  // Deletes every row whose PID is id. VD_DATABASE is closed afterwards and
-  // keeps the filter "pid = <id>".
-  void DeleteRegisterRows(std::int32_t id);
 
  private:
   std::string programDir_;

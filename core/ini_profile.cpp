@@ -132,7 +132,7 @@ void WriteProfileString(const std::filesystem::path& file, std::string_view sect
   for (const Line& l : lines) out += l.text + l.end;
   try {
     ReplaceFileContents(file, out);
-  } catch (const std::system_error&) {
+  } catch (const FileError&) {
     throw IniWriteError("Unable to write to " + file.string());
   }
 }

@@ -22,7 +22,8 @@ std::string NewTableImage(const tables::TableSchema& schema) {
 }
 
 void CreateMissingTables(const std::filesystem::path& dir) {
-  for (const char* file : {tables::files::kOrgXmlDetails, tables::files::kSentFiles}) {
+  for (const char* file : {tables::files::kOrgXmlDetails, tables::files::kSentFiles, tables::files::kImports,
+                           tables::files::kCreditStatus}) {
     const std::filesystem::path path = dir / file;
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) continue;

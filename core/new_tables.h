@@ -15,7 +15,8 @@ namespace core {
 std::string NewTableImage(const tables::TableSchema& schema);
 
 // The tables that a program folder of an earlier version may lack and that
-// the start-up creates empty: ps_options_xml.dbf and ps_sent.dbf. Every
+// the start-up creates empty: ps_options_xml.dbf, ps_sent.dbf, ps_imports.dbf
+// and vd_status.dbf. Every
 // other table is made only by the installation.
 // Creates each of them in dir that is missing; an existing file is never
 // touched. Another copy creating the same file at the same moment is no

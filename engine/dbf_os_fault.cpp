@@ -96,6 +96,20 @@ int DbfFaultOs::Create(const std::string& path, DbfOpenMode mode, std::unique_pt
   return rc;
 }
 
+int DbfFaultOs::CreateNew(const std::string& path, std::unique_ptr<DbfOsFile>& out) {
+  if (refuseWrites_) return kWriteRefused;
+  if (int e = Check(DbfOsOp::Create)) return e;
+  std::unique_ptr<DbfOsFile> inner;
+  int rc = inner_.CreateNew(path, inner);
+  if (rc == 0) out = std::make_unique<FaultFile>(*this, std::move(inner));
+  return rc;
+}
+
+int DbfFaultOs::Replace(const std::string& from, const std::string& to) {
+  if (int e = Check(DbfOsOp::Rename)) return e;
+  return inner_.Replace(from, to);
+}
+
 int DbfFaultOs::Rename(const std::string& from, const std::string& to) {
   if (int e = Check(DbfOsOp::Rename)) return e;
   return inner_.Rename(from, to);

@@ -32,7 +32,12 @@ class DbfFaultOs : public DbfOs {
 
   int Open(const std::string& path, DbfOpenMode mode, std::unique_ptr<DbfOsFile>& out) override;
   int Create(const std::string& path, DbfOpenMode mode, std::unique_ptr<DbfOsFile>& out) override;
+  // Counted as a Create.
+  int CreateNew(const std::string& path, std::unique_ptr<DbfOsFile>& out) override;
   int Rename(const std::string& from, const std::string& to) override;
+  // Counted as a Rename.
+  int Replace(const std::string& from, const std::string& to) override;
+  DbfFileKind Kind(const std::string& path) override { return inner_.Kind(path); }
   bool Exists(const std::string& path) override { return inner_.Exists(path); }
   std::string CurrentDirectory() override { return inner_.CurrentDirectory(); }
 

@@ -94,11 +94,11 @@ CreditExportResult ExportCreditRegister(data::DataSet& header, data::DataSet& ro
     result.file = WriteCreditText(list, ctx);
   }
 
+  // The stamp follows the file in place: a failed export leaves no stamp.
   header.Edit();
   header.FieldByName(tables::col::kDdateExp).SetAsString(ExportStamp(ctx.clock.Now()));
   header.Post();
   result.written = true;
-  if (!xml) FinishExport(result.file, ctx);
   return result;
 }
 

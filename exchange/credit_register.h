@@ -10,8 +10,8 @@
 // without a valid account are left out), the file written with its log lines
 // (text: the file and the code page, then the rows left out; XML: the file
 // and the encoding, the record in ps_sent.dbf, the clipboard, then the rows
-// left out), the stamp DDATE_EXP posted, then for text the clipboard and the
-// conversion to 866.
+// left out; the text file's clipboard and conversion to 866 before it is put
+// in place), then the stamp DDATE_EXP posted: a failed export leaves no stamp.
 #pragma once
 
 #include <filesystem>

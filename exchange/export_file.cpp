@@ -1,74 +1,80 @@
 #include "exchange/export_file.h"
 
 #include "core/date_text.h"
+#include "core/org_number.h"
 #include "core/recode.h"
 #include "exchange/exchange_layout.h"
-#include "core/org_number.h"
 #include "framework/data/cp1251.h"
 
 namespace exchange {
 
 std::chrono::year_month_day Today(const core::Clock& clock) {
   core::LocalDateTime now = clock.Now();
-  return std::chrono::year_month_day(std::chrono::year(now.year),
-                                     std::chrono::month(now.month),
+  return std::chrono::year_month_day(std::chrono::year(now.year), std::chrono::month(now.month),
                                      std::chrono::day(now.day));
 }
 
-std::string PathText(const std::filesystem::path& path) {
-  std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
+std::string PathText(const std::filesystem::path& path) { return core::PathUtf8(path); }
 
 std::filesystem::path Utf8Path(const std::string& text) {
   return std::filesystem::path(std::u8string(text.begin(), text.end()));
 }
 
-std::filesystem::path ExportPath(const std::filesystem::path& toBankDir,
-                                 const std::string& orgNumber,
-                                 std::chrono::year_month_day day,
-                                 std::optional<int> registerNumber) {
-  if (auto problem = core::OrgNumberProblem(orgNumber))
-    throw ExchangeError(*problem + " Файл не выгружен.");
+std::filesystem::path ExportPath(const std::filesystem::path& toBankDir, const std::string& orgNumber,
+                                 std::chrono::year_month_day day, std::optional<int> registerNumber) {
+  if (auto problem = core::OrgNumberProblem(orgNumber)) throw ExchangeError(*problem + " Файл не выгружен.");
   std::string name = orgNumber + "_" + core::DateToCompactText(day);
   if (registerNumber) name += "_" + std::to_string(*registerNumber);
   return toBankDir / Utf8Path(name + ".txt");
 }
 
 std::string CodePageLine(core::CodePage codePage) {
-  return codePage == core::CodePage::Dos ? "Установлена кодировка: DOS"
-                                         : "Установлена кодировка: WINDOWS";
+  return codePage == core::CodePage::Dos ? "Установлена кодировка: DOS" : "Установлена кодировка: WINDOWS";
 }
 
-ExportWriter::ExportWriter(const std::filesystem::path& path)
-    : path_(path), out_(path, std::ios::binary | std::ios::trunc) {
-  if (!out_) Fail();
+namespace {
+
+// Runs step, turning a file failure into the exchange's error, which names
+// the export's file also where the step failed on its new file.
+template <class Step>
+void Guarded(const std::filesystem::path& file, Step step) {
+  try {
+    step();
+  } catch (const core::FileError& e) {
+    throw ExchangeError(core::WriteFailure(file, e.cause()).what());
+  }
 }
+
+core::ReplacingFile StartFile(const std::filesystem::path& path) {
+  try {
+    return core::ReplacingFile(path);
+  } catch (const core::FileError& e) {
+    throw ExchangeError(e.what());
+  }
+}
+
+}  // namespace
+
+ExportWriter::ExportWriter(const std::filesystem::path& path) : file_(StartFile(path)) {}
 
 void ExportWriter::Line(const std::string& utf8) {
-  out_ << cp1251::FromUtf8(utf8) << kCrLf;
-  if (!out_) Fail();
+  Guarded(file_.Target(), [&] {
+    file_.Write(cp1251::FromUtf8(utf8));
+    file_.Write(kCrLf);
+  });
 }
 
 void ExportWriter::Close() {
-  out_.close();
-  if (!out_) Fail();
+  Guarded(file_.Target(), [&] { file_.Finish(); });
 }
 
-void ExportWriter::Fail() const {
-  throw ExchangeError("Не удалось записать файл " + PathText(path_));
-}
-
-void WriteExportFile(const std::filesystem::path& path,
-                     const std::vector<std::string>& lines) {
-  ExportWriter file(path);
-  for (const std::string& line : lines) file.Line(line);
+void FinishExport(ExportWriter& file, const ExchangeContext& ctx) {
   file.Close();
-}
-
-void FinishExport(const std::filesystem::path& path, const ExchangeContext& ctx) {
-  if (ctx.putOnClipboard) ctx.putOnClipboard(cp1251::ToUtf8(core::ReadFileAsCrlfText(path)));
-  core::RecodeFileForDos(path, ctx.codePage);
+  Guarded(file.file_.Target(), [&] {
+    if (ctx.putOnClipboard) ctx.putOnClipboard(cp1251::ToUtf8(core::ReadFileAsCrlfText(file.file_.NewPath())));
+    core::RecodeFileForDos(file.file_.NewPath(), ctx.codePage);
+    file.file_.Commit();
+  });
   if (ctx.putOnClipboard) ctx.info.AddInfoLine("Реестр скопирован в буфер обмена.");
 }
 

@@ -8,11 +8,12 @@ std::filesystem::path WriteCardText(const CardList& list, const ExchangeContext&
   const std::filesystem::path file = ExportPath(ctx.toBankDir, list.org.number, Today(ctx.clock));
   ctx.info.AddInfoLine("Выгрузка реестра на открытие карт: " + PathText(file));
   ctx.info.AddInfoLine(CodePageLine(ctx.codePage));
-  std::vector<std::string> lines = CardHeader(list.org.number, list.org.name);
-  for (const auto& employee : list.employees) lines.push_back(JoinFields(employee));
-  WriteExportFile(file, lines);
+  ExportWriter out(file);
+  for (const std::string& line : CardHeader(list.org.number, list.org.name)) out.Line(line);
+  for (const auto& employee : list.employees) out.Line(JoinFields(employee));
+  out.Close();
   ctx.info.AddInfoLine("Выгружено: " + std::to_string(list.employees.size()));
-  FinishExport(file, ctx);
+  FinishExport(out, ctx);
   return file;
 }
 
@@ -24,7 +25,7 @@ std::filesystem::path WriteCreditText(const CreditList& list, const ExchangeCont
   for (const std::string& line : list.leftOut) ctx.info.AddInfoLine(line);
   for (const std::string& line : CreditHeader(list.header)) out.Line(line);
   for (const CreditRow& row : list.rows) out.Line(CreditLine(row));
-  out.Close();
+  FinishExport(out, ctx);
   return file;
 }
 

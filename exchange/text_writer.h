@@ -1,6 +1,7 @@
 // The text writer: a staged list in the bank's text layout (exchange_layout.h)
 // with CR LF line ends, in code page 1251, converted to 866 when DOS is
-// chosen, its text also put on the clipboard (export_file.h).
+// chosen, its text also put on the clipboard, and put in place only when
+// complete (export_file.h).
 #pragma once
 
 #include <filesystem>
@@ -16,11 +17,12 @@ namespace exchange {
 // written (the count is then not logged and the clipboard untouched).
 std::filesystem::path WriteCardText(const CardList& list, const ExchangeContext& ctx);
 
-// Writes the crediting register: the file created, the file and the code
+// Writes the crediting register: the file started, the file and the code
 // page logged, the rows left out logged, the header (with the stored total)
-// and the rows written; the caller stamps the register and then finishes the
-// file (FinishExport). Returns the file. Throws ExchangeError as
-// WriteCardText, logging nothing when the file cannot be created.
+// and the rows written, then the clipboard and the code page, and the file
+// put in place. Returns the file. Throws ExchangeError as WriteCardText,
+// logging nothing when the file cannot be started; TO_BANK then keeps what
+// it held.
 std::filesystem::path WriteCreditText(const CreditList& list, const ExchangeContext& ctx);
 
 }  // namespace exchange

@@ -1,18 +1,20 @@
 #include "exchange/xml_export.h"
 
 #include <QUuid>
-#include <fstream>
 #include <system_error>
 
 #include "build_constants.h"
 #include "core/date_text.h"
-#include "exchange/export_file.h"
 #include "core/org_number.h"
+#include "core/temp_files.h"
+#include "exchange/export_file.h"
 #include "exchange/sent_files.h"
 #include "framework/data/cp1251.h"
 
 namespace exchange {
 namespace {
+
+constexpr int kMaxFilesADay = 9999;  // of one kind and organization
 
 std::string Joined(const std::vector<std::string>& items) {
   std::string text;
@@ -26,36 +28,25 @@ std::string DocumentText(const std::string& bytes, core::XmlEncoding encoding) {
   return encoding == core::XmlEncoding::Utf8 ? bytes : cp1251::ToUtf8(bytes);
 }
 
-// Writes bytes into a new file beside `target` and links it in under the
-// first free name from `n` on; the target never replaces a file there.
+// Writes bytes into a new file beside the names (forced to the disk) and
+// links it in under the first free name from 1 on: an existing file is never
+// replaced, and a name holds either nothing or the whole file.
 std::filesystem::path PutInPlace(const std::string& bytes, const std::function<std::filesystem::path(int)>& name) {
   namespace fs = std::filesystem;
-  const fs::path first = name(1);
-  const fs::path temp = first.parent_path() / ("~" + NewDocumentId() + ".tmp");
-  auto fail = [&] { throw ExchangeError("Не удалось записать файл " + PathText(first)); };
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) fail();
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
+  try {
+    core::ReplacingFile file(name(1));
+    file.Write(bytes);
+    file.Finish();
+    for (int n = 1;; ++n) {
+      const fs::path target = name(n);
       std::error_code ec;
-      fs::remove(temp, ec);
-      fail();
+      fs::create_hard_link(file.NewPath(), target, ec);
+      if (!ec) return target;  // the new file's own name goes with `file`
+      if (!fs::exists(fs::symlink_status(target)) || n >= kMaxFilesADay)
+        throw ExchangeError("Не удалось записать файл " + PathText(target) + ": " + ec.message());
     }
-  }
-  for (int n = 1;; ++n) {
-    const fs::path target = name(n);
-    std::error_code ec;
-    fs::create_hard_link(temp, target, ec);
-    if (!ec) {
-      fs::remove(temp, ec);
-      return target;
-    }
-    if (!fs::exists(target) || n > 9999) {
-      fs::remove(temp, ec);
-      throw ExchangeError("Не удалось записать файл " + PathText(target));
-    }
+  } catch (const core::FileError& e) {
+    throw ExchangeError(e.what());
   }
 }
 

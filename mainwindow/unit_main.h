@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/command_context.h"
 #include "mainwindow/main_actions.h"
@@ -61,7 +62,9 @@ class Tform_main : public QMainWindow, public core::WindowServices {
   // REQUIRES: called before the window is first shown; dm outlives the window.
   void SetDataModule(core::Tdm* dm) { dm_ = dm; }
 
-  // Opens the help (tests replace the desktop's handler).
+  // Opens the help (tests replace the desktop's handler): F1 and "Помощь"
+  // open the current page's page of the guide, F1 in any other window of
+  // the program that window's page.
   void SetUrlOpener(std::function<void(const QUrl&)> open) { openUrl_ = std::move(open); }
 
   const MainWidgets& Widgets() const { return w_; }
@@ -102,8 +105,13 @@ class Tform_main : public QMainWindow, public core::WindowServices {
   void ConnectCommands();
   void PS_OPTIONSAfterScroll();
   void lcbPS_OPTIONSPropertiesChange();
+  // The organization views refresh, the archive view only when archiveToo.
+  void RefreshViews(bool archiveToo);
   void cxPageControl1Change(int page);
+  // The current page's page of the guide.
   void HelpExecute();
+  // Opens page of the guide (see core::HelpTarget) through the URL opener.
+  void OpenHelp(const std::string& page);
   void ShowInfoWindow(bool visible);
 
   std::unique_ptr<widgets::Messages> ownMessages_;

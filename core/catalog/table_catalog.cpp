@@ -61,6 +61,10 @@ std::vector<TableSchema> Build() {
       {files::kSentFiles,
        {Text(kKind, 4), Integer(kRegId), Text(kCNumberOrg, 4), Text(kGuid, 36), Text(kFileName, 254),
         Text(kSent, 19)}},
+      {files::kImports, {Text(kSha256, 64), Text(kFileName, 200), Text(kLoadedAt, 19), Text(kResult, 120)}},
+      {files::kCreditStatus,
+       {Integer(kRegId), Integer(kRowId), Text(kNCard, 20), SmallInt(kResult), Text(kBankText, 200),
+        Text(kReadAt, 19)}},
   };
 }
 

@@ -46,6 +46,10 @@ inline constexpr const char* kOrgXmlDetails = "ps_options_xml.dbf";
 // the export stamp's form "dd.mm.yyyy H:mm:ss"). Appended after the file is
 // in place; never changed afterwards.
 inline constexpr const char* kSentFiles = "ps_sent.dbf";
+// Every file imported, by its SHA-256; the bank's result of each register
+// row sent. Both made at start when missing, as the two above.
+inline constexpr const char* kImports = "ps_imports.dbf";       // every file imported, by its SHA-256
+inline constexpr const char* kCreditStatus = "vd_status.dbf";   // the bank's result of each register row
 }  // namespace files
 
 // ---- Column names, as stored in the descriptors. A name shared by several
@@ -130,6 +134,14 @@ inline constexpr const char* kRegId = "REG_ID";
 inline constexpr const char* kGuid = "GUID";
 inline constexpr const char* kFileName = "FILE_NAME";
 inline constexpr const char* kSent = "SENT";
+// Imported files (ps_imports.dbf): also FILE_NAME, the name without its folder.
+inline constexpr const char* kSha256 = "SHA256";        // 64 lower-case hex digits
+inline constexpr const char* kLoadedAt = "LOADED_AT";   // "dd.mm.yyyy hh:mm:ss"
+inline constexpr const char* kResult = "RESULT";        // also vd_status.dbf: there a result code
+// Crediting results (vd_status.dbf): also REG_ID, the register header's ID.
+inline constexpr const char* kRowId = "ROW_ID";         // the register row's ID; 0 when no row matched
+inline constexpr const char* kBankText = "BANK_TEXT";   // the bank's own words
+inline constexpr const char* kReadAt = "READ_AT";       // "dd.mm.yyyy hh:mm:ss"
 }  // namespace col
 
 // The employee key, always in this order (Locate field list).

@@ -13,9 +13,11 @@
 #include "employees/ui/memo_box.h"
 #include "framework/data/trim.h"
 #include "framework/widgets/date_box.h"
+#include "framework/widgets/help_page.h"
 #include "framework/widgets/lookup_box.h"
 #include "framework/widgets/qt_messages.h"
 #include "framework/widgets/screen_centre.h"
+#include "framework/widgets/trimmed_limit.h"
 
 namespace employees {
 
@@ -60,7 +62,7 @@ data::Value KeyOf(const std::optional<T>& key) {
 // that saving never shortens a value the user did not touch.
 void SetText(QLineEdit* box, const std::string& text) {
   const QString shown = QString::fromStdString(text);
-  if (shown.size() > box->maxLength()) box->setMaxLength(static_cast<int>(shown.size()));
+  if (shown.size() > widgets::TrimmedLimit(box)) widgets::SetTrimmedLimit(box, static_cast<int>(shown.size()));
   box->setText(shown);
 }
 
@@ -88,6 +90,7 @@ Tform_editor_person::Tform_editor_person(widgets::Messages* messages, QWidget* p
       ownMessages_(messages ? nullptr : std::make_unique<widgets::QtMessages>(this)),
       messages_(messages ? messages : ownMessages_.get()) {
   setObjectName(QStringLiteral("form_editor_person"));
+  widgets::SetHelpPage(this, "employee_editor.html");
   setModal(true);
   BuildEditorPersonLayout(*this);
   for (Dictionary d : kDictionaries) core::ApplyTableSettings(Parts(d).table);

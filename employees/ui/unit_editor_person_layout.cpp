@@ -16,6 +16,7 @@
 #include "employees/ui/unit_editor_person.h"
 #include "framework/widgets/date_box.h"
 #include "framework/widgets/lookup_box.h"
+#include "framework/widgets/trimmed_limit.h"
 
 namespace employees {
 namespace {
@@ -41,8 +42,8 @@ enum class Case { AsTyped, Capitals };
 QLineEdit* Edit(QWidget* parent, const char* name, int maxLength, Case letters = Case::AsTyped) {
   auto* box = new QLineEdit(parent);
   box->setObjectName(QString::fromLatin1(name));
-  box->setMaxLength(maxLength);
   if (letters == Case::Capitals) box->setValidator(new Capitals(box));
+  widgets::SetTrimmedLimit(box, maxLength);
   return box;
 }
 
@@ -205,7 +206,7 @@ void BuildCard(Tform_editor_person& f) {
   f.cmbCARD_TYPE->setEditable(true);
   f.cmbCARD_TYPE->setInsertPolicy(QComboBox::NoInsert);
   f.cmbCARD_TYPE->addItems({QStringLiteral("VISA"), QStringLiteral("MIR")});
-  f.cmbCARD_TYPE->lineEdit()->setMaxLength(4);  // CKN_NUM holds four characters
+  widgets::SetTrimmedLimit(f.cmbCARD_TYPE->lineEdit(), 4);  // CKN_NUM holds four characters
   f.cmbCARD_TYPE->setCurrentIndex(-1);
   rows.Add("Тип карты:", f.cmbCARD_TYPE);
   f.cmbCARD_TYPE->lineEdit()->setAccessibleName(f.cmbCARD_TYPE->accessibleName());

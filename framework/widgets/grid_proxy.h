@@ -2,7 +2,9 @@
 //
 // Sorting compares the model's sort keys (DataSetModel::CompareSortKeys)
 // column after column of the sort order, each ascending or descending; rows
-// equal in every key keep the table order. The filter row holds one text per
+// equal in every key keep the table order. The rows are ranked once by a
+// direct sort of the model's keys (made again when the model's rows or
+// values change), and the base class's sort compares the ranks alone. The filter row holds one text per
 // column: a row is shown when, for every column with a text, the cell's
 // display text contains it, letter case ignored (Russian letters too). The
 // dataset itself is neither filtered nor moved by either. Hidden columns
@@ -56,8 +58,13 @@ class GridProxy : public QSortFilterProxyModel {
   bool filterAcceptsColumn(int sourceColumn, const QModelIndex& sourceParent) const override;
 
  private:
+  // rank_[row]: the model row's place in the sort order, made when stale.
+  void RankRows() const;
+
   DataSetModel* model_ = nullptr;
   GridSortOrder order_;
+  mutable std::vector<int> rank_;
+  mutable bool rankStale_ = true;
   std::map<int, QString> filters_;  // column -> text
 };
 

@@ -11,7 +11,8 @@ namespace widgets {
 // The icon theme the program uses (installed from the distribution's packages).
 inline constexpr const char* kIconTheme = "Tango";
 
-// Sets the Fusion style, the icon theme and the Russian texts of the
+// Sets the Fusion style (its header sort arrows pointing up for ascending
+// order, as in spreadsheets), the icon theme and the Russian texts of the
 // platform's own dialogs and buttons. REQUIRES: a QApplication exists.
 void SetLookAndFeel();
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "framework/widgets/help_page.h"
 #include "framework/widgets/qt_messages.h"
 #include "organizations/organization_directory.h"
 
@@ -50,6 +51,7 @@ Tform_org_editor::Tform_org_editor(widgets::Messages* messages, QWidget* parent)
       ownMessages_(messages ? nullptr : std::make_unique<widgets::QtMessages>(this)),
       messages_(messages ? messages : ownMessages_.get()) {
   setObjectName(QStringLiteral("form_org_editor"));
+  widgets::SetHelpPage(this, "organizations.html");
   setModal(true);
 
   edtNAME_ORG = new QLineEdit(this);

@@ -70,6 +70,9 @@ bool JournalCommands::RunAndSave(Tform_zpreestr_editor& editor, Save save) {
       return true;
     } catch (const core::AllocationBusy& e) {
       ctx_.messages.Error(e.what());
+    } catch (const RegisterWriteFailed& e) {
+      ctx_.main.ApplyJournalFilter();
+      ctx_.messages.Error(e.what());
     }
   }
   return false;
@@ -133,8 +136,14 @@ void JournalCommands::JournDelete() {
   const CurrentHeader h = ReadCurrent(view);
   const std::string question = "Удалить реестр № " + std::to_string(h.number) + " от " + h.date.ToText();
   if (!ctx_.messages.Question(question)) return;
-  ctx_.main.Dm().DeleteRegisterRows(h.id);
-  view.Delete();
+  try {
+    RegisterStore(ctx_.main.Dm(), lockWait_).DeleteRegister(h.id);
+  } catch (const core::AllocationBusy& e) {
+    ctx_.messages.Error(e.what());
+  } catch (const RegisterWriteFailed& e) {
+    ctx_.messages.Error(e.what());
+  }
+  ctx_.main.ApplyJournalFilter();
 }
 
 void JournalCommands::JournalGridKey(int key) {

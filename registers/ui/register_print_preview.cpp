@@ -10,6 +10,7 @@
 #include <QToolBar>
 
 #include "framework/widgets/file_dialogs.h"
+#include "framework/widgets/help_page.h"
 #include "framework/widgets/messages.h"
 #include "registers/print/printout_painter.h"
 #include "registers/print/printout_pdf.h"
@@ -75,6 +76,7 @@ RegisterPrintPreview::RegisterPrintPreview(QPrinter& printer, RegisterPrintout p
       fileDialogs_(fileDialogs),
       messages_(messages) {
   setObjectName(QStringLiteral("RegisterPrintPreview"));
+  widgets::SetHelpPage(this, "register_print.html");
   setWindowTitle(QString::fromStdString("Предварительный просмотр: " + Title(printout_)));
   setAccessibleName(windowTitle());
   SetRegisterPageLayout(printer_);

@@ -13,6 +13,7 @@
 #include "core/dm_tables.h"
 #include "framework/data/trim.h"
 #include "framework/widgets/date_box.h"
+#include "framework/widgets/help_page.h"
 #include "framework/widgets/lookup_box.h"
 #include "framework/widgets/qt_messages.h"
 #include "framework/widgets/screen_centre.h"
@@ -42,6 +43,7 @@ Tform_zpreestr_editor::Tform_zpreestr_editor(widgets::Messages* messages, QWidge
       messages_(messages ? messages : ownMessages_.get()),
       runPicker_([](Tform_zpreestr_editor_add& picker) { picker.exec(); }) {
   setObjectName(QStringLiteral("form_zpreestr_editor"));
+  widgets::SetHelpPage(this, "register_editor.html");
   setWindowTitle(QString::fromUtf8(kNewRegisterTitle));
   core::ApplyTableSettings(DICT_RESIDENT);
   BuildLayout();
@@ -185,6 +187,10 @@ bool Tform_zpreestr_editor::FocusEmployeeRow(const EmployeeIdentity& who) {
 
 void Tform_zpreestr_editor::ApplyLock() {
   cxGrid1->SetEditable(!Locked());
+  // The hint and the description say what the look shows and what a press does.
+  btnLock->setToolTip(QString::fromUtf8(Locked() ? "Реестр заблокирован; разблокировать (Ctrl+K)"
+                                                 : "Реестр разблокирован; заблокировать (Ctrl+K)"));
+  btnLock->setAccessibleDescription(QString::fromUtf8(Locked() ? "Заблокирован" : "Разблокирован"));
   UpdateEnabling();
 }
 

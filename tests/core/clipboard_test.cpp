@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 
 #include "core/clipboard_text.h"
+#include "core/file_error.h"
 #include "core/recode.h"
 #include "framework/data/cp1251.h"
 #include "qt_app_helper.h"
@@ -54,7 +55,7 @@ TEST_F(Clipboard, ExportOrderLeavesWindowsTextOnClipboardAndDosInFile) {
 
 TEST_F(Clipboard, UnreadableFileLeavesClipboardAlone) {
   core::PutTextOnClipboard(QStringLiteral("kept"));
-  EXPECT_THROW(CopyFileToClipboard(dir_ / "missing.txt"), std::system_error);
+  EXPECT_THROW(CopyFileToClipboard(dir_ / "missing.txt"), core::FileError);
   EXPECT_EQ(Text(), QStringLiteral("kept"));
 }
 

@@ -16,18 +16,19 @@ namespace fs = std::filesystem;
 
 using HelpTargetTest = testsupport::FolderTest;
 
-TEST_F(HelpTargetTest, CompiledHelpFirstThenTheGuideThenNothing) {
+TEST_F(HelpTargetTest, CompiledHelpFirstThenTheGuidesPageThenItsFirstPageThenNothing) {
   struct Case {
     const char* name;
-    bool chm, guide, chmIsFolder;
+    bool chm, guide, page, chmIsFolder;
     const char* expected;  // relative to the folder; "" for none
   };
   const Case cases[] = {
-      {"both", true, true, false, "talcards.chm"},
-      {"compiled help only", true, false, false, "talcards.chm"},
-      {"guide only", false, true, false, "help/index.html"},
-      {"neither", false, false, false, ""},
-      {"a folder named like the help file", false, true, true, "help/index.html"},
+      {"all", true, true, true, false, "talcards.chm"},
+      {"compiled help only", true, false, false, false, "talcards.chm"},
+      {"the guide with the page", false, true, true, false, "help/journal.html"},
+      {"the guide without the page", false, true, false, false, "help/index.html"},
+      {"neither", false, false, false, false, ""},
+      {"a folder named like the help file", false, true, true, true, "help/journal.html"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -37,8 +38,9 @@ TEST_F(HelpTargetTest, CompiledHelpFirstThenTheGuideThenNothing) {
     if (c.chm) std::ofstream(dir / "talcards.chm") << "chm";
     if (c.chmIsFolder) fs::create_directories(dir / "talcards.chm");
     if (c.guide) std::ofstream(dir / "help" / "index.html") << "<!DOCTYPE html>";
+    if (c.page) std::ofstream(dir / "help" / "journal.html") << "<!DOCTYPE html>";
     const fs::path expected = *c.expected ? dir / c.expected : fs::path();
-    EXPECT_EQ(core::HelpTarget(dir), expected);
+    EXPECT_EQ(core::HelpTarget(dir, "journal.html"), expected);
   }
   EXPECT_EQ(core::HelpTarget(dir_ / "missing"), fs::path());
 }

@@ -1,10 +1,10 @@
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
 
 #include "engine/dbf_layout.h"
 #include "tests/engine/dbf_versioned_table.h"
+#include "tests/support/stress.h"
 
 namespace versioned {
 
@@ -83,10 +83,6 @@ std::int64_t CountFromSize(const std::string& path, const DBF_dBaseFld& table) {
   return size <= table.HeaderLength() ? 0 : (size - table.HeaderLength()) / table.RecordLength();
 }
 
-int StressFactor() {
-  const char* text = std::getenv("TALCARDS_STRESS");
-  const int n = text ? std::atoi(text) : 1;
-  return n > 0 ? n : 1;
-}
+int StressFactor() { return testsupport::StressFactor(); }
 
 }  // namespace versioned

@@ -14,6 +14,7 @@
 #include "exchange/employee_list.h"
 #include "exchange/exchange_layout.h"
 #include "exchange/export_file.h"
+#include "exchange/file_import.h"
 #include "exchange/main_data_exchange.h"
 #include "framework/data/cp1251.h"
 #include "framework/widgets/console_messages.h"
@@ -22,6 +23,7 @@
 #include "tools/talcards-cli/cmd_mark.h"
 #include "tools/talcards-cli/cmd_register_check.h"
 #include "tools/talcards-cli/cmd_register_print.h"
+#include "tools/talcards-cli/cmd_registers.h"
 #include "tools/talcards-cli/dry_run.h"
 #include "tools/talcards-cli/program_folder_check.h"
 
@@ -98,12 +100,19 @@ int Import(const CliOptions& o, const std::string& input, const std::string& tab
   const core::ProgramFolders folders = core::ProgramFoldersFor(tablesDir);
   exchange::ExchangeContext ctx{exchange::Utf8Path(folders.toBankDir), core::CodePage::Dos, info, messages,
                                 core::SystemClock(), env.putOnClipboard};
-  const exchange::ImportResult r = o.file == "-"
-                                       ? exchange::ImportFromClipboardText(input, data, ctx)
-                                       : exchange::ImportFromFile(exchange::Utf8Path(o.file), data, ctx);
-  if (!r.exchangeText) return kExitError;
+  if (o.file == "-") {
+    const exchange::ImportResult r = exchange::ImportFromClipboardText(input, data, ctx);
+    if (!r.exchangeText) return kExitError;
+    if (o.dryRun) info.AddInfoLine("Пробный импорт: таблицы папки программы не изменены.");
+    return r.skipped > 0 ? kExitLinesLeft : kExitOk;
+  }
+  const exchange::FileImportResult r =
+      exchange::ImportExchangeFile(exchange::Utf8Path(o.file), data, main.Dm(), ctx);
+  if (r.outcome == exchange::FileImportOutcome::NotExchange) return kExitError;
+  if (r.outcome == exchange::FileImportOutcome::Declined) return kExitDeclined;
   if (o.dryRun) info.AddInfoLine("Пробный импорт: таблицы папки программы не изменены.");
-  return r.skipped > 0 ? kExitLinesLeft : kExitOk;
+  if (r.credit) return r.credit->notCredited > 0 ? kExitDeclined : kExitOk;
+  return r.lines.skipped > 0 ? kExitLinesLeft : kExitOk;
 }
 
 int RunImport(const CliOptions& o, const std::string& programDir, CliEnvironment& env) {
@@ -148,6 +157,7 @@ int RunCli(const CliOptions& o, CliEnvironment& env) {
   data.CurrentOrganizationChanged();
   widgets::ConsoleMessages messages(env.err, o.again);
   if (o.command == "mark") return RunMark(data.Employees(), o, env.out, env.err);
+  if (o.command == "registers") return RunRegisters(main, env.out);
   if (o.command == "list-marked") {
     auto lines = exchange::MarkedEmployeeList(data.Employees(), messages);
     if (!lines) return kExitDeclined;
@@ -172,6 +182,13 @@ int RunCli(const CliOptions& o, CliEnvironment& env) {
                ? kExitOk
                : kExitDeclined;
   }
+  if (o.command == "import-register") {
+    std::optional<exchange::PayrollImportResult> r =
+        exchange::ImportPayrollFile(exchange::Utf8Path(o.file), data, main.Dm(), ctx);
+    if (!r) return kExitDeclined;
+    env.out << r->id << '\n';
+    return kExitOk;
+  }
   if (o.command == "export-cards") {
     data::MemTable staging;
     exchange::DefineCardStaging(staging);
@@ -185,6 +202,7 @@ int RunCli(const CliOptions& o, CliEnvironment& env) {
     return kExitError;
   }
   if (o.command == "check-register") return RunCheckRegister(main, env.out, info);
+  if (o.command == "register-status") return RunRegisterStatus(main, env.out);
   if (o.command == "print-register")
     return RunPrintRegister(main, exchange::CurrentOrganization(data), o, env.prepareDrawing, info, env.err);
   // export-credit

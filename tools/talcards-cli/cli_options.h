@@ -1,7 +1,10 @@
 // The command line of talcards-cli:
 //   talcards-cli [--dir DIR] [--codepage dos|win] COMMAND ...
 //   orgs | constants
-//   import FILE | import - [--dry-run]
+//   import FILE | import - [--dry-run] [--again]
+//   import-register --org NUMBER FILE [--again]
+//   registers --org NUMBER
+//   register-status --org NUMBER --register ID
 //   export-cards --org NUMBER [--marked] [--format text|xml]
 //   export-credit --org NUMBER --register ID [--again] [--format text|xml]
 //   export-dismissal --org NUMBER --date dd.mm.yyyy
@@ -28,7 +31,7 @@ namespace cli {
 // Exit statuses.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitError = 1;      // an error; its message on standard error
-inline constexpr int kExitDeclined = 3;   // a question answered No, or nothing to list
+inline constexpr int kExitDeclined = 3;   // a question answered No, nothing to list, rows not credited
 inline constexpr int kExitFindings = 3;   // check-register: problems found
 inline constexpr int kExitLinesLeft = 4;  // import: done, but lines of the file were left out
 
@@ -44,7 +47,8 @@ struct CliOptions {
   std::string org;                         // --org
   std::optional<std::int32_t> registerId;  // --register
   bool marked = false;                     // --marked
-  bool again = false;                      // --again: answer Yes to "Выгрузить повторно?"
+  bool again = false;                      // --again: answer Yes to "Выгрузить повторно?" and
+                                           // "Этот файл уже загружен … Загрузить ещё раз?"
   std::string pdf;                         // print-register --pdf: the file to write
   std::optional<core::ExportFormat> format;  // --format: overrides the settings file
   data::Date date;                         // export-dismissal --date

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -333,6 +334,38 @@ TEST_F(EditorPersonTest, BoxesLimitTheirLengthAndTurnNamesIntoCapitals) {
     test::Type(c.box, c.typed);
     EXPECT_EQ(c.box->text().toStdString(), c.shown) << c.box->accessibleName().toStdString();
   }
+}
+
+// A text pasted with blanks around it keeps every character when the text
+// without the blanks (as it is stored) fits the box; a longer one is cut.
+TEST_F(EditorPersonTest, APastedTextWithBlanksAroundItKeepsItsLastCharacters) {
+  const QString name = QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШ");  // 26 letters, the box's limit
+  Tform_editor_person& e = *editor;
+  const struct {
+    QLineEdit* box;
+    QString pasted;
+    QString kept;
+  } cases[] = {
+      {e.edtFIRST_NAME, "  " + name + "  ", name},
+      {e.edtFIRST_NAME, " " + name + "Щ ", name},
+      {e.edtDOC_SER, QStringLiteral("\t123456789012 "), QStringLiteral("123456789012")},
+      {e.cmbCARD_TYPE->lineEdit(), QStringLiteral(" VISA "), QStringLiteral("VISA")},
+      {e.edtCITY, QStringLiteral(" Нижний Тагил "), QStringLiteral(" Нижний Тагил ")},  // within the limit as it is
+  };
+  FillNew();
+  ShowAndFocus(e.edtFIRST_NAME);
+  for (const auto& c : cases) {
+    c.box->setFocus();
+    c.box->clear();
+    QApplication::clipboard()->setText(c.pasted);
+    QTest::keyClick(c.box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(c.box->text().toStdString(), c.kept.toStdString()) << c.box->accessibleName().toStdString();
+  }
+  e.edtFIRST_NAME->clear();
+  e.edtFIRST_NAME->insert("   " + name + "   ");
+  EXPECT_EQ(editor->Values().firstName, name.toStdString());
+  e.memDOC_WHO->setPlainText("  " + QString(128, QLatin1Char('x')) + "  ");
+  EXPECT_EQ(e.memDOC_WHO->Text(), QString(128, QLatin1Char('x')));
 }
 
 // Columns wider than their boxes (filled so by the import) come back whole:

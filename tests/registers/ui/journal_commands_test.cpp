@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
 #include "core/catalog/table_catalog.h"
 #include "core/identifiers.h"
+#include "engine/dbf_os_fault.h"
 #include "exchange/ui/exchange_commands.h"
 #include "editor_window_helper.h"
 #include "registers/register_rows.h"
@@ -21,6 +23,7 @@
 #include "tests/core/command_fixture.h"
 #include "tests/core/qt_app_helper.h"
 #include "tests/registers/register_fixture.h"
+#include "tests/support/file_bytes.h"
 
 namespace {
 
@@ -291,6 +294,64 @@ TEST_F(JournalCommandsTest, ABusyJournalBringsTheEditorBackWithItsRows) {
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[1], std::vector<std::string>{"ИВАНОВ 100 -"});
   EXPECT_EQ(Headers().size(), 1u);
+}
+
+// The disk fills during Save of an edited register, and during a Delete.
+TEST_F(JournalCommandsTest, AWriteThatFailsKeepsTheStoredRegisterAndBringsTheEditorBackWithItsRows) {
+  test::AddStoredHeader(fx.folder, {.id = 7, .org = "0012", .date = Day(2024, 2, 29), .number = 4, .count = 2,
+                                    .sum = 300});
+  test::AddStoredRow(fx.folder, {.id = 11, .pid = 7, .lastName = "СМИТ", .summa = 100});
+  test::AddStoredRow(fx.folder, {.id = 12, .pid = 7, .lastName = "ДОУ", .summa = 200});
+  const std::string head = testsupport::ReadBytes(fx.folder.Path(tables::files::kHeaders));
+  const std::string rows = testsupport::ReadBytes(fx.folder.Path(tables::files::kRows));
+  DbfFaultOs os;
+  const DbfOsInstalled installed(os);
+  struct AtEnd {
+    std::function<void()> run;
+    ~AtEnd() { run(); }
+  } closedFirst{[this] {  // the files opened through os are closed before it goes
+    commands.reset();
+    fx.ctx.reset();
+    fx.window.reset();
+    fx.main.reset();
+  }};
+  Open();
+  std::vector<std::vector<std::string>> shown;
+  commands->SetEditorRunner([&](Tform_zpreestr_editor& e) {
+    shown.push_back(Look(e).rows);
+    if (shown.size() == 1) {
+      e.SetRows({test::EditorRow("ВОЛКОВ", 10), test::EditorRow("ЗАЙЦЕВ", 20), test::EditorRow("ЛИСИЦЫН", 30)});
+      os.Arm({DbfOsOp::Write}, 6, ENOSPC);  // part-way through the rows
+    } else {
+      EXPECT_EQ(testsupport::ReadBytes(fx.folder.Path(tables::files::kHeaders)), head);
+      EXPECT_EQ(testsupport::ReadBytes(fx.folder.Path(tables::files::kRows)), rows);
+      os.Disarm();
+    }
+    e.SetSaveEnabled(true);
+    e.btnSave->click();
+    return shown.size() <= 2;
+  });
+  commands->JournEdit();
+  ASSERT_TRUE(os.Fired());
+  const std::vector<std::string> errors = fx.messages.Texts(Kind::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(errors[0].starts_with("Реестр не сохранён: не удалось ")) << errors[0];
+  EXPECT_TRUE(errors[0].ends_with(". Реестры в журнале остались такими, какими были.")) << errors[0];
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1], (std::vector<std::string>{"ВОЛКОВ 10 -", "ЗАЙЦЕВ 20 -", "ЛИСИЦЫН 30 -"}));
+  EXPECT_EQ(RowsOf(7), (std::vector<std::string>{"ВОЛКОВ 10 0", "ЗАЙЦЕВ 20 0", "ЛИСИЦЫН 30 0"}));
+
+  const std::string saved = testsupport::ReadBytes(fx.folder.Path(tables::files::kRows));
+  fx.messages.Answer(true);
+  os.Arm({DbfOsOp::Write}, 1, ENOSPC);
+  commands->JournDelete();
+  ASSERT_TRUE(os.Fired());
+  os.Disarm();
+  EXPECT_EQ(fx.messages.Texts(Kind::Error).size(), 2u);
+  EXPECT_TRUE(fx.messages.Texts(Kind::Error).back().starts_with("Реестр не удалён: не удалось записать в файл "));
+  EXPECT_EQ(testsupport::ReadBytes(fx.folder.Path(tables::files::kRows)), saved);
+  EXPECT_EQ(Headers().size(), 1u);
+  EXPECT_EQ(CurrentId(), 7);
 }
 
 TEST_F(JournalCommandsTest, EditCopyDeleteAndExportDoNothingOnAnEmptyJournal) {

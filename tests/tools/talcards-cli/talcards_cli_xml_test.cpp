@@ -1,118 +1,89 @@
-// talcards-cli's XML exports as processes on a fresh program folder: the
-// format given or taken from the settings file, the details an XML file
-// needs, the question before a repeated export, and the dismissal list.
+// talcards-cli's reading side of the XML exchange as a script uses it: a
+// payroll file loaded into a register, the journal listed with its states,
+// the bank's confirmation read, each row's result, and the exit statuses of
+// a file loaded before and of rows not credited.
 #include <gtest/gtest.h>
 
-#include "core/identifiers.h"
-#include "core/info_log.h"
-#include "core/ini_profile.h"
-#include "core/org_xml_details.h"
-#include "core/settings.h"
-#include "exchange/sent_files.h"
+#include "tests/exchange/xml/xml_fixtures.h"
 #include "tests/tools/talcards-cli/cli_fixture.h"
 
 namespace {
 
 using namespace cli_test;
+using exchange::test::ValidAccount;
 
-std::string Valid(const std::string& first19) {
-  for (char d = '0'; d <= '9'; ++d)
-    if (core::IsValidAccount(first19 + d)) return first19 + d;
-  return "";
-}
-
-// The names of the files in TO_BANK, in order.
-std::vector<std::string> Sent(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir / "TO_BANK")) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+const std::string kPetrov = ValidAccount("4081781000000000001");
+const std::string kAndreev = ValidAccount("4081781000000000002");
 
 class CliXmlTest : public CliTest {
  protected:
   CliXmlTest() {
-    folder_.AddOrganization("0012", "ООО Ромашка");
-    folder_.AddEmployee({.org = "0012", .lastName = "НОВИКОВ", .firstName = "ИВАН"});
-    folder_.AddEmployee({.org = "0012",
-                         .lastName = "УШЕДШИЙ",
-                         .archived = true,
-                         .marked = true,
-                         .firstName = "ИВАН",
-                         .account = Valid("4081781000000000005")});
-    folder_.AddHeader("head_temp.dbf", {.id = 7, .org = "0012", .date = *data::Date::FromYmd(2024, 3, 5), .number = 2});
-    folder_.AddRow("database_temp.dbf", {.id = 1, .pid = 7});
+    Cli({"import", Answer("0012", {Employee("ПЕТРОВ", kPetrov), Employee("АНДРЕЕВ", kAndreev)}).string()});
   }
-  void GiveDetails() {
-    core::SaveOrgXmlDetails(
-        dir_.string() + "/", "0012",
-        {"7707083893", "", Valid("4070281000000000001"), "ЗП-1", *data::Date::FromYmd(2023, 5, 17)});
+  std::string Xml(const std::string& name, const std::string& bytes) {
+    const fs::path file = dir_ / "FROM_BANK" / name;
+    WriteBytes(file, bytes);
+    return file.string();
   }
-  std::string today_ = [] {
-    const core::LocalDateTime now = core::SystemClock().Now();
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d%02d%02d", now.year, now.month, now.day);
-    return std::string(buf);
-  }();
+  // The lines of out that are no information lines.
+  static std::vector<std::string> Plain(const std::string& out) {
+    std::vector<std::string> plain;
+    for (const std::string& t : Texts(out))
+      if (t.starts_with("<") && t != "<>") plain.push_back(t.substr(1, t.size() - 2));
+    return plain;
+  }
 };
 
-TEST_F(CliXmlTest, WithoutTheDetailsNothingIsWrittenAndTheMissingOnesAreNamed) {
-  CliRun r = Cli({"export-credit", "--org", "0012", "--register", "7", "--format", "xml"});
+TEST_F(CliXmlTest, APayrollFileGoesToTheBankAndComesBackPartlyCredited) {
+  const std::string pay =
+      Xml("pay.xml", exchange::test::Encoded(exchange::test::PayrollXml({{"Петров", "Иван", "", kPetrov, "7000,00"},
+                                                                         {"Андреев", "Иван", "", kAndreev, "1600.50"}},
+                                                                        {.total = "8600.50"}),
+                                             "windows-1251"));
+  const CliRun loaded = Cli({"import-register", "--org", "0012", pay});
+  ASSERT_EQ(loaded.status, 0) << loaded.err;
+  const std::vector<std::string> id = Plain(loaded.out);
+  ASSERT_EQ(id.size(), 1u) << loaded.out;
+
+  EXPECT_EQ(Cli({"registers", "--org", "0012"}).out, id[0] + "\t1\t23.01.2026\tР\t2\t8600.50\t\t\n");
+  ASSERT_EQ(Cli({"export-credit", "--org", "0012", "--register", id[0]}).status, 0);
+  const std::vector<std::string> sent = Plain(Cli({"registers", "--org", "0012"}).out);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_TRUE(sent[0].ends_with("\tОтправлен")) << sent[0];
+
+  const std::string confirm =
+      Xml("confirm.xml",
+          exchange::test::CreditConfirmationXml("ООО Ромашка", 1, "2026-01-23",
+                                                {{"ПЕТРОВ", "ИВАН", "", kPetrov, "Зачислено"},
+                                                 {"АНДРЕЕВ", "ИВАН", "", kAndreev, "Не зачислено", "Счет закрыт"}}));
+  const CliRun read = Cli({"import", confirm});
+  EXPECT_EQ(read.status, 3);  // a row not credited
+  EXPECT_TRUE(Plain(Cli({"registers", "--org", "0012"}).out).at(0).ends_with("\tЗачислен частично"));
+  EXPECT_EQ(Cli({"register-status", "--org", "0012", "--register", id[0]}).out,
+            kPetrov + "\tПЕТРОВ\tИВАН\t\t7000.00\tЗачислен\tЗачислено\n" + kAndreev +
+                "\tАНДРЕЕВ\tИВАН\t\t1600.50\tСчёт закрыт\tНе зачислено; Счет закрыт\n");
+
+  // The same bytes again: the question is answered No without --again.
+  const CliRun twice = Cli({"import", confirm});
+  EXPECT_EQ(twice.status, 3);
+  EXPECT_NE(twice.err.find("Этот файл уже загружен"), std::string::npos) << twice.err;
+  EXPECT_NE(twice.err.find("Загрузить ещё раз?"), std::string::npos) << twice.err;
+  const CliRun again = Cli({"import-register", "--org", "0012", pay});
+  EXPECT_EQ(again.status, 3);
+  EXPECT_EQ(Plain(Cli({"registers", "--org", "0012"}).out).size(), 1u);
+  EXPECT_EQ(Cli({"import-register", "--org", "0012", pay, "--again"}).status, 0);
+  EXPECT_EQ(Plain(Cli({"registers", "--org", "0012"}).out).size(), 2u);
+}
+
+TEST_F(CliXmlTest, ARefusedPayrollFileIsNamedAndWritesNothing) {
+  const std::string pay =
+      Xml("pay.xml", exchange::test::PayrollXml({{"Петров", "Иван", "", kPetrov, "7000.00"}}, {.total = "7000.01"}));
+  const CliRun r = Cli({"import-register", "--org", "0012", pay});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("не заполнено или неверно: ИНН, расчётный счёт, номер договора, дата договора."),
+  EXPECT_NE(r.err.find("Контрольная сумма не сходится: в файле СуммаИтого «7000.01», а сумма строк 7000.00."),
             std::string::npos)
       << r.err;
-  EXPECT_TRUE(Sent(dir_).empty());
-}
-
-TEST_F(CliXmlTest, TheFormatGivenOrTheSettingsFilesAndARepeatedExportOnlyWithAgain) {
-  GiveDetails();
-  core::WriteProfileString(core::SettingsPath(dir_), "config", "format", "xml");
-  EXPECT_EQ(Cli({"export-cards", "--org", "0012"}).status, 0);
-  EXPECT_EQ(Cli({"export-cards", "--org", "0012", "--format", "text"}).status, 0);
-  EXPECT_EQ(Cli({"export-credit", "--org", "0012", "--register", "7"}).status, 0);
-  CliRun declined = Cli({"export-credit", "--org", "0012", "--register", "7"});
-  EXPECT_EQ(declined.status, 3);
-  EXPECT_EQ(Cli({"export-credit", "--org", "0012", "--register", "7", "--again"}).status, 0);
-  EXPECT_EQ(Sent(dir_), (std::vector<std::string>{"0012_" + today_ + ".txt", "0012_" + today_ + "_1_open.xml",
-                                                  "0012_" + today_ + "_1_pay.xml", "0012_" + today_ + "_2_pay.xml"}));
-  const std::vector<exchange::SentFile> sent = exchange::ReadSentFiles(dir_.string() + "/");
-  ASSERT_EQ(sent.size(), 3u);
-  EXPECT_EQ(sent[2].registerId, 7);
-
-  CliRun bad = Cli({"export-cards", "--org", "0012", "--format", "json"});
-  EXPECT_EQ(bad.status, 1);
-  EXPECT_NE(bad.err.find("Формат должен быть text или xml: json"), std::string::npos);
-}
-
-TEST_F(CliXmlTest, ExportDismissalWritesTheMarkedArchivedEmployeesOnTheDateGiven) {
-  GiveDetails();
-  CliRun r = Cli({"export-dismissal", "--org", "0012", "--date", "29.01.2024"});
-  EXPECT_EQ(r.status, 0) << r.err;
-  ASSERT_EQ(Sent(dir_), std::vector<std::string>{"0012_" + today_ + "_1_fire.xml"});
-  const std::string text = cp1251::ToUtf8(ReadBytes(dir_ / "TO_BANK" / Sent(dir_)[0]));
-  EXPECT_NE(text.find("<Фамилия>УШЕДШИЙ</Фамилия>"), std::string::npos);
-  EXPECT_NE(text.find("<ДатаУвольнения>2024-01-29</ДатаУвольнения>"), std::string::npos);
-  EXPECT_EQ(text.find("НОВИКОВ"), std::string::npos);
-
-  for (const auto& [args, message] :
-       {std::pair{std::vector<std::string>{"export-dismissal", "--org", "0012"},
-                  "Не указана дата увольнения (--date)."},
-        std::pair{std::vector<std::string>{"export-dismissal", "--org", "0012", "--date", "31.02.2024"},
-                  "Дата должна быть в виде ДД.ММ.ГГГГ: 31.02.2024"}}) {
-    CliRun refused = Cli(args);
-    EXPECT_EQ(refused.status, 1);
-    EXPECT_NE(refused.err.find(message), std::string::npos) << refused.err;
-  }
-}
-
-TEST_F(CliXmlTest, ExportDismissalWithNobodyToListExitsThree) {
-  GiveDetails();
-  folder_.DeleteAll("ps_database.dbf");
-  CliRun r = Cli({"export-dismissal", "--org", "0012", "--date", "29.01.2024"});
-  EXPECT_EQ(r.status, 3);
-  EXPECT_NE(r.err.find("список уволенных не выгружен"), std::string::npos) << r.err;
-  EXPECT_TRUE(Sent(dir_).empty());
+  EXPECT_EQ(Cli({"registers", "--org", "0012"}).out, "");
 }
 
 }  // namespace
