@@ -50,10 +50,8 @@ struct DismissalList {
   std::vector<DismissalRow> rows;
 };
 
-// An amount in kopecks, rounded halves away from zero.
+// An amount of the register tables in kopecks, rounded halves away from
+// zero (written as text by xml::KopecksText).
 std::int64_t Kopecks(double amount);
-
-// Kopecks as "1234.50" (point, two decimals, "-" before a negative amount).
-std::string KopecksText(std::int64_t kopecks);
 
 }  // namespace exchange

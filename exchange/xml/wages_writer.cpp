@@ -2,6 +2,7 @@
 
 #include <QXmlStreamWriter>
 
+#include "exchange/xml/kopecks.h"
 #include "exchange/xml/wages_names.h"
 
 namespace exchange::xml {
