@@ -110,8 +110,8 @@ class Document {
 
 std::string Embossed(const std::string& latin) { return Q(latin).left(kEmbossedWidth).toUpper().toStdString(); }
 
-void CardEmployee(Document& doc, int number, const std::array<std::string, kCardFieldCount>& e) {
-  doc.Employee(number);
+// The inside of a card-opening list's Сотрудник.
+void CardEmployee(Document& doc, const std::array<std::string, kCardFieldCount>& e) {
   doc.Names(e[kFieldLastName], e[kFieldFirstName], e[kFieldSecondName]);
   if (!e[kFieldCardType].empty()) {
     doc.Open(kCardKind);
@@ -150,10 +150,32 @@ void CardEmployee(Document& doc, int number, const std::array<std::string, kCard
     doc.Text(kEmbossedLine2, Embossed(e[PosLatinLast]));
     doc.Close();
   }
+}
+
+// The body element `body` with a Сотрудник per row, numbered from 1, whose
+// inside `inside` writes.
+template <class Row, class Inside>
+void EmployeeList(Document& doc, const char* body, const std::vector<Row>& rows, Inside inside) {
+  doc.Open(body);
+  int number = 0;
+  for (const Row& row : rows) {
+    doc.Employee(++number);
+    inside(row);
+    doc.Close();
+  }
   doc.Close();
 }
 
-std::string Finish(QString& body, XmlEncoding encoding) { return XmlDocumentBytes(body, encoding); }
+// The document whose root `fill` fills after its attributes, as bytes.
+template <class Fill>
+std::string DocumentBytes(const Organization& org, const DocumentHeader& head, XmlEncoding encoding, Fill fill) {
+  QString body;
+  Document doc(&body);
+  doc.Start(org, head);
+  fill(doc);
+  doc.End();
+  return XmlDocumentBytes(body, encoding);
+}
 
 }  // namespace
 
@@ -162,64 +184,42 @@ std::string PaymentPurpose(const CreditHeaderData& header) {
 }
 
 std::string CardListXml(const CardList& list, const DocumentHeader& head, XmlEncoding encoding) {
-  QString body;
-  Document doc(&body);
-  doc.Start(list.org, head);
-  doc.Open(kCardOpening);
-  int number = 0;
-  for (const auto& e : list.employees) CardEmployee(doc, ++number, e);
-  doc.Close();
-  doc.Count(list.employees.size());
-  doc.End();
-  return Finish(body, encoding);
+  return DocumentBytes(list.org, head, encoding, [&](Document& doc) {
+    EmployeeList(doc, kCardOpening, list.employees, [&](const auto& e) { CardEmployee(doc, e); });
+    doc.Count(list.employees.size());
+  });
 }
 
 std::string CreditListXml(const CreditList& list, const DocumentHeader& head, XmlEncoding encoding) {
-  QString body;
-  Document doc(&body);
-  doc.Start(list.org, head);
-  doc.Attr(kAttrRegisterNumber, std::to_string(list.registerNumber));
-  if (!list.registerDate.IsNull()) doc.Attr(kAttrRegisterDate, IsoDate(list.registerDate));
-  doc.Open(kCrediting);
-  int number = 0;
-  for (const CreditRow& row : list.rows) {
-    doc.Employee(++number);
-    doc.Names(row.lastName, row.firstName, row.secondName);
-    doc.Text(kAccount, row.account);
-    doc.Text(kAmount, KopecksText(Kopecks(row.amount)));
-    doc.Text(kCurrency, kCurrencyRouble);
-    if (Kopecks(row.vzs) != 0) doc.Text(kWithheld, KopecksText(Kopecks(row.vzs)));
+  return DocumentBytes(list.org, head, encoding, [&](Document& doc) {
+    doc.Attr(kAttrRegisterNumber, std::to_string(list.registerNumber));
+    if (!list.registerDate.IsNull()) doc.Attr(kAttrRegisterDate, IsoDate(list.registerDate));
+    EmployeeList(doc, kCrediting, list.rows, [&](const CreditRow& row) {
+      doc.Names(row.lastName, row.firstName, row.secondName);
+      doc.Text(kAccount, row.account);
+      doc.Text(kAmount, KopecksText(Kopecks(row.amount)));
+      doc.Text(kCurrency, kCurrencyRouble);
+      if (Kopecks(row.vzs) != 0) doc.Text(kWithheld, KopecksText(Kopecks(row.vzs)));
+    });
+    doc.Text(kCreditKind, kCreditKindSalary);
+    doc.Text(kIncomeCode, std::string(Trim(list.header.code)));
+    doc.Open(kPaymentOrder);
+    doc.Text(kPaymentPurpose, PaymentPurpose(list.header));
     doc.Close();
-  }
-  doc.Close();
-  doc.Text(kCreditKind, kCreditKindSalary);
-  doc.Text(kIncomeCode, std::string(Trim(list.header.code)));
-  doc.Open(kPaymentOrder);
-  doc.Text(kPaymentPurpose, PaymentPurpose(list.header));
-  doc.Close();
-  const std::string total = KopecksText(list.TotalKopecks());
-  doc.Count(list.rows.size(), &total);
-  doc.End();
-  return Finish(body, encoding);
+    const std::string total = KopecksText(list.TotalKopecks());
+    doc.Count(list.rows.size(), &total);
+  });
 }
 
 std::string DismissalListXml(const DismissalList& list, const DocumentHeader& head, XmlEncoding encoding) {
-  QString body;
-  Document doc(&body);
-  doc.Start(list.org, head);
-  doc.Open(kDismissal);
-  int number = 0;
-  for (const DismissalRow& row : list.rows) {
-    doc.Employee(++number);
-    doc.Names(row.lastName, row.firstName, row.secondName);
-    doc.Text(kAccount, row.account);
-    doc.Text(kDismissalDate, IsoDate(list.dismissed));
-    doc.Close();
-  }
-  doc.Close();
-  doc.Count(list.rows.size());
-  doc.End();
-  return Finish(body, encoding);
+  return DocumentBytes(list.org, head, encoding, [&](Document& doc) {
+    EmployeeList(doc, kDismissal, list.rows, [&](const DismissalRow& row) {
+      doc.Names(row.lastName, row.firstName, row.secondName);
+      doc.Text(kAccount, row.account);
+      doc.Text(kDismissalDate, IsoDate(list.dismissed));
+    });
+    doc.Count(list.rows.size());
+  });
 }
 
 }  // namespace exchange::xml
