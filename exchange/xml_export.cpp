@@ -30,21 +30,28 @@ std::string DocumentText(const std::string& bytes, core::XmlEncoding encoding) {
 
 // Writes bytes into a new file beside the names (forced to the disk) and
 // links it in under the first free name from 1 on: an existing file is never
-// replaced, and a name holds either nothing or the whole file.
+// replaced, and a name holds either nothing or the whole file. Where the
+// folder's file system has no links, the new file is renamed to the free
+// name instead.
 std::filesystem::path PutInPlace(const std::string& bytes, const std::function<std::filesystem::path(int)>& name) {
   namespace fs = std::filesystem;
   try {
     core::ReplacingFile file(name(1));
     file.Write(bytes);
     file.Finish();
-    for (int n = 1;; ++n) {
+    for (int n = 1; n <= kMaxFilesADay; ++n) {
       const fs::path target = name(n);
       std::error_code ec;
+      if (fs::exists(fs::symlink_status(target, ec))) continue;
       fs::create_hard_link(file.NewPath(), target, ec);
-      if (!ec) return target;  // the new file's own name goes with `file`
-      if (!fs::exists(fs::symlink_status(target)) || n >= kMaxFilesADay)
-        throw ExchangeError("Не удалось записать файл " + PathText(target) + ": " + ec.message());
+      if (!ec) return target;                                    // the new file's own name goes with `file`
+      if (fs::exists(fs::symlink_status(target, ec))) continue;  // taken a moment ago
+      fs::rename(file.NewPath(), target, ec);
+      if (!ec) return target;
+      throw ExchangeError("Не удалось записать файл " + PathText(target));
     }
+    throw ExchangeError("Не удалось записать файл " + PathText(name(kMaxFilesADay)) +
+                        ": все номера файлов этого дня заняты");
   } catch (const core::FileError& e) {
     throw ExchangeError(e.what());
   }

@@ -138,13 +138,17 @@ TEST_F(XmlCreditTest, ResidentAndNonResidentRegistersMatchTheirGoldenFiles) {
 TEST_F(XmlCreditTest, FilesNeverReplaceOneAnotherAndEachIsRecordedWithItsOwnGuid) {
   SetHeader("Р", "1");
   t_.messages.Answer(true);
+  testsupport::WriteBytes(folder_.Path("TO_BANK") / "0012_20240131_2_pay.xml", "put there by hand");
   const fs::path first = ExportCreditRegister(header_, rows_, org_, t_.ctx).file;
   const fs::path second = ExportCreditRegister(header_, rows_, org_, t_.ctx).file;
   EXPECT_EQ(first.filename(), "0012_20240131_1_pay.xml");
-  EXPECT_EQ(second.filename(), "0012_20240131_2_pay.xml");
+  EXPECT_EQ(second.filename(), "0012_20240131_3_pay.xml");
+  EXPECT_EQ(ReadBytes(folder_.Path("TO_BANK") / "0012_20240131_2_pay.xml"), "put there by hand");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_.Path("TO_BANK")), {}), 3);  // no new file left beside
   const std::vector<SentFile> sent = ReadSentFiles(folder_.Dir());
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0].fileName, "0012_20240131_1_pay.xml");
+  EXPECT_EQ(sent[1].fileName, "0012_20240131_3_pay.xml");
   EXPECT_EQ(sent[1].registerId, 17);
   EXPECT_EQ(sent[1].kind, "pay");
   EXPECT_EQ(sent[1].sent, "31.01.2024 14:05:09");
