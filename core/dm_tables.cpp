@@ -12,13 +12,11 @@ namespace {
 // Appends to target a copy of every record of source, column by column by
 // name, then lets fillNew set the columns source lacks. Returns the count.
 template <class FillNew>
-int CopyRecords(TDbfDataSet& source, TDbfDataSet& target, std::initializer_list<const char*> columns,
-                FillNew fillNew) {
+int CopyRecords(TDbfDataSet& source, TDbfDataSet& target, std::initializer_list<const char*> columns, FillNew fillNew) {
   int copied = 0;
   for (source.First(); !source.Eof(); source.Next()) {
     target.Append();
-    for (const char* column : columns)
-      target.FieldByName(column).SetValue(source.FieldByName(column).GetValue());
+    for (const char* column : columns) target.FieldByName(column).SetValue(source.FieldByName(column).GetValue());
     fillNew(target);
     target.Post();
     ++copied;
@@ -27,10 +25,8 @@ int CopyRecords(TDbfDataSet& source, TDbfDataSet& target, std::initializer_list<
 }
 
 void OpenOrRefresh(TDbfDataSet& table) {
-  if (table.Active())
-    table.Refresh();
-  else
-    table.Open();
+  if (table.Active()) table.Refresh();
+  else table.Open();
 }
 
 }  // namespace
@@ -59,8 +55,7 @@ DmTables::DmTables() {
 
 void DmTables::BindTables(const std::string& programDir) {
   programDir_ = programDir;
-  for (TDbfDataSet* table : {&PS_OPTIONS, &PS_DATABASE, &VD_HEAD, &VD_DATABASE})
-    table->SetDatabaseName(programDir_);
+  for (TDbfDataSet* table : {&PS_OPTIONS, &PS_DATABASE, &VD_HEAD, &VD_DATABASE}) table->SetDatabaseName(programDir_);
 }
 
 std::string DmTables::FilePath(const std::string& fileName) const {
@@ -89,11 +84,11 @@ int DmTables::MigrateRegisterHeaders(TDbfDataSet& workHead, TDbfDataSet& legacyH
   legacyHead.SetTableName(files::kLegacyHeaders);
   workHead.Open();
   OpenOrRefresh(legacyHead);
-  const int copied = CopyRecords(
-      legacyHead, workHead,
-      {tables::col::kId, tables::col::kDdate, tables::col::kDdateExp, tables::col::kINumber, tables::col::kSelected, tables::col::kNumReestr, tables::col::kPrsnCount, tables::col::kComment, tables::col::kCitizen,
-       tables::col::kSumma},
-      [](TDbfDataSet& head) { head.FieldByName(tables::col::kKvd).SetAsString(""); });
+  const int copied = CopyRecords(legacyHead, workHead,
+                                 {tables::col::kId, tables::col::kDdate, tables::col::kDdateExp, tables::col::kINumber,
+                                  tables::col::kSelected, tables::col::kNumReestr, tables::col::kPrsnCount,
+                                  tables::col::kComment, tables::col::kCitizen, tables::col::kSumma},
+                                 [](TDbfDataSet& head) { head.FieldByName(tables::col::kKvd).SetAsString(""); });
   workHead.Close();
   legacyHead.Close();
   return copied;
@@ -106,7 +101,8 @@ int DmTables::MigrateRegisterRows() {
   OpenOrRefresh(VD_DATABASE_TEMP);
   VD_DATABASE.Open();
   const int copied = CopyRecords(VD_DATABASE_TEMP, VD_DATABASE,
-                                 {tables::col::kId, tables::col::kPid, tables::col::kNCard, tables::col::kLastName, tables::col::kFirstName, tables::col::kSecondNam, tables::col::kSumma},
+                                 {tables::col::kId, tables::col::kPid, tables::col::kNCard, tables::col::kLastName,
+                                  tables::col::kFirstName, tables::col::kSecondNam, tables::col::kSumma},
                                  [](TDbfDataSet& row) { row.FieldByName(tables::col::kVzs).SetAsFloat(0); });
   VD_DATABASE_TEMP.Close();
   VD_DATABASE.Close();

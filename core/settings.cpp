@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/file_read.h"
 #include "core/ini_profile.h"
 
 namespace core {
@@ -21,9 +22,7 @@ std::string AsciiLower(std::string s) {
 
 }  // namespace
 
-std::filesystem::path SettingsPath(const std::filesystem::path& programDir) {
-  return programDir / "talcards.ini";
-}
+std::filesystem::path SettingsPath(const std::filesystem::path& programDir) { return programDir / "talcards.ini"; }
 
 Settings LoadSettings(const std::filesystem::path& programDir, Settings current) {
   const std::filesystem::path file = SettingsPath(programDir);
@@ -31,6 +30,13 @@ Settings LoadSettings(const std::filesystem::path& programDir, Settings current)
   if (!std::filesystem::exists(file, ec)) {
     WriteProfileString(file, kSection, kCodePage, "dos");
     WriteProfileString(file, kSection, kInfoWindow, "1");
+  }
+  try {
+    ReadWholeFile(file, kMaxProfileBytes);
+  } catch (const FileError& e) {
+    throw FileError(
+        "Файл настроек " + PathUtf8(file) + " не прочитан: " + e.cause() + ". Используются настройки по умолчанию.",
+        e.cause());
   }
   Settings s = current;
   const std::string codepage = AsciiLower(ReadProfileString(file, kSection, kCodePage));

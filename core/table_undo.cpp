@@ -39,8 +39,12 @@ void PutU64(std::string& out, std::uint64_t v) {
 class Reader {
  public:
   explicit Reader(std::string_view bytes) : bytes_(bytes) {}
-  bool TakeU32(std::uint32_t& v) { return Take(4, [&](const unsigned char* p) { v = L::GetU32(p); }); }
-  bool TakeU64(std::uint64_t& v) { return Take(8, [&](const unsigned char* p) { v = L::GetU64(p); }); }
+  bool TakeU32(std::uint32_t& v) {
+    return Take(4, [&](const unsigned char* p) { v = L::GetU32(p); });
+  }
+  bool TakeU64(std::uint64_t& v) {
+    return Take(8, [&](const unsigned char* p) { v = L::GetU64(p); });
+  }
   bool TakeBytes(std::size_t n, std::string& out) {
     return Take(n, [&](const unsigned char* p) { out.assign(reinterpret_cast<const char*>(p), n); });
   }

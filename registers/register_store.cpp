@@ -63,8 +63,7 @@ double RowsSum(const std::vector<RowInput>& rows) {
   return sum;
 }
 
-RegisterStore::RegisterStore(core::DmTables& dm, std::chrono::milliseconds lockWait)
-    : dm_(dm), lockWait_(lockWait) {}
+RegisterStore::RegisterStore(core::DmTables& dm, std::chrono::milliseconds lockWait) : dm_(dm), lockWait_(lockWait) {}
 
 std::unique_ptr<AllocationLock> RegisterStore::Lock(const char* failure) const {
   try {

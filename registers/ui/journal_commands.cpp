@@ -25,9 +25,9 @@ struct CurrentHeader {
 };
 
 CurrentHeader ReadCurrent(data::DataSet& view) {
-  return {view.FieldByName(col::kId).AsInteger(),         view.FieldByName(col::kINumber).AsInteger(),
-          view.FieldByName(col::kDdate).AsDate(),         view.FieldByName(col::kComment).AsString(),
-          view.FieldByName(col::kKvd).AsString(),         view.FieldByName(col::kCitizen).AsString()};
+  return {view.FieldByName(col::kId).AsInteger(), view.FieldByName(col::kINumber).AsInteger(),
+          view.FieldByName(col::kDdate).AsDate(), view.FieldByName(col::kComment).AsString(),
+          view.FieldByName(col::kKvd).AsString(), view.FieldByName(col::kCitizen).AsString()};
 }
 
 // The editor filled from a register: date, purpose, КВД, rows, residence.

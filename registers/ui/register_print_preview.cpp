@@ -4,8 +4,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QToolBar>
 
@@ -104,6 +106,12 @@ RegisterPrintPreview::RegisterPrintPreview(QPrinter& printer, RegisterPrintout p
   }
 }
 
+void RegisterPrintPreview::FillScreen() {
+  QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+  if (screen) setGeometry(screen->availableGeometry());
+  setWindowState(windowState() | Qt::WindowMaximized);
+}
+
 std::string RegisterPrintPreview::SuggestedPdfName() const {
   return "Реестр " + printout_.number + " от " + printout_.date.ToText() + ".pdf";
 }
@@ -124,6 +132,7 @@ void ShowRegisterPreview(const RegisterPrintout& printout, widgets::FileDialogs&
                          widgets::Messages& messages, QWidget* parent, const PreviewRunner& run) {
   QPrinter printer(QPrinter::HighResolution);
   RegisterPrintPreview preview(printer, printout, fileDialogs, messages, parent);
+  preview.FillScreen();
   if (run) {
     run(preview);
   } else {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "framework/widgets/collation_key.h"
+#include "framework/widgets/grid_roles.h"
 #include "framework/widgets/number_text.h"
 #include "registers/amount_text.h"
 
@@ -100,7 +101,7 @@ QVariant RegisterRowsModel::data(const QModelIndex& index, int role) const {
       return Amount(row, column) ? QString::fromStdString(AmountEditText(*Amount(row, column))) : QString();
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(Qt::AlignVCenter | (amount ? Qt::AlignRight : Qt::AlignLeft));
-    case kSortKeyRole:
+    case widgets::kSortKeyRole:
       if (!amount) return TextKey(index.row(), column);
       return Amount(row, column).value_or(-std::numeric_limits<double>::infinity());
     default:

@@ -6,7 +6,7 @@
 //       amounts "#,##0.00" ("1 234,56"), an empty amount "".
 //   Qt::EditRole           amounts only: "1234,56", "" when empty.
 //   Qt::TextAlignmentRole  amounts right, texts left, centred vertically.
-//   kSortKeyRole           a QByteArray collation key (collation_key.h) for
+//   widgets::kSortKeyRole  a QByteArray collation key (collation_key.h) for
 //       the texts, the amount (double) for amounts, an empty one lowest.
 // setData(EditRole) takes an amount text (amount_text.h; "" empties it) on
 // the amount columns and changes nothing else; a change of value emits
@@ -27,7 +27,6 @@ class RegisterRowsModel : public QAbstractTableModel {
 
  public:
   enum Column { kLastName, kFirstName, kSecondNam, kNCard, kSumma, kVzs, kColumnCount };
-  static constexpr int kSortKeyRole = Qt::UserRole + 1;
 
   explicit RegisterRowsModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 

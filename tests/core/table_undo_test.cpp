@@ -30,7 +30,8 @@ std::string Image(int count, char letter) {
   L::PutU32(h + L::kOffRecordCount, static_cast<std::uint32_t>(count));
   L::PutU16(h + L::kOffHeaderLength, kHeaderLength);
   L::PutU16(h + L::kOffRecordLength, kRecordLength);
-  for (int n = 1; n <= count; ++n) bytes += std::string(1, ' ') + letter + std::string(kRecordLength - 3, '0') + char('0' + n);
+  for (int n = 1; n <= count; ++n)
+    bytes += std::string(1, ' ') + letter + std::string(kRecordLength - 3, '0') + char('0' + n);
   return bytes + '\x1A';
 }
 

@@ -11,8 +11,6 @@
 // amounts follow from the version), so a header of one version over rows of
 // another, or rows of two versions, cannot pass for a whole register.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -28,6 +26,7 @@
 #include "registers/register_rows.h"
 #include "registers/register_store.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/processes.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/stress.h"
 
@@ -175,31 +174,17 @@ TEST(RegisterStoreCrash, AWriterKilledAtRandomMomentsLeavesEveryRegisterWhole) {
   Figures figures;
   const int trials = kTrials * testsupport::StressFactor();
   for (int trial = 0; trial < trials && !::testing::Test::HasFailure(); ++trial) {
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
     const unsigned childSeed = rng();
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      ::close(ready[0]);
-      WriteUntilKilled(folder.Dir(), childSeed, ready[1]);
-    }
-    ::close(ready[1]);
-    char started = 0;
-    const bool wrote = ::read(ready[0], &started, 1) == 1;
-    ::close(ready[0]);
-    ::usleep(static_cast<useconds_t>(rng() % kLongestRunMicros));
-    ::kill(pid, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(wrote && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-        << "the writer ended by itself, status " << status;
+    const unsigned wait = rng() % kLongestRunMicros;
+    testsupport::KillWriterAfter(wait, [&](int ready) { WriteUntilKilled(folder.Dir(), childSeed, ready); });
+    if (::testing::Test::HasFailure()) break;
     ++figures.trials;
     StartAndCheck(folder, figures);
   }
-  std::printf("register crash trials: %d, writes cut short: %d, of which had changed the tables and were taken "
-              "back at the start: %d, whole registers checked: %d\n",
-              figures.trials, figures.interrupted, figures.mended, figures.registers);
+  std::printf(
+      "register crash trials: %d, writes cut short: %d, of which had changed the tables and were taken "
+      "back at the start: %d, whole registers checked: %d\n",
+      figures.trials, figures.interrupted, figures.mended, figures.registers);
   EXPECT_GT(figures.mended, 0) << "no kill landed inside a write of the tables";
 }
 

@@ -4,6 +4,7 @@
 
 #include "build_constants.h"
 #include "core/catalog/table_catalog.h"
+#include "core/file_error.h"
 #include "core/ini_profile.h"
 #include "core/main_data.h"
 #include "core/unit_dm.h"
@@ -40,11 +41,15 @@ void PrintConstants(std::ostream& out) {
       << "BRANCH=" << build::kBranch << '\n';
 }
 
-// The settings file, read the way the main window reads it.
-core::Settings FileSettings(const std::string& programDir) {
+// The settings file, read the way the main window reads it; a settings file
+// that cannot be read is reported and the defaults used.
+core::Settings FileSettings(const std::string& programDir, std::ostream& err) {
   try {
     return core::LoadSettings(programDir);
   } catch (const core::IniWriteError&) {
+    return core::Settings{};
+  } catch (const core::FileError& e) {
+    err << tools::PrintableText(e.what()) << '\n';
     return core::Settings{};
   }
 }
@@ -167,7 +172,7 @@ int RunCli(const CliOptions& o, CliEnvironment& env) {
 
   // The exports: the code page and the format of the settings file unless given.
   core::StreamInfoSink info(env.out);
-  const core::Settings settings = FileSettings(folders.programDir);
+  const core::Settings settings = FileSettings(folders.programDir, env.err);
   exchange::ExchangeContext ctx{exchange::Utf8Path(folders.toBankDir),
                                 o.codePage.value_or(settings.codePage),
                                 info,

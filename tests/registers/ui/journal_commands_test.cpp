@@ -12,9 +12,10 @@
 #include "core/catalog/table_catalog.h"
 #include "engine/dbf_os_fault.h"
 #include "editor_window_helper.h"
-#include "registers/register_rows.h"
+#include "engine/dbf_os_fault.h"
 #include "framework/widgets/date_box.h"
 #include "framework/widgets/lookup_box.h"
+#include "registers/register_rows.h"
 #include "registers/ui/register_rows_grid.h"
 #include "registers/ui/unit_zpreestr_editor.h"
 #include "tests/core/command_fixture.h"
@@ -126,7 +127,8 @@ class JournalCommandsTest : public ::testing::Test {
   std::vector<std::string> RowsOf(std::int32_t id) {
     std::vector<std::string> rows;
     for (const RowInput& r : registers::LoadRegisterRows(fx.main->Dm(), id))
-      rows.push_back(r.lastName + " " + data::FloatText(r.summa.value_or(-1)) + " " + data::FloatText(r.vzs.value_or(-1)));
+      rows.push_back(r.lastName + " " + data::FloatText(r.summa.value_or(-1)) + " " +
+                     data::FloatText(r.vzs.value_or(-1)));
     return rows;
   }
 
@@ -212,8 +214,15 @@ TEST_F(JournalCommandsTest, WithoutAnOrganizationNewAndCopySaySoAndWriteNothing)
 }
 
 TEST_F(JournalCommandsTest, EditShowsTheRegisterLockedAndKeepsItsIdNumberAndStamp) {
-  test::AddStoredHeader(fx.folder, {.id = 7, .org = "0012", .date = Day(2024, 2, 29), .number = 4, .citizen = "Н",
-                                    .comment = "Зарплата", .kvd = "2", .exported = "01.03.2024 09:00:00", .count = 2,
+  test::AddStoredHeader(fx.folder, {.id = 7,
+                                    .org = "0012",
+                                    .date = Day(2024, 2, 29),
+                                    .number = 4,
+                                    .citizen = "Н",
+                                    .comment = "Зарплата",
+                                    .kvd = "2",
+                                    .exported = "01.03.2024 09:00:00",
+                                    .count = 2,
                                     .sum = 300});
   test::AddStoredRow(fx.folder, {.id = 11, .pid = 7, .lastName = "СМИТ", .summa = 100, .vzs = 10});
   test::AddStoredRow(fx.folder, {.id = 12, .pid = 7, .lastName = "ДОУ", .summa = 200});
@@ -240,8 +249,15 @@ TEST_F(JournalCommandsTest, EditShowsTheRegisterLockedAndKeepsItsIdNumberAndStam
 }
 
 TEST_F(JournalCommandsTest, ACopyOfAnExportedRegisterIsANewUnexportedOne) {
-  test::AddStoredHeader(fx.folder, {.id = 3, .org = "0012", .date = Day(2024, 3, 1), .number = 1, .comment = "Аванс",
-                                    .kvd = "1", .exported = "01.03.2024 12:00:00", .count = 1, .sum = 100});
+  test::AddStoredHeader(fx.folder, {.id = 3,
+                                    .org = "0012",
+                                    .date = Day(2024, 3, 1),
+                                    .number = 1,
+                                    .comment = "Аванс",
+                                    .kvd = "1",
+                                    .exported = "01.03.2024 12:00:00",
+                                    .count = 1,
+                                    .sum = 100});
   test::AddStoredRow(fx.folder, {.id = 1, .pid = 3, .lastName = "ИВАНОВ", .summa = 100, .vzs = 7});
   Open();
   Answer(nullptr);
@@ -286,8 +302,8 @@ TEST_F(JournalCommandsTest, ABusyJournalBringsTheEditorBackWithItsRows) {
 
 // The disk fills during Save of an edited register, and during a Delete.
 TEST_F(JournalCommandsTest, AWriteThatFailsKeepsTheStoredRegisterAndBringsTheEditorBackWithItsRows) {
-  test::AddStoredHeader(fx.folder, {.id = 7, .org = "0012", .date = Day(2024, 2, 29), .number = 4, .count = 2,
-                                    .sum = 300});
+  test::AddStoredHeader(fx.folder,
+                        {.id = 7, .org = "0012", .date = Day(2024, 2, 29), .number = 4, .count = 2, .sum = 300});
   test::AddStoredRow(fx.folder, {.id = 11, .pid = 7, .lastName = "СМИТ", .summa = 100});
   test::AddStoredRow(fx.folder, {.id = 12, .pid = 7, .lastName = "ДОУ", .summa = 200});
   const std::string head = testsupport::ReadBytes(fx.folder.Path(tables::files::kHeaders));
