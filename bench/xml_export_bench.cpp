@@ -40,9 +40,9 @@ struct Folder {
     fs::remove_all(dir);
     fs::create_directories(dir / "TO_BANK");
     core::CreateMissingTables(dir);
-    core::SaveOrgXmlDetails(dir.string() + "/", "0012",
-                            {"7707083893", "773601001", ValidAccount("4070281000000000001"), "ЗП-1",
-                             *data::Date::FromYmd(2023, 5, 17)});
+    core::SaveOrgXmlDetails(
+        dir.string() + "/", "0012",
+        {"7707083893", "773601001", ValidAccount("4070281000000000001"), "ЗП-1", *data::Date::FromYmd(2023, 5, 17)});
   }
   ~Folder() {
     std::error_code ec;
@@ -63,8 +63,8 @@ struct Register {
                                      {"SUMMA", data::FieldType::Float, 0}})
       header.AddFieldDef(name, type, width);
     header.Open();
-    header.AppendRecord({int64_t(1), "", *data::Date::FromYmd(2024, 1, 30), int64_t(1), "Р", "Заработная плата", "1",
-                         1500.5 * kRows});
+    header.AppendRecord(
+        {int64_t(1), "", *data::Date::FromYmd(2024, 1, 30), int64_t(1), "Р", "Заработная плата", "1", 1500.5 * kRows});
     for (auto [name, type, width] : {std::tuple{"ID", data::FieldType::Integer, 0},
                                      {"PID", data::FieldType::Integer, 0},
                                      {"NCARD", data::FieldType::String, 20},

@@ -11,8 +11,8 @@
 #include "core/clipboard_text.h"
 #include "core/info_log.h"
 #include "core/main_data.h"
-#include "core/settings.h"
 #include "core/program_folders.h"
+#include "core/settings.h"
 
 class QWidget;
 
@@ -55,13 +55,13 @@ class WindowServices {
 };
 
 struct CommandContext {
-  MainData& main;                   // views and the data module's tables
-  const ProgramFolders& folders;    // ProgramDir, FromBankDir, ToBankDir
-  widgets::Messages& messages;      // owned by the main window
+  MainData& main;                 // views and the data module's tables
+  const ProgramFolders& folders;  // ProgramDir, FromBankDir, ToBankDir
+  widgets::Messages& messages;    // owned by the main window
   widgets::FileDialogs& fileDialogs;
-  InfoSink& info;                   // the information window
+  InfoSink& info;  // the information window
   WindowServices& window;
-  QWidget* owner = nullptr;         // parent of the command's dialogs
+  QWidget* owner = nullptr;             // parent of the command's dialogs
   const Clock* clock = &SystemClock();  // "today" and export stamps; never null
   // Puts a text (UTF-8) on the clipboard; the desktop's by default, empty
   // skips the clipboard steps.

@@ -45,7 +45,7 @@ Settings LoadSettings(const std::filesystem::path& programDir, Settings current)
   s.infoWindow = AsciiLower(ReadProfileString(file, kSection, kInfoWindow)) == "1";
   s.format = AsciiLower(ReadProfileString(file, kSection, kFormat)) == "xml" ? ExportFormat::Xml : ExportFormat::Text;
   s.xmlEncoding = AsciiLower(ReadProfileString(file, kSection, kXmlEncoding)) == "utf-8" ? XmlEncoding::Utf8
-                                                                                          : XmlEncoding::Windows1251;
+                                                                                         : XmlEncoding::Windows1251;
   return s;
 }
 

@@ -5,12 +5,12 @@
 #include <sstream>
 
 #include "core/dm_tables.h"
+#include "core/org_number.h"
 #include "core/temp_files.h"
 #include "exchange/employee_index.h"
 #include "exchange/exchange_text.h"
 #include "exchange/export_file.h"
 #include "exchange/import_line.h"
-#include "core/org_number.h"
 #include "framework/data/cp1251.h"
 #include "framework/data/trim.h"
 
@@ -45,14 +45,12 @@ std::optional<int32_t> DayNumber(const std::optional<std::chrono::year_month_day
 EmployeeKey LineKey(const ImportLine& line) {
   std::optional<int32_t> birthday = DayNumber(line.birthday);
   if (line.zeroBirthday) birthday = kNoDate;
-  return {AsStored(line.fields[kFieldLastName], kNameWidth),
-          AsStored(line.fields[kFieldFirstName], kNameWidth),
+  return {AsStored(line.fields[kFieldLastName], kNameWidth), AsStored(line.fields[kFieldFirstName], kNameWidth),
           AsStored(line.fields[kFieldSecondName], kNameWidth), birthday};
 }
 
 std::string Names(const ImportLine& line) {
-  return line.fields[kFieldLastName] + " " + line.fields[kFieldFirstName] + " " +
-         line.fields[kFieldSecondName];
+  return line.fields[kFieldLastName] + " " + line.fields[kFieldFirstName] + " " + line.fields[kFieldSecondName];
 }
 
 // The organization of the text: found by number, or added; then current.
@@ -69,8 +67,7 @@ void MakeOrganizationCurrent(const ExchangeText& text, ExchangeData& data) {
 
 class EmployeeImport {
  public:
-  EmployeeImport(data::DataSet& view, std::string orgNumber)
-      : view_(view), orgNumber_(std::move(orgNumber)) {
+  EmployeeImport(data::DataSet& view, std::string orgNumber) : view_(view), orgNumber_(std::move(orgNumber)) {
     for (const CardField& f : kCardFields) fields_.push_back(&view.FieldByName(f.column));
     orgField_ = &view.FieldByName(tables::col::kNumReestrLower);
     if (view.IsEmpty()) return;
@@ -123,12 +120,9 @@ class EmployeeImport {
       data::Field& f = *fields_[i];
       switch (kCardFields[i].form) {
         case FieldForm::Text: f.SetAsString(line.fields[i]); break;
-        case FieldForm::Number:
-          f.SetAsInteger(static_cast<int>(i) == kFieldRegion ? line.region : line.country);
-          break;
+        case FieldForm::Number: f.SetAsInteger(static_cast<int>(i) == kFieldRegion ? line.region : line.country); break;
         case FieldForm::Date:
-          if (auto day = DayNumber(static_cast<int>(i) == kFieldBirthday ? line.birthday
-                                                                        : line.docWhen))
+          if (auto day = DayNumber(static_cast<int>(i) == kFieldBirthday ? line.birthday : line.docWhen))
             f.SetAsDate(data::Date(*day));
           break;
       }
@@ -144,8 +138,8 @@ class EmployeeImport {
   EmployeeIndex index_;
 };
 
-ImportResult ImportBytes(const std::string& bytes, ExchangeData& data,
-                         const ExchangeContext& ctx, const ImportOptions& options) {
+ImportResult ImportBytes(const std::string& bytes, ExchangeData& data, const ExchangeContext& ctx,
+                         const ImportOptions& options) {
   ImportResult result;
   std::optional<ExchangeText> text = ReadExchangeText(bytes);
   if (!text) {
@@ -158,8 +152,7 @@ ImportResult ImportBytes(const std::string& bytes, ExchangeData& data,
   // The number as CNUMBERORG holds it: with a trailing blank it would never
   // find the organization it created, and each import would add one more.
   text->orgNumber = std::string(core::OrganizationKey(text->orgNumber));
-  if (auto problem = core::OrgNumberProblem(text->orgNumber))
-    throw ExchangeError(*problem + " Импорт не выполнен.");
+  if (auto problem = core::OrgNumberProblem(text->orgNumber)) throw ExchangeError(*problem + " Импорт не выполнен.");
 
   const int total = static_cast<int>(text->employeeLines.size());
   if (options.progress) options.progress(0, total);
@@ -220,16 +213,16 @@ class TempFile {
 
 }  // namespace
 
-ImportResult ImportFromFile(const std::filesystem::path& file, ExchangeData& data,
-                            const ExchangeContext& ctx, const ImportOptions& options) {
+ImportResult ImportFromFile(const std::filesystem::path& file, ExchangeData& data, const ExchangeContext& ctx,
+                            const ImportOptions& options) {
   std::error_code ec;
   const std::filesystem::path full = std::filesystem::absolute(file, ec);
   ctx.info.AddInfoLine("Импорт из файла " + PathText(ec ? file : full));
   return ImportBytes(ReadWholeFile(file), data, ctx, options);
 }
 
-ImportResult ImportFromClipboardText(const std::string& text, ExchangeData& data,
-                                     const ExchangeContext& ctx, const ImportOptions& options) {
+ImportResult ImportFromClipboardText(const std::string& text, ExchangeData& data, const ExchangeContext& ctx,
+                                     const ImportOptions& options) {
   ctx.info.AddInfoLine("Импорт из буфера обмена");
   TempFile temp;
   {

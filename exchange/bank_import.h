@@ -34,8 +34,8 @@ struct ImportResult {
   bool exchangeText = false;  // false: not an exchange text, nothing changed
   int processed = 0;          // employee lines used
   int added = 0;
-  int updates = 0;            // account and card type changes, one each
-  int skipped = 0;            // lines left out that hold more than blanks and control characters
+  int updates = 0;  // account and card type changes, one each
+  int skipped = 0;  // lines left out that hold more than blanks and control characters
 };
 
 struct ImportOptions {
@@ -48,14 +48,13 @@ struct ImportOptions {
 // Throws ExchangeError when the file cannot be read, its organization
 // number is refused, or another copy holds the import lock past
 // kImportLockWait (nothing changed).
-ImportResult ImportFromFile(const std::filesystem::path& file, ExchangeData& data,
-                            const ExchangeContext& ctx, const ImportOptions& options = {});
+ImportResult ImportFromFile(const std::filesystem::path& file, ExchangeData& data, const ExchangeContext& ctx,
+                            const ImportOptions& options = {});
 
 // Imports the clipboard's text (UTF-8), logging "Импорт из буфера обмена"
 // first. The text goes through a new temporary file (in 1251, followed by
 // one line break) that is deleted afterwards.
-ImportResult ImportFromClipboardText(const std::string& text, ExchangeData& data,
-                                     const ExchangeContext& ctx,
+ImportResult ImportFromClipboardText(const std::string& text, ExchangeData& data, const ExchangeContext& ctx,
                                      const ImportOptions& options = {});
 
 }  // namespace exchange

@@ -29,8 +29,7 @@ void StageEmployee(const std::vector<data::Field*>& from, data::MemTable& stagin
     switch (kCardFields[i].form) {
       case FieldForm::Text:
         // The account of a staged employee is blank at most: written empty.
-        target.SetAsString(static_cast<int>(i) == kFieldAccount ? std::string()
-                                                                : source.AsString());
+        target.SetAsString(static_cast<int>(i) == kFieldAccount ? std::string() : source.AsString());
         break;
       case FieldForm::Number: target.SetAsInteger(source.IsNull() ? 0 : source.AsInteger()); break;
       case FieldForm::Date: target.SetAsString(SlashDate(source)); break;
@@ -53,10 +52,8 @@ std::array<std::string, kCardFieldCount> StagedValues(data::MemTable& staging) {
 
 void DefineCardStaging(data::MemTable& staging) {
   for (const CardField& f : kCardFields) {
-    if (f.form == FieldForm::Number)
-      staging.AddFieldDef(f.column, data::FieldType::SmallInt);
-    else
-      staging.AddFieldDef(f.column, data::FieldType::String, f.width);
+    if (f.form == FieldForm::Number) staging.AddFieldDef(f.column, data::FieldType::SmallInt);
+    else staging.AddFieldDef(f.column, data::FieldType::String, f.width);
   }
 }
 

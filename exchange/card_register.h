@@ -41,7 +41,7 @@ struct CardExportResult {
 // Throws ExchangeError when the number is refused, the details for XML are
 // missing or the file cannot be written ("Выгружено: " is then not logged
 // and the clipboard is untouched).
-CardExportResult ExportCardRegister(ExchangeData& data, data::MemTable& staging,
-                                    bool markedOnly, const ExchangeContext& ctx);
+CardExportResult ExportCardRegister(ExchangeData& data, data::MemTable& staging, bool markedOnly,
+                                    const ExchangeContext& ctx);
 
 }  // namespace exchange

@@ -13,17 +13,15 @@ namespace {
 
 constexpr size_t kAccountLength = 20;
 
-bool AllDigits(std::string_view s) {
-  return s.find_first_not_of("0123456789") == std::string_view::npos;
-}
+bool AllDigits(std::string_view s) { return s.find_first_not_of("0123456789") == std::string_view::npos; }
 
 // The row as it goes to the bank, or nullopt with the log line saying why
 // the row is left out.
 std::optional<CreditRow> StagedRow(data::DataSet& rows, std::vector<std::string>& leftOut) {
-  CreditRow row{rows.FieldByName(tables::col::kNCard).AsString(), rows.FieldByName(tables::col::kLastName).AsString(),
-                rows.FieldByName(tables::col::kFirstName).AsString(),
-                rows.FieldByName(tables::col::kSecondNam).AsString(), rows.FieldByName(tables::col::kSumma).AsFloat(),
-                rows.FieldByName(tables::col::kVzs).AsFloat()};
+  CreditRow row{
+      rows.FieldByName(tables::col::kNCard).AsString(),     rows.FieldByName(tables::col::kLastName).AsString(),
+      rows.FieldByName(tables::col::kFirstName).AsString(), rows.FieldByName(tables::col::kSecondNam).AsString(),
+      rows.FieldByName(tables::col::kSumma).AsFloat(),      rows.FieldByName(tables::col::kVzs).AsFloat()};
   std::string names = row.lastName + " " + row.firstName + " " + row.secondName + " ";
   std::string account(Trim(row.account));
   if (account.empty()) {
@@ -53,9 +51,12 @@ CreditList StageCreditList(data::DataSet& header, data::DataSet& rows, const Org
   list.registerNumber = header.FieldByName(tables::col::kINumber).AsInteger();
   if (const data::Field* date = header.FindField(tables::col::kDdate); date && !date->IsNull())
     list.registerDate = date->AsDate();
-  list.header = {header.FieldByName(tables::col::kCitizen).AsString() == "Н", org.number, org.name,
+  list.header = {header.FieldByName(tables::col::kCitizen).AsString() == "Н",
+                 org.number,
+                 org.name,
                  header.FieldByName(tables::col::kComment).AsString(),
-                 header.FieldByName(tables::col::kKvd).AsString(), header.FieldByName(tables::col::kSumma).AsFloat()};
+                 header.FieldByName(tables::col::kKvd).AsString(),
+                 header.FieldByName(tables::col::kSumma).AsFloat()};
 
   const int64_t id = header.FieldByName(tables::col::kId).AsLargeInt();
   rows.SetFiltered(false);
@@ -77,8 +78,7 @@ CreditExportResult ExportCreditRegister(data::DataSet& header, data::DataSet& ro
                                         const ExchangeContext& ctx) {
   CreditExportResult result;
   std::string stamp = header.FieldByName(tables::col::kDdateExp).AsString();
-  if (!Trim(stamp).empty() &&
-      !ctx.messages.Question("Реестр выгружался " + stamp + "\r\nВыгрузить повторно?"))
+  if (!Trim(stamp).empty() && !ctx.messages.Question("Реестр выгружался " + stamp + "\r\nВыгрузить повторно?"))
     return result;
 
   const bool xml = ctx.format == core::ExportFormat::Xml;

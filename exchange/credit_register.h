@@ -26,7 +26,7 @@ namespace exchange {
 struct CreditExportResult {
   bool written = false;  // false: a repeated export was declined
   std::filesystem::path file;
-  int rows = 0;          // row lines written
+  int rows = 0;  // row lines written
 };
 
 // The stamp of an export at `now`: the date and time in the system's
@@ -42,7 +42,7 @@ CreditList StageCreditList(data::DataSet& header, data::DataSet& rows, const Org
 // replaced by "pid = ID"); org is the register's organization.
 // Throws ExchangeError when the number is refused, the details for XML are
 // missing or the file cannot be written (the register is then not stamped).
-CreditExportResult ExportCreditRegister(data::DataSet& header, data::DataSet& rows,
-                                        const Organization& org, const ExchangeContext& ctx);
+CreditExportResult ExportCreditRegister(data::DataSet& header, data::DataSet& rows, const Organization& org,
+                                        const ExchangeContext& ctx);
 
 }  // namespace exchange

@@ -24,9 +24,9 @@ class ExchangeError : public std::runtime_error {
 };
 
 struct ExchangeContext {
-  std::filesystem::path toBankDir;      // the folder TO_BANK
+  std::filesystem::path toBankDir;                // the folder TO_BANK
   core::CodePage codePage = core::CodePage::Dos;  // of the text files
-  core::InfoSink& info;                 // every log line of the services
+  core::InfoSink& info;                           // every log line of the services
   widgets::Messages& messages;
   const core::Clock& clock = core::SystemClock();
   // Puts a written file's whole text (UTF-8) on the clipboard; left empty

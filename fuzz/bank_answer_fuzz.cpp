@@ -8,11 +8,11 @@
 #include <string>
 
 #include "core/dm_tables.h"
+#include "core/org_number.h"
 #include "exchange/employee_index.h"
 #include "exchange/exchange_layout.h"
 #include "exchange/exchange_text.h"
 #include "exchange/import_line.h"
-#include "core/org_number.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {

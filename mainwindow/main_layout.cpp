@@ -87,8 +87,9 @@ widgets::DbGrid* Grid(QWidget* page, const char* name, QMenu* contextMenu) {
   grid->View()->setObjectName(QString::fromLatin1(name));
   grid->View()->setAccessibleName(page->accessibleName());
   grid->View()->setContextMenuPolicy(Qt::CustomContextMenu);
-  QObject::connect(grid->View(), &QWidget::customContextMenuRequested, contextMenu,
-                   [grid, contextMenu](const QPoint& at) { contextMenu->popup(grid->View()->viewport()->mapToGlobal(at)); });
+  QObject::connect(
+      grid->View(), &QWidget::customContextMenuRequested, contextMenu,
+      [grid, contextMenu](const QPoint& at) { contextMenu->popup(grid->View()->viewport()->mapToGlobal(at)); });
   return grid;
 }
 

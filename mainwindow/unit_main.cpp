@@ -23,7 +23,6 @@
 #include "framework/widgets/db_grid.h"
 #include "framework/widgets/drop_down_button.h"
 #include "framework/widgets/help_page.h"
-#include "framework/widgets/help_page.h"
 #include "framework/widgets/lookup_box.h"
 #include "framework/widgets/messages.h"
 #include "framework/widgets/qt_file_dialogs.h"
@@ -137,9 +136,8 @@ void Tform_main::BindViews() {
   core::MainData& m = *main_;
   m.Dm().PS_OPTIONS.AfterScroll = [this](data::DataSet&) { PS_OPTIONSAfterScroll(); };
   m.PS_DATABASE1.AfterOpen = m.PS_DATABASE1.AfterPost = [this](data::DataSet&) { UpdateEmployeeButtons(); };
-  m.VD_HEAD.AfterOpen = m.VD_HEAD.AfterPost = m.VD_HEAD.AfterDelete = [this](data::DataSet&) {
-    UpdateJournalButtons();
-  };
+  m.VD_HEAD.AfterOpen = m.VD_HEAD.AfterPost =
+      m.VD_HEAD.AfterDelete = [this](data::DataSet&) { UpdateJournalButtons(); };
   BindGrids(w_, m);
 }
 
@@ -209,8 +207,7 @@ bool Tform_main::eventFilter(QObject* watched, QEvent* event) {
       if (!key->isAutoRepeat()) OpenHelp(widgets::HelpPageOf(widget));
       return true;
     }
-    if (widget && widget->window() == this && key->key() == Qt::Key_Escape &&
-        key->modifiers() == Qt::NoModifier) {
+    if (widget && widget->window() == this && key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
       close();
       return true;
     }
@@ -219,10 +216,8 @@ bool Tform_main::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Tform_main::closeEvent(QCloseEvent* event) {
-  if (FormCloseQuery())
-    event->accept();
-  else
-    event->ignore();
+  if (FormCloseQuery()) event->accept();
+  else event->ignore();
 }
 
 bool Tform_main::FormCloseQuery() { return messages_->Question(kCloseQuestion); }

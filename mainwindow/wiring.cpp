@@ -11,8 +11,8 @@
 #include "mainwindow/unit_main.h"
 #include "organizations/ui/organization_commands.h"
 #include "registers/ui/journal_commands.h"
-#include "registers/ui/register_check_command.h"
 #include "registers/ui/person_reestr_command.h"
+#include "registers/ui/register_check_command.h"
 
 namespace mainwindow {
 

@@ -12,12 +12,14 @@ TEST(OrgNumberProblem, TheWidthIsTheColumnsAndTheKeyDropsTrailingBlanks) {
 }
 
 TEST(OrgNumberProblem, AcceptsPlainNumbers) {
-  for (const char* n : {"0012", "1", "АБ12", "12-3", "1.2", "1 2"})
-    EXPECT_EQ(OrgNumberProblem(n), std::nullopt) << n;
+  for (const char* n : {"0012", "1", "АБ12", "12-3", "1.2", "1 2"}) EXPECT_EQ(OrgNumberProblem(n), std::nullopt) << n;
 }
 
 TEST(OrgNumberProblem, RefusesWhatWouldActInAFilterOrAPath) {
-  struct Case { std::string number; const char* why; };
+  struct Case {
+    std::string number;
+    const char* why;
+  };
   const Case cases[] = {
       {"", "не указан"},
       {"00123", "длиннее 4"},

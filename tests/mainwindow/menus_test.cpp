@@ -118,8 +118,12 @@ TEST_F(MenusTest, TheXmlFormatAndEncodingOfTheSettingsFileReachTheExports) {
 TEST_F(MenusTest, TheArchivesExportWritesTheDismissalListOnTheDateAsked) {
   fx.folder.AddOrganization("0012", "Ромашка");
   const std::string account = ValidAccount("4081781000000000005");
-  fx.folder.AddEmployee(
-      {.org = "0012", .lastName = "УШЕДШИЙ", .archived = true, .marked = true, .firstName = "ИВАН", .account = account});
+  fx.folder.AddEmployee({.org = "0012",
+                         .lastName = "УШЕДШИЙ",
+                         .archived = true,
+                         .marked = true,
+                         .firstName = "ИВАН",
+                         .account = account});
   core::SaveOrgXmlDetails(fx.folder.Dir(), "0012", {"7707083893", "", "", "1", *data::Date::FromYmd(2023, 1, 9)});
   Start();
   std::vector<data::Date> offered;

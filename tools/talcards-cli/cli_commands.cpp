@@ -103,16 +103,19 @@ int Import(const CliOptions& o, const std::string& input, const std::string& tab
   core::StreamInfoSink info(env.out);
   widgets::ConsoleMessages messages(env.err, o.again);
   const core::ProgramFolders folders = core::ProgramFoldersFor(tablesDir);
-  exchange::ExchangeContext ctx{exchange::Utf8Path(folders.toBankDir), core::CodePage::Dos, info, messages,
-                                core::SystemClock(), env.putOnClipboard};
+  exchange::ExchangeContext ctx{exchange::Utf8Path(folders.toBankDir),
+                                core::CodePage::Dos,
+                                info,
+                                messages,
+                                core::SystemClock(),
+                                env.putOnClipboard};
   if (o.file == "-") {
     const exchange::ImportResult r = exchange::ImportFromClipboardText(input, data, ctx);
     if (!r.exchangeText) return kExitError;
     if (o.dryRun) info.AddInfoLine("Пробный импорт: таблицы папки программы не изменены.");
     return r.skipped > 0 ? kExitLinesLeft : kExitOk;
   }
-  const exchange::FileImportResult r =
-      exchange::ImportExchangeFile(exchange::Utf8Path(o.file), data, main.Dm(), ctx);
+  const exchange::FileImportResult r = exchange::ImportExchangeFile(exchange::Utf8Path(o.file), data, main.Dm(), ctx);
   if (r.outcome == exchange::FileImportOutcome::NotExchange) return kExitError;
   if (r.outcome == exchange::FileImportOutcome::Declined) return kExitDeclined;
   if (o.dryRun) info.AddInfoLine("Пробный импорт: таблицы папки программы не изменены.");
@@ -211,8 +214,8 @@ int RunCli(const CliOptions& o, CliEnvironment& env) {
   if (o.command == "print-register")
     return RunPrintRegister(main, exchange::CurrentOrganization(data), o, env.prepareDrawing, info, env.err);
   // export-credit
-  exchange::CreditExportResult r = exchange::ExportCreditRegister(
-      main.VD_HEAD, main.Dm().VD_DATABASE, exchange::CurrentOrganization(data), ctx);
+  exchange::CreditExportResult r =
+      exchange::ExportCreditRegister(main.VD_HEAD, main.Dm().VD_DATABASE, exchange::CurrentOrganization(data), ctx);
   return r.written ? kExitOk : kExitDeclined;
 }
 

@@ -48,13 +48,13 @@ struct CliOptions {
   std::optional<std::int32_t> registerId;  // --register
   bool marked = false;                     // --marked
   bool again = false;                      // --again: answer Yes to "Выгрузить повторно?" and
-                                           // "Этот файл уже загружен … Загрузить ещё раз?"
-  std::string pdf;                         // print-register --pdf: the file to write
+                       // "Этот файл уже загружен … Загрузить ещё раз?"
+  std::string pdf;                           // print-register --pdf: the file to write
   std::optional<core::ExportFormat> format;  // --format: overrides the settings file
-  data::Date date;                         // export-dismissal --date
-  bool markAll = false;                    // mark --all
-  bool markNone = false;                   // mark --none
-  std::vector<std::string> accounts;       // mark --account, in the order given
+  data::Date date;                           // export-dismissal --date
+  bool markAll = false;                      // mark --all
+  bool markNone = false;                     // mark --none
+  std::vector<std::string> accounts;         // mark --account, in the order given
 };
 
 struct CliCommand {

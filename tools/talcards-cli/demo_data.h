@@ -39,8 +39,8 @@ std::string AccountWithKey(std::string_view prefix, std::string_view rest);
 std::string LatinName(std::string_view cyrillic, std::size_t maxLength = 19);
 
 struct Organization {
-  std::string number;  // CNUMBERORG
-  std::string name;    // CNAMEORG
+  std::string number;            // CNUMBERORG
+  std::string name;              // CNAMEORG
   core::OrgXmlDetails xml = {};  // ps_options_xml.dbf: complete, so the XML exports work
 };
 

@@ -27,7 +27,7 @@ std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv, bool d
   display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
   if (!display && !drawing) return std::make_unique<QCoreApplication>(argc, argv);
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", !display                      ? "offscreen"
+    qputenv("QT_QPA_PLATFORM", !display                         ? "offscreen"
                                : std::getenv("WAYLAND_DISPLAY") ? "wayland;xcb;offscreen"
                                                                 : "xcb;offscreen");
   // Standard error carries the program's own messages only, not the

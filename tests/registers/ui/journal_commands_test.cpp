@@ -10,7 +10,6 @@
 #include <filesystem>
 
 #include "core/catalog/table_catalog.h"
-#include "engine/dbf_os_fault.h"
 #include "editor_window_helper.h"
 #include "engine/dbf_os_fault.h"
 #include "framework/widgets/date_box.h"
