@@ -16,9 +16,9 @@
 #include "exchange/sent_files.h"
 #include "exchange_test_support.h"
 #include "fake_exchange_data.h"
+#include "xml_schema.h"
 #include "framework/data/cp1251.h"
 #include "framework/data/mem_table.h"
-#include "tests/support/child_program.h"
 #include "tests/support/file_bytes.h"
 
 namespace exchange::test {
@@ -28,19 +28,10 @@ namespace fs = std::filesystem;
 using testsupport::ReadBytes;
 using Kind = widgets::ScriptedMessages::Kind;
 
-const std::string kSchema = std::string(TALCARDS_SOURCE_DIR) + "/exchange/xml/wages.xsd";
-
 std::string ValidAccount(const std::string& first19) {
   for (char d = '0'; d <= '9'; ++d)
     if (core::IsValidAccount(first19 + d)) return first19 + d;
   return "";
-}
-
-// "" when xmllint finds the file valid against our schema, else its words.
-std::string SchemaProblems(const fs::path& file) {
-  const testsupport::ProgramRun run =
-      testsupport::RunProgram(TALCARDS_XMLLINT, {"--noout", "--schema", kSchema, file.string()});
-  return run.status == 0 ? "" : run.err;
 }
 
 // The windows-1251 document with its GUID and date of forming replaced by
@@ -153,6 +144,7 @@ TEST_F(XmlCreditTest, FilesNeverReplaceOneAnotherAndEachIsRecordedWithItsOwnGuid
   EXPECT_EQ(sent[1].kind, "pay");
   EXPECT_EQ(sent[1].sent, "31.01.2024 14:05:09");
   EXPECT_NE(sent[0].guid, sent[1].guid);
+  EXPECT_EQ(SchemaProblems(second), "");
   EXPECT_NE(ReadBytes(second).find(cp1251::FromUtf8("ИдПервичногоДокумента=\"" + sent[1].guid + "\"")),
             std::string::npos);
 }

@@ -24,6 +24,7 @@
 #include "mainwindow/settings_menu.h"
 #include "organizations/ui/organization_commands.h"
 #include "organizations/ui/unit_org_editor.h"
+#include "tests/exchange/xml_schema.h"
 #include "tests/support/file_bytes.h"
 
 namespace {
@@ -110,6 +111,7 @@ TEST_F(MenusTest, TheXmlFormatAndEncodingOfTheSettingsFileReachTheExports) {
   const std::vector<fs::path> files{fs::directory_iterator(fx.folder.Path("TO_BANK")), {}};
   ASSERT_EQ(files.size(), 1u);
   EXPECT_TRUE(files[0].filename().string().ends_with("_1_open.xml"));
+  EXPECT_EQ(exchange::test::SchemaProblems(files[0]), "");
   const std::string bytes = ReadBytes(files[0]);
   EXPECT_TRUE(bytes.starts_with("<?xml version=\"1.0\" encoding=\"utf-8\"?>"));
   EXPECT_NE(bytes.find("<Фамилия>ИВАНОВ</Фамилия>"), std::string::npos);
@@ -148,6 +150,7 @@ TEST_F(MenusTest, TheArchivesExportWritesTheDismissalListOnTheDateAsked) {
   EXPECT_EQ(offered.size(), 3u);
   const std::vector<fs::path> files{fs::directory_iterator(fx.folder.Path("TO_BANK")), {}};
   ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(exchange::test::SchemaProblems(files[0]), "");
   const std::string text = cp1251::ToUtf8(ReadBytes(files[0]));
   EXPECT_NE(text.find("<ДатаУвольнения>2024-01-29</ДатаУвольнения>"), std::string::npos);
   EXPECT_NE(text.find(account), std::string::npos);

@@ -13,6 +13,7 @@
 #include "framework/data/cp1251.h"
 #include "tests/core/command_fixture.h"
 #include "tests/core/qt_app_helper.h"
+#include "tests/exchange/xml_schema.h"
 #include "tests/registers/register_fixture.h"
 #include "tests/support/file_bytes.h"
 
@@ -99,6 +100,7 @@ TEST_F(CreditCommandTest, TheXmlFormatOfTheSettingsMenuWritesTheXmlList) {
   commands->N3Click();
   EXPECT_TRUE(fx.messages.entries().empty());
   const fs::path file = fs::path(fx.folders.toBankDir) / "0012_20240315_1_pay.xml";
+  EXPECT_EQ(exchange::test::SchemaProblems(file), "");
   const std::string text = cp1251::ToUtf8(ReadBytes(file));
   EXPECT_NE(text.find("<ЛицевойСчет>" + good + "</ЛицевойСчет>"), std::string::npos);
   EXPECT_NE(text.find("НомерРеестра=\"3\" ДатаРеестра=\"2024-03-01\""), std::string::npos);

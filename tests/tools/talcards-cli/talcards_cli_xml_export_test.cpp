@@ -9,6 +9,7 @@
 #include "core/org_xml_details.h"
 #include "core/settings.h"
 #include "exchange/sent_files.h"
+#include "tests/exchange/xml_schema.h"
 #include "tests/tools/talcards-cli/cli_fixture.h"
 
 namespace {
@@ -76,6 +77,8 @@ TEST_F(CliXmlExportTest, TheFormatGivenOrTheSettingsFilesAndARepeatedExportOnlyW
   EXPECT_EQ(Cli({"export-credit", "--org", "0012", "--register", "7", "--again"}).status, 0);
   EXPECT_EQ(Sent(dir_), (std::vector<std::string>{"0012_" + today_ + ".txt", "0012_" + today_ + "_1_open.xml",
                                                   "0012_" + today_ + "_1_pay.xml", "0012_" + today_ + "_2_pay.xml"}));
+  for (const std::string& name : Sent(dir_))
+    if (name.ends_with(".xml")) EXPECT_EQ(exchange::test::SchemaProblems(dir_ / "TO_BANK" / name), "") << name;
   const std::vector<exchange::SentFile> sent = exchange::ReadSentFiles(dir_.string() + "/");
   ASSERT_EQ(sent.size(), 3u);
   EXPECT_EQ(sent[2].registerId, 7);
@@ -90,6 +93,7 @@ TEST_F(CliXmlExportTest, ExportDismissalWritesTheMarkedArchivedEmployeesOnTheDat
   CliRun r = Cli({"export-dismissal", "--org", "0012", "--date", "29.01.2024"});
   EXPECT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(Sent(dir_), std::vector<std::string>{"0012_" + today_ + "_1_fire.xml"});
+  EXPECT_EQ(exchange::test::SchemaProblems(dir_ / "TO_BANK" / Sent(dir_)[0]), "");
   const std::string text = cp1251::ToUtf8(ReadBytes(dir_ / "TO_BANK" / Sent(dir_)[0]));
   EXPECT_NE(text.find("<Фамилия>УШЕДШИЙ</Фамилия>"), std::string::npos);
   EXPECT_NE(text.find("<ДатаУвольнения>2024-01-29</ДатаУвольнения>"), std::string::npos);
