@@ -14,7 +14,7 @@
 #include "exchange/credit_register.h"
 #include "exchange/xml/wages_writer.h"
 #include "framework/data/mem_table.h"
-#include "framework/widgets/console_messages.h"
+#include "framework/seams/console_messages.h"
 
 namespace {
 
@@ -57,14 +57,16 @@ struct Register {
                                      {"DDATE_EXP", data::FieldType::String, 19},
                                      {"DDATE", data::FieldType::Date, 0},
                                      {"INUMBER", data::FieldType::Integer, 0},
+                                     {"NUM_REESTR", data::FieldType::String, 10},
+                                     {"PRSN_COUNT", data::FieldType::Integer, 0},
                                      {"CITIZEN", data::FieldType::String, 1},
                                      {"COMMENT", data::FieldType::String, 255},
                                      {"KVD", data::FieldType::String, 20},
                                      {"SUMMA", data::FieldType::Float, 0}})
       header.AddFieldDef(name, type, width);
     header.Open();
-    header.AppendRecord(
-        {int64_t(1), "", *data::Date::FromYmd(2024, 1, 30), int64_t(1), "Р", "Заработная плата", "1", 1500.5 * kRows});
+    header.AppendRecord({int64_t(1), "", *data::Date::FromYmd(2024, 1, 30), int64_t(1), "0012", int64_t(kRows), "Р",
+                         "Заработная плата", "1", 1500.5 * kRows});
     for (auto [name, type, width] : {std::tuple{"ID", data::FieldType::Integer, 0},
                                      {"PID", data::FieldType::Integer, 0},
                                      {"NCARD", data::FieldType::String, 20},

@@ -2,8 +2,11 @@
 // bank answer, or any file of the card-opening layout), from a file or from
 // the clipboard's text.
 //
-// The text is read whole before anything changes, so the input is closed on
-// every path. It must be an exchange text (exchange_text.h) whose number can
+// The text is read line by line, twice (first to recognise it and count its
+// employee lines), so memory stays bounded by the longest line: a line above
+// 64 KB is reported unread. A folder, FIFO, device or socket is refused
+// before anything is read or changed, without waiting on it; the input is
+// closed on every path. It must be an exchange text (exchange_text.h) whose number can
 // be an organization's key (core/org_number.h); otherwise nothing is changed.
 // The organization is created when no organization has its number, and the
 // one with that number becomes current. Every employee line is then matched
@@ -11,8 +14,11 @@
 // the line's account number (an empty one keeps the stored account) and
 // card type, an unknown one is added with all 30 fields. A line that cannot
 // be stored (import_line.h) is reported and skipped: "Некорректный формат
-// строки: " and the line, and when its content rather than its field count is
-// wrong, a second line naming the fields and values that are.
+// строки: " and the line (control characters and the undefined byte 0x98
+// shown escaped), and when its content rather than its field count is wrong,
+// a second line naming the fields and values that are. A line whose
+// employee's record another copy holds past recordLockWait is reported as
+// not done and skipped; the import goes on with the next line.
 //
 // Copies of the program importing into one folder at once exclude each
 // other: from the organization's look-up to the last employee written the
@@ -21,6 +27,7 @@
 // it, so each organization number and each employee is added once.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -42,6 +49,9 @@ struct ImportOptions {
   // Called with (0, lines) before the first employee line and (n, lines)
   // after each used one; a window moves its progress bar here.
   std::function<void(int done, int total)> progress;
+  // How long a line waits for an employee's record another copy is editing
+  // before it is reported as not done ("Строка не обработана: …").
+  std::chrono::milliseconds recordLockWait = core::kAllocationLockWait;
 };
 
 // Imports the file, logging "Импорт из файла " and its full name first.

@@ -6,6 +6,7 @@
 #include "exchange/export_file.h"
 #include "exchange/text_writer.h"
 #include "exchange/xml_export.h"
+#include "registers/register_header.h"
 
 namespace exchange {
 
@@ -45,20 +46,15 @@ std::string ExportStamp(const core::LocalDateTime& now) {
 }
 
 CreditList StageCreditList(data::DataSet& header, data::DataSet& rows, const Organization& org) {
+  const registers::RegisterHeader stored = registers::ReadRegisterHeader(header);
   CreditList list;
   list.org = org;
-  list.registerId = header.FieldByName(tables::col::kId).AsInteger();
-  list.registerNumber = header.FieldByName(tables::col::kINumber).AsInteger();
-  if (const data::Field* date = header.FindField(tables::col::kDdate); date && !date->IsNull())
-    list.registerDate = date->AsDate();
-  list.header = {header.FieldByName(tables::col::kCitizen).AsString() == "Н",
-                 org.number,
-                 org.name,
-                 header.FieldByName(tables::col::kComment).AsString(),
-                 header.FieldByName(tables::col::kKvd).AsString(),
-                 header.FieldByName(tables::col::kSumma).AsFloat()};
+  list.registerId = stored.id;
+  list.registerNumber = stored.number;
+  list.registerDate = stored.date;
+  list.header = {stored.citizen == "Н", org.number, org.name, stored.comment, stored.kvd, stored.sum};
 
-  const int64_t id = header.FieldByName(tables::col::kId).AsLargeInt();
+  const int64_t id = stored.id;
   rows.SetFiltered(false);
   rows.SetFilter("pid = " + std::to_string(id));
   rows.SetFiltered(true);

@@ -1,7 +1,6 @@
 #include "exchange/file_import.h"
 
-#include <fstream>
-
+#include "core/file_read.h"
 #include "exchange/export_file.h"
 #include "exchange/import_journal.h"
 #include "exchange/xml/confirmations.h"
@@ -14,12 +13,17 @@ namespace {
 
 constexpr std::size_t kHeadBytes = 16;
 
+// The file's first bytes. The first read of the file: a folder, FIFO,
+// device or socket is refused here, before anything waits on it.
 std::string FileHead(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::string head(kHeadBytes, '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<std::size_t>(in.gcount()));
-  return head;
+  try {
+    core::InputFile in(file);
+    std::string head(kHeadBytes, '\0');
+    head.resize(in.Read(head.data(), head.size()));
+    return head;
+  } catch (const core::FileError& e) {
+    throw ExchangeError(e.what());
+  }
 }
 
 // Runs import unless the file's bytes were imported before and the question

@@ -24,7 +24,7 @@
 #include "framework/widgets/drop_down_button.h"
 #include "framework/widgets/help_page.h"
 #include "framework/widgets/lookup_box.h"
-#include "framework/widgets/messages.h"
+#include "framework/seams/messages.h"
 #include "framework/widgets/qt_file_dialogs.h"
 #include "framework/widgets/qt_messages.h"
 #include "mainwindow/info_window.h"

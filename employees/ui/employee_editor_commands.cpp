@@ -11,7 +11,7 @@
 #include "employees/ui/employee_commands.h"
 #include "employees/ui/unit_editor_person.h"
 #include "framework/widgets/db_grid.h"
-#include "framework/widgets/messages.h"
+#include "framework/seams/messages.h"
 
 namespace employees {
 namespace {

@@ -18,9 +18,9 @@
 #include "exchange/ui/dismissal_date_dialog.h"
 #include "exchange/ui/make_exchange_context.h"
 #include "framework/widgets/db_grid.h"
-#include "framework/widgets/file_dialogs.h"
+#include "framework/seams/file_dialogs.h"
+#include "framework/seams/messages.h"
 #include "framework/widgets/help_page.h"
-#include "framework/widgets/messages.h"
 #include "framework/widgets/unit_person_list.h"
 #include "framework/widgets/unit_progress.h"
 

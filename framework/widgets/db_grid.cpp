@@ -12,6 +12,7 @@
 #include "framework/widgets/grid_filter_row.h"
 #include "framework/widgets/grid_footer.h"
 #include "framework/widgets/grid_navigator.h"
+#include "framework/widgets/letter_width.h"
 
 namespace widgets {
 namespace {
@@ -140,9 +141,7 @@ void DbGrid::ApplyColumns() {
 void DbGrid::FitColumns() {
   QHeaderView* header = view_->horizontalHeader();
   const auto& columns = model_->Columns();
-  static const QString kCapitals = QString::fromUtf8("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЫЭЮЯ");
-  const QFontMetrics metrics = view_->fontMetrics();
-  const double letter = metrics.horizontalAdvance(kCapitals) / static_cast<double>(kCapitals.size());
+  const double letter = CapitalLetterWidth(view_->fontMetrics());
   const int padding = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1) + 4;
   std::vector<ColumnNeed> needs;
   std::vector<int> sections;

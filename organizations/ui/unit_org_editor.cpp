@@ -112,7 +112,9 @@ Tform_org_editor::Tform_org_editor(widgets::Messages* messages, QWidget* parent)
   connect(btnSave, &QPushButton::clicked, this, &Tform_org_editor::btnSaveClick);
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-  setFixedSize(441, 107 + grpXmlDetails->sizeHint().height() + layout->spacing());
+  // At least the window's own size; larger where the labels' font needs it,
+  // so that the name field ends inside the window.
+  setFixedSize(sizeHint().expandedTo(QSize(441, 107)));
 }
 
 Tform_org_editor::~Tform_org_editor() = default;

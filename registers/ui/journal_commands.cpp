@@ -4,7 +4,8 @@
 
 #include "core/catalog/table_catalog.h"
 #include "framework/widgets/db_grid.h"
-#include "framework/widgets/messages.h"
+#include "framework/seams/messages.h"
+#include "registers/register_header.h"
 #include "registers/register_rows.h"
 #include "registers/register_store.h"
 #include "registers/ui/register_editor_setup.h"
@@ -16,22 +17,8 @@ namespace col = tables::col;
 
 namespace {
 
-// The header of the journal's current register.
-struct CurrentHeader {
-  std::int32_t id = 0;
-  std::int32_t number = 0;
-  data::Date date;
-  std::string comment, kvd, citizen;
-};
-
-CurrentHeader ReadCurrent(data::DataSet& view) {
-  return {view.FieldByName(col::kId).AsInteger(), view.FieldByName(col::kINumber).AsInteger(),
-          view.FieldByName(col::kDdate).AsDate(), view.FieldByName(col::kComment).AsString(),
-          view.FieldByName(col::kKvd).AsString(), view.FieldByName(col::kCitizen).AsString()};
-}
-
 // The editor filled from a register: date, purpose, КВД, rows, residence.
-void FillFrom(Tform_zpreestr_editor& editor, const CurrentHeader& h, core::DmTables& dm) {
+void FillFrom(Tform_zpreestr_editor& editor, const RegisterHeader& h, core::DmTables& dm) {
   editor.SetDate(h.date);
   editor.SetComment(h.comment);
   editor.SetKvd(h.kvd);
@@ -106,7 +93,7 @@ void JournalCommands::JournNew() {
 
 void JournalCommands::JournCopy() {
   if (!HasOrganization() || !HasRegister()) return;
-  const CurrentHeader source = ReadCurrent(ctx_.main.VD_HEAD);
+  const RegisterHeader source = ReadRegisterHeader(ctx_.main.VD_HEAD);
   std::unique_ptr<Tform_zpreestr_editor> editor = MakeRegisterEditor(ctx_, ctx_.owner);
   editor->setWindowTitle(QString::fromUtf8(kNewRegisterTitle));
   FillFrom(*editor, source, ctx_.main.Dm());
@@ -117,7 +104,7 @@ void JournalCommands::JournCopy() {
 
 void JournalCommands::JournEdit() {
   if (!HasRegister()) return;
-  const CurrentHeader h = ReadCurrent(ctx_.main.VD_HEAD);
+  const RegisterHeader h = ReadRegisterHeader(ctx_.main.VD_HEAD);
   std::unique_ptr<Tform_zpreestr_editor> editor = MakeRegisterEditor(ctx_, ctx_.owner);
   editor->setWindowTitle(EditTitle(h.number, h.date));
   FillFrom(*editor, h, ctx_.main.Dm());
@@ -133,7 +120,7 @@ void JournalCommands::JournEdit() {
 void JournalCommands::JournDelete() {
   if (!HasRegister()) return;
   TDbfDataSet& view = ctx_.main.VD_HEAD;
-  const CurrentHeader h = ReadCurrent(view);
+  const RegisterHeader h = ReadRegisterHeader(view);
   const std::string question = "Удалить реестр № " + std::to_string(h.number) + " от " + h.date.ToText();
   if (!ctx_.messages.Question(question)) return;
   try {

@@ -11,9 +11,9 @@
 #include <QStandardPaths>
 #include <QToolBar>
 
-#include "framework/widgets/file_dialogs.h"
+#include "framework/seams/file_dialogs.h"
 #include "framework/widgets/help_page.h"
-#include "framework/widgets/messages.h"
+#include "framework/seams/messages.h"
 #include "registers/print/printout_painter.h"
 #include "registers/print/printout_pdf.h"
 

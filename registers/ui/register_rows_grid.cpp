@@ -7,7 +7,7 @@
 
 #include "framework/widgets/grid_proxy.h"
 #include "framework/widgets/header_aligned_strip.h"
-#include "framework/widgets/number_text.h"
+#include "framework/text/number_text.h"
 #include "registers/register_rows.h"
 #include "registers/ui/amount_delegate.h"
 #include "registers/ui/register_rows_model.h"

@@ -3,9 +3,9 @@
 #include <iterator>
 #include <limits>
 
-#include "framework/widgets/collation_key.h"
+#include "framework/text/collation_key.h"
 #include "framework/widgets/grid_roles.h"
-#include "framework/widgets/number_text.h"
+#include "framework/text/number_text.h"
 #include "registers/amount_text.h"
 
 namespace registers {

@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <set>
 
@@ -32,36 +33,30 @@ constexpr int kLongestRunMicros = 8000;       // a writer lives at most this lon
 constexpr std::int32_t kMaxVersion = 100000;  // above the edits of any record in a run
 
 // The writer: appends record n + 1 with version 1 or raises the version of
-// a random record, forever. Writes one byte to ready after its first write.
-[[noreturn]] void WriteUntilKilled(const dataset_test::TempFolder& folder, unsigned seed, int ready) {
-  int status = 0;
-  try {
-    auto ds = dataset_test::MakeDataSet(folder, "t.dbf");
-    ds->Open();
-    std::int32_t count = 0;
-    {
-      const DBF_dBaseFld table(folder.File("t.dbf"), true, false);
-      count = table.RecordCount();
-    }
-    std::mt19937 rng(seed);
-    for (bool told = false;; told = true) {
-      if (count == 0 || rng() % 3 == 0) {
-        ds->Append();
-        versioned::Fill(*ds, {0, count + 1}, 1);
-        ds->Post();
-        if (ds->RecNo() != ++count) ::_exit(3);
-      } else {
-        ds->SetRecNo(1 + static_cast<std::int32_t>(rng() % static_cast<unsigned>(count)));
-        ds->Edit();
-        versioned::Fill(*ds, {0, static_cast<std::int32_t>(ds->RecNo())}, versioned::VersionOf(*ds) + 1);
-        ds->Post();
-      }
-      if (!told && ::write(ready, "w", 1) != 1) ::_exit(4);
-    }
-  } catch (...) {
-    status = 5;
+// a random record, forever, telling began after each write.
+void WriteUntilKilled(const dataset_test::TempFolder& folder, unsigned seed, const std::function<void()>& began) {
+  auto ds = dataset_test::MakeDataSet(folder, "t.dbf");
+  ds->Open();
+  std::int32_t count = 0;
+  {
+    const DBF_dBaseFld table(folder.File("t.dbf"), true, false);
+    count = table.RecordCount();
   }
-  ::_exit(status);
+  std::mt19937 rng(seed);
+  for (;;) {
+    if (count == 0 || rng() % 3 == 0) {
+      ds->Append();
+      versioned::Fill(*ds, {0, count + 1}, 1);
+      ds->Post();
+      if (ds->RecNo() != ++count) ::_exit(3);
+    } else {
+      ds->SetRecNo(1 + static_cast<std::int32_t>(rng() % static_cast<unsigned>(count)));
+      ds->Edit();
+      versioned::Fill(*ds, {0, static_cast<std::int32_t>(ds->RecNo())}, versioned::VersionOf(*ds) + 1);
+      ds->Post();
+    }
+    began();
+  }
 }
 
 struct Figures {
@@ -152,7 +147,8 @@ TEST(DbfCrash, AWriterKilledAtRandomMomentsLeavesAWholeTable) {
     }
     const unsigned childSeed = rng();
     const unsigned wait = rng() % kLongestRunMicros;
-    testsupport::KillWriterAfter(wait, [&](int ready) { WriteUntilKilled(folder, childSeed, ready); });
+    testsupport::KillWriterAfter(
+        wait, [&](const std::function<void()>& began) { WriteUntilKilled(folder, childSeed, began); });
     if (HasFailure()) break;
     ++figures.trials;
     CheckAndAppend(folder, figures);

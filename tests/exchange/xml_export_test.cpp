@@ -16,10 +16,10 @@
 #include "exchange/sent_files.h"
 #include "exchange_test_support.h"
 #include "fake_exchange_data.h"
-#include "xml_schema.h"
 #include "framework/data/cp1251.h"
 #include "framework/data/mem_table.h"
 #include "tests/support/file_bytes.h"
+#include "xml_schema.h"
 
 namespace exchange::test {
 namespace {
@@ -71,6 +71,8 @@ class XmlCreditTest : public XmlExportTest {
                                      {"DDATE_EXP", data::FieldType::String, 19},
                                      {"DDATE", data::FieldType::Date, 0},
                                      {"INUMBER", data::FieldType::Integer, 0},
+                                     {"NUM_REESTR", data::FieldType::String, 10},
+                                     {"PRSN_COUNT", data::FieldType::Integer, 0},
                                      {"CITIZEN", data::FieldType::String, 1},
                                      {"COMMENT", data::FieldType::String, 255},
                                      {"KVD", data::FieldType::String, 20},
@@ -100,7 +102,7 @@ class XmlCreditTest : public XmlExportTest {
     header_.Close();
   }
   void SetHeader(const std::string& citizen, const std::string& kvd) {
-    header_.AppendRecord({int64_t(17), "", *data::Date::FromYmd(2024, 1, 30), int64_t(3), citizen,
+    header_.AppendRecord({int64_t(17), "", *data::Date::FromYmd(2024, 1, 30), int64_t(3), "0012", int64_t(3), citizen,
                           "Заработная плата за январь 2024 г.", kvd, 2239.75});
   }
   std::string Stamp() { return header_.FieldByName("DDATE_EXP").AsString(); }

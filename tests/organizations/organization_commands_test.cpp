@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -180,7 +181,8 @@ TEST(OrgEditorWindow, LayoutKeysAndNames) {
   test::EnsureQtApplication();
   widgets::ScriptedMessages messages;
   organizations::Tform_org_editor editor(&messages);
-  EXPECT_EQ(editor.width(), 441);
+  EXPECT_EQ(editor.minimumSize(), editor.maximumSize());
+  EXPECT_GE(editor.width(), 441);
   EXPECT_GT(editor.height(), 107);  // the XML details' group below the two fields
   EXPECT_EQ(editor.edtNAME_ORG->width(), 265);
   EXPECT_EQ(editor.edtNUMBERORG->width(), 79);
@@ -191,6 +193,10 @@ TEST(OrgEditorWindow, LayoutKeysAndNames) {
     EXPECT_FALSE(field->accessibleName().isEmpty()) << field->objectName().toStdString();
   EXPECT_FALSE(editor.windowFlags() & Qt::WindowMinimizeButtonHint);
   editor.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+  // The name field ends inside the window, with the layout's margin to spare.
+  const int margin = editor.layout()->contentsMargins().right();
+  EXPECT_LE(editor.edtNAME_ORG->geometry().right(), editor.width() - 1 - margin);
   editor.SetValues("Ромашка", "0012");
   QTest::keyClick(editor.edtNAME_ORG, Qt::Key_Return);
   EXPECT_TRUE(editor.isVisible());  // Enter does not save

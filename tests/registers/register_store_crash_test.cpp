@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -68,33 +69,27 @@ std::vector<std::int32_t> HeaderIds(core::DmTables& dm) {
 }
 
 // The writer: rewrites a random register with a new version, or creates one,
-// or deletes one, forever. Writes one byte to ready after its first write.
-[[noreturn]] void WriteUntilKilled(const std::string& dir, unsigned seed, int ready) {
-  int status = 0;
-  try {
-    core::DmTables dm;
-    dm.BindTables(dir);
-    dm.PointAtWorkingFiles();
-    registers::RegisterStore store(dm);
-    std::mt19937 rng(seed);
-    int version = static_cast<int>(seed % 100000) * 100;
-    for (bool told = false;; told = true) {
-      const std::vector<std::int32_t> ids = HeaderIds(dm);
-      const unsigned pick = rng() % 10;
-      ++version;
-      if (ids.empty() || pick == 0) {
-        store.CreateRegister("0012", HeaderOf(version), RowsOf(version));
-      } else if (pick == 1 && ids.size() > kFewestRegisters) {
-        store.DeleteRegister(ids[rng() % ids.size()]);
-      } else {
-        store.RewriteRegister(ids[rng() % ids.size()], HeaderOf(version), RowsOf(version));
-      }
-      if (!told && ::write(ready, "w", 1) != 1) ::_exit(4);
+// or deletes one, forever, telling began after each write.
+void WriteUntilKilled(const std::string& dir, unsigned seed, const std::function<void()>& began) {
+  core::DmTables dm;
+  dm.BindTables(dir);
+  dm.PointAtWorkingFiles();
+  registers::RegisterStore store(dm);
+  std::mt19937 rng(seed);
+  int version = static_cast<int>(seed % 100000) * 100;
+  for (;;) {
+    const std::vector<std::int32_t> ids = HeaderIds(dm);
+    const unsigned pick = rng() % 10;
+    ++version;
+    if (ids.empty() || pick == 0) {
+      store.CreateRegister("0012", HeaderOf(version), RowsOf(version));
+    } else if (pick == 1 && ids.size() > kFewestRegisters) {
+      store.DeleteRegister(ids[rng() % ids.size()]);
+    } else {
+      store.RewriteRegister(ids[rng() % ids.size()], HeaderOf(version), RowsOf(version));
     }
-  } catch (...) {
-    status = 5;
+    began();
   }
-  ::_exit(status);
 }
 
 struct Figures {
@@ -176,7 +171,8 @@ TEST(RegisterStoreCrash, AWriterKilledAtRandomMomentsLeavesEveryRegisterWhole) {
   for (int trial = 0; trial < trials && !::testing::Test::HasFailure(); ++trial) {
     const unsigned childSeed = rng();
     const unsigned wait = rng() % kLongestRunMicros;
-    testsupport::KillWriterAfter(wait, [&](int ready) { WriteUntilKilled(folder.Dir(), childSeed, ready); });
+    testsupport::KillWriterAfter(
+        wait, [&](const std::function<void()>& began) { WriteUntilKilled(folder.Dir(), childSeed, began); });
     if (::testing::Test::HasFailure()) break;
     ++figures.trials;
     StartAndCheck(folder, figures);

@@ -152,6 +152,7 @@ TEST_F(RegisterStoreFaultTest, AWriteThatFailsAtAnyCallLeavesTheRegistersAsTheyW
             EXPECT_TRUE(message.ends_with("Реестры в журнале остались такими, какими были.")) << message;
             EXPECT_TRUE(AllRussian(message, folder.Dir())) << message;
           }
+          dm.VD_HEAD.Close();  // opened through os, which goes first
         }
         EXPECT_FALSE(std::filesystem::exists(folder.Path(core::kUndoFile)));
         if (completed) {

@@ -38,15 +38,20 @@ void RunInProcessesAtOnce(int processes, const std::function<void(int)>& body) {
   }
 }
 
-void KillWriterAfter(unsigned wait, const std::function<void(int ready)>& writer) {
+void KillWriterAfter(unsigned wait, const std::function<void(const std::function<void()>& began)>& writer) {
   int ready[2];
   ASSERT_EQ(::pipe(ready), 0);
   const pid_t pid = ::fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
     ::close(ready[0]);
+    bool told = false;
+    const std::function<void()> began = [&] {
+      if (!told && ::write(ready[1], "w", 1) != 1) ::_exit(4);
+      told = true;
+    };
     try {
-      writer(ready[1]);
+      writer(began);
     } catch (...) {
     }
     ::_exit(5);

@@ -12,10 +12,10 @@ namespace testsupport {
 // not exit with status 0 is reported as a test failure.
 void RunInProcessesAtOnce(int processes, const std::function<void(int)>& body);
 
-// Runs writer(ready) in a child process, which writes one byte to the file
-// descriptor ready once it has begun (and never ends by itself); kills it
-// with SIGKILL wait microseconds after that byte and waits for it. Reports a
-// test failure when the child ended by itself or never told it had begun.
-void KillWriterAfter(unsigned wait, const std::function<void(int ready)>& writer);
+// Runs writer(began) in a child process, which calls began() after each
+// write it completes and never ends by itself; kills it with SIGKILL wait
+// microseconds after its first call and waits for it. Reports a test failure
+// when the child ended by itself (also by an exception) or never began.
+void KillWriterAfter(unsigned wait, const std::function<void(const std::function<void()>& began)>& writer);
 
 }  // namespace testsupport

@@ -18,7 +18,7 @@
 #include "exchange/file_import.h"
 #include "exchange/main_data_exchange.h"
 #include "framework/data/cp1251.h"
-#include "framework/widgets/console_messages.h"
+#include "framework/seams/console_messages.h"
 #include "tools/common/printable_text.h"
 #include "tools/talcards-cli/cmd_make_demo.h"
 #include "tools/talcards-cli/cmd_mark.h"
