@@ -18,7 +18,7 @@
 #include "exchange/exchange_layout.h"
 #include "exchange/main_data_exchange.h"
 #include "framework/data/cp1251.h"
-#include "framework/widgets/console_messages.h"
+#include "framework/seams/console_messages.h"
 
 namespace {
 

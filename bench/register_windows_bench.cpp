@@ -29,7 +29,7 @@
 
 #include "core/catalog/table_catalog.h"
 #include "core/dm_tables.h"
-#include "framework/widgets/scripted_messages.h"
+#include "framework/seams/scripted_messages.h"
 #include "registers/picker_source.h"
 #include "registers/register_store.h"
 #include "registers/ui/register_rows_grid.h"

@@ -12,13 +12,11 @@ namespace {
 // Appends to target a copy of every record of source, column by column by
 // name, then lets fillNew set the columns source lacks. Returns the count.
 template <class FillNew>
-int CopyRecords(TDbfDataSet& source, TDbfDataSet& target, std::initializer_list<const char*> columns,
-                FillNew fillNew) {
+int CopyRecords(TDbfDataSet& source, TDbfDataSet& target, std::initializer_list<const char*> columns, FillNew fillNew) {
   int copied = 0;
   for (source.First(); !source.Eof(); source.Next()) {
     target.Append();
-    for (const char* column : columns)
-      target.FieldByName(column).SetValue(source.FieldByName(column).GetValue());
+    for (const char* column : columns) target.FieldByName(column).SetValue(source.FieldByName(column).GetValue());
     fillNew(target);
     target.Post();
     ++copied;
@@ -27,17 +25,11 @@ int CopyRecords(TDbfDataSet& source, TDbfDataSet& target, std::initializer_list<
 }
 
 void OpenOrRefresh(TDbfDataSet& table) {
-  if (table.Active())
-    table.Refresh();
-  else
-    table.Open();
+  if (table.Active()) table.Refresh();
+  else table.Open();
 }
 
 }  // namespace
-
-std::string_view OrganizationKey(std::string_view org) {
-  return data::TrimRightBlanks(org);
-}
 
 void ApplyTableSettings(TDbfDataSet& table) {
   table.SetExclusive(false);
@@ -46,6 +38,14 @@ void ApplyTableSettings(TDbfDataSet& table) {
   table.SetUseDeleted(false);
   table.SetTranslateASCII(false);
   table.SetLockProtocol(TdbLokProtocol::Default);
+}
+
+void OpenProgramTable(TDbfDataSet& table, const std::string& programDir, const char* file, bool autoFlush) {
+  ApplyTableSettings(table);
+  table.SetAutoFlush(autoFlush);
+  table.SetDatabaseName(programDir);
+  table.SetTableName(file);
+  table.Open();
 }
 
 DmTables::DmTables() {
@@ -63,8 +63,7 @@ DmTables::DmTables() {
 
 void DmTables::BindTables(const std::string& programDir) {
   programDir_ = programDir;
-  for (TDbfDataSet* table : {&PS_OPTIONS, &PS_DATABASE, &VD_HEAD, &VD_DATABASE})
-    table->SetDatabaseName(programDir_);
+  for (TDbfDataSet* table : {&PS_OPTIONS, &PS_DATABASE, &VD_HEAD, &VD_DATABASE}) table->SetDatabaseName(programDir_);
 }
 
 std::string DmTables::FilePath(const std::string& fileName) const {
@@ -93,11 +92,11 @@ int DmTables::MigrateRegisterHeaders(TDbfDataSet& workHead, TDbfDataSet& legacyH
   legacyHead.SetTableName(files::kLegacyHeaders);
   workHead.Open();
   OpenOrRefresh(legacyHead);
-  const int copied = CopyRecords(
-      legacyHead, workHead,
-      {tables::col::kId, tables::col::kDdate, tables::col::kDdateExp, tables::col::kINumber, tables::col::kSelected, tables::col::kNumReestr, tables::col::kPrsnCount, tables::col::kComment, tables::col::kCitizen,
-       tables::col::kSumma},
-      [](TDbfDataSet& head) { head.FieldByName(tables::col::kKvd).SetAsString(""); });
+  const int copied = CopyRecords(legacyHead, workHead,
+                                 {tables::col::kId, tables::col::kDdate, tables::col::kDdateExp, tables::col::kINumber,
+                                  tables::col::kSelected, tables::col::kNumReestr, tables::col::kPrsnCount,
+                                  tables::col::kComment, tables::col::kCitizen, tables::col::kSumma},
+                                 [](TDbfDataSet& head) { head.FieldByName(tables::col::kKvd).SetAsString(""); });
   workHead.Close();
   legacyHead.Close();
   return copied;
@@ -110,7 +109,8 @@ int DmTables::MigrateRegisterRows() {
   OpenOrRefresh(VD_DATABASE_TEMP);
   VD_DATABASE.Open();
   const int copied = CopyRecords(VD_DATABASE_TEMP, VD_DATABASE,
-                                 {tables::col::kId, tables::col::kPid, tables::col::kNCard, tables::col::kLastName, tables::col::kFirstName, tables::col::kSecondNam, tables::col::kSumma},
+                                 {tables::col::kId, tables::col::kPid, tables::col::kNCard, tables::col::kLastName,
+                                  tables::col::kFirstName, tables::col::kSecondNam, tables::col::kSumma},
                                  [](TDbfDataSet& row) { row.FieldByName(tables::col::kVzs).SetAsFloat(0); });
   VD_DATABASE_TEMP.Close();
   VD_DATABASE.Close();

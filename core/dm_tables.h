@@ -24,6 +24,7 @@
 #include <string_view>
 
 #include "core/catalog/table_catalog.h"
+#include "core/org_number.h"
 #include "engine/dbf_dataset.h"
 #include "framework/data/date.h"
 
@@ -37,13 +38,13 @@ struct DataSource {
   data::DataSet* dataSet = nullptr;
 };
 
-// An organization number as the tables compare it (NUM_REESTR, num_reestr,
-// CNUMBERORG): exact, case-sensitive, trailing blanks no part of it.
-std::string_view OrganizationKey(std::string_view org);
-
 // Gives a table component the application's settings: shared, exact record
 // counts, deleted records hidden, no code-page translation, no auto-flush.
 void ApplyTableSettings(TDbfDataSet& table);
+
+// Opens the table file of programDir through table with those settings,
+// flushing after every write when autoFlush. REQUIRES: table is closed.
+void OpenProgramTable(TDbfDataSet& table, const std::string& programDir, const char* file, bool autoFlush = false);
 
 class DmTables {
  public:

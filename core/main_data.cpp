@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "core/new_tables.h"
 #include "core/catalog/table_catalog.h"
+#include "core/new_tables.h"
 
 #include <optional>
 
@@ -53,8 +53,7 @@ void AddSelectedCalc(TDbfDataSet& view) {
   };
 }
 
-constexpr const char* kRestoreFailed =
-    "Не удалось вернуть к прежнему виду реестры, запись которых была прервана: ";
+constexpr const char* kRestoreFailed = "Не удалось вернуть к прежнему виду реестры, запись которых была прервана: ";
 
 // Takes back a register write whose copy died part-way (table_undo.h).
 void RestoreInterruptedWrite(const std::string& dir) {
@@ -96,8 +95,7 @@ std::optional<std::string> JournalViewFilter(std::string_view org) {
 
 MainData::MainData(DmTables& dm) : dm_(dm) { SetUpComponents(); }
 
-MainData::MainData(const std::string& programDir)
-    : owned_(std::make_unique<DmTables>()), dm_(*owned_) {
+MainData::MainData(const std::string& programDir) : owned_(std::make_unique<DmTables>()), dm_(*owned_) {
   SetUpComponents();
   dm_.BindTables(programDir);
   OpenViews();

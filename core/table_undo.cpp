@@ -1,5 +1,6 @@
 #include "core/table_undo.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -39,8 +40,12 @@ void PutU64(std::string& out, std::uint64_t v) {
 class Reader {
  public:
   explicit Reader(std::string_view bytes) : bytes_(bytes) {}
-  bool TakeU32(std::uint32_t& v) { return Take(4, [&](const unsigned char* p) { v = L::GetU32(p); }); }
-  bool TakeU64(std::uint64_t& v) { return Take(8, [&](const unsigned char* p) { v = L::GetU64(p); }); }
+  bool TakeU32(std::uint32_t& v) {
+    return Take(4, [&](const unsigned char* p) { v = L::GetU32(p); });
+  }
+  bool TakeU64(std::uint64_t& v) {
+    return Take(8, [&](const unsigned char* p) { v = L::GetU64(p); });
+  }
   bool TakeBytes(std::size_t n, std::string& out) {
     return Take(n, [&](const unsigned char* p) { out.assign(reinterpret_cast<const char*>(p), n); });
   }
@@ -131,10 +136,20 @@ TableUndo::TableUndo(std::string dir, const std::vector<TouchedTable>& tables) :
     const std::uint64_t dataEnd = std::max<std::uint64_t>(headerLength + count * recordLength, L::kHeaderSize);
     table.regions.push_back({0, header});
     if (table.size > dataEnd) table.regions.push_back({dataEnd, file.Read(dataEnd, table.size - dataEnd)});
-    for (std::int32_t n : touched.records) {
-      if (n < 1 || static_cast<std::uint64_t>(n) > count) continue;
-      const std::uint64_t at = headerLength + static_cast<std::uint64_t>(n - 1) * recordLength;
-      table.regions.push_back({at, file.Read(at, recordLength)});
+    // Records next to each other are noted as one region.
+    std::vector<std::int32_t> records;
+    for (std::int32_t n : touched.records)
+      if (n >= 1 && static_cast<std::uint64_t>(n) <= count) records.push_back(n);
+    std::sort(records.begin(), records.end());
+    records.erase(std::unique(records.begin(), records.end()), records.end());
+    for (std::size_t i = 0; i < records.size();) {
+      const std::int32_t first = records[i];
+      std::size_t j = i + 1;
+      while (j < records.size() && records[j] == records[j - 1] + 1) ++j;
+      const std::int32_t last = records[j - 1];
+      i = j;
+      const std::uint64_t at = headerLength + static_cast<std::uint64_t>(first - 1) * recordLength;
+      table.regions.push_back({at, file.Read(at, static_cast<std::size_t>(last - first + 1) * recordLength)});
     }
   }
   const std::string path = Path(kUndoFile);
@@ -209,6 +224,18 @@ void TableUndo::PutBack() const {
   }
 }
 
+bool TableUndo::FitsTables() const {
+  for (const Table& table : tables_) {
+    if (table.regions.empty() || table.regions[0].offset != 0 || table.regions[0].bytes.size() != L::kHeaderSize)
+      return false;
+    OsFile file(Path(table.fileName), false);
+    const std::string header = file.Read(0, L::kHeaderSize);
+    const auto layout = [](const std::string& h) { return h.substr(L::kOffHeaderLength, 4); };
+    if (file.Size() < table.size || layout(header) != layout(table.regions[0].bytes)) return false;
+  }
+  return true;
+}
+
 void TableUndo::RemoveSideFile() const { RemoveFile(Path(kUndoFile)); }
 
 void TableUndo::Commit() {
@@ -234,10 +261,10 @@ bool RestoreInterruptedChange(const std::string& dir) {
     OsFile file(path, false);
     bytes = file.Read(0, file.Size());
   }
-  const bool complete = undo.Parse(bytes);
-  if (complete) undo.PutBack();
+  const bool usable = undo.Parse(bytes) && undo.FitsTables();
+  if (usable) undo.PutBack();
   undo.RemoveSideFile();
-  return complete;
+  return usable;
 }
 
 }  // namespace core

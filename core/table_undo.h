@@ -18,7 +18,9 @@
 //   name (within the program folder), u64 size, u32 region count, per region:
 //   u64 offset, u32 length, the bytes | u32 FNV-1a hash of everything before.
 // A side file that is cut short or whose hash differs was being written
-// when its writer died: no table had been touched yet, and it is removed.
+// when its writer died: no table had been touched yet, and it is removed. So
+// is one that does not fit the tables as they are (one shorter than noted, or
+// of another layout: tables put back from a copy since), which are left alone.
 //
 // Every caller holds the allocation lock (allocation_lock.h) from before
 // TableUndo is made (and before RestoreInterruptedChange) until after
@@ -76,6 +78,9 @@ class TableUndo {
   std::string Path(const std::string& fileName) const;
   std::string Serialized() const;
   bool Parse(const std::string& bytes);
+  // Whether each table still is the one noted: as long as noted at least (a
+  // change only appends), with the noted header and record lengths.
+  bool FitsTables() const;
   void PutBack() const;
   void RemoveSideFile() const;
 
@@ -83,8 +88,8 @@ class TableUndo {
   std::vector<Table> tables_;
 };
 
-// When folder dir holds a complete side file, puts its tables back as
-// TableUndo::Restore does and returns true; a side file cut short is
+// When folder dir holds a complete side file that fits its tables, puts them
+// back as TableUndo::Restore does and returns true; any other side file is
 // removed; false then, and when there is none. Throws EDbfError when the
 // tables cannot be put back (the side file stays).
 // REQUIRES: the allocation lock held.

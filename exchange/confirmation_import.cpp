@@ -41,13 +41,6 @@ void MakeFileOrganizationCurrent(ExchangeData& data, const std::string& name, co
 
 std::string LoggedNames(const PersonNames& n) { return n.lastName + " " + n.firstName + " " + n.secondName; }
 
-void OpenShared(TDbfDataSet& table, const std::string& dir, const char* file) {
-  core::ApplyTableSettings(table);
-  table.SetDatabaseName(dir);
-  table.SetTableName(file);
-  table.Open();
-}
-
 struct SentRegister {
   std::int32_t id = 0;
   std::int32_t number = 0;
@@ -60,7 +53,7 @@ struct SentRegister {
 std::optional<SentRegister> FindRegister(const std::string& dir, const std::string& org, std::int32_t number,
                                          data::Date date) {
   TDbfDataSet head;
-  OpenShared(head, dir, tables::files::kHeaders);
+  core::OpenProgramTable(head, dir, tables::files::kHeaders);
   if (head.IsEmpty()) return std::nullopt;
   for (head.First(); !head.Eof(); head.Next()) {
     if (core::OrganizationKey(head.FieldByName(col::kNumReestr).AsString()) != core::OrganizationKey(org)) continue;
@@ -89,7 +82,7 @@ std::optional<SentRegister> FindSentRegister(const std::string& dir, const std::
   std::int32_t id = 0;
   {
     TDbfDataSet sent;
-    OpenShared(sent, dir, tables::files::kSentFiles);
+    core::OpenProgramTable(sent, dir, tables::files::kSentFiles);
     if (sent.IsEmpty()) return std::nullopt;
     for (sent.First(); !sent.Eof() && id == 0; sent.Next())
       if (GuidKey(sent.FieldByName(col::kGuid).AsString()) == GuidKey(guid))
@@ -97,7 +90,7 @@ std::optional<SentRegister> FindSentRegister(const std::string& dir, const std::
   }
   if (id == 0) return std::nullopt;
   TDbfDataSet head;
-  OpenShared(head, dir, tables::files::kHeaders);
+  core::OpenProgramTable(head, dir, tables::files::kHeaders);
   if (head.IsEmpty() || !head.Locate(col::kId, data::Value(id))) return std::nullopt;
   return SentRegister{id, head.FieldByName(col::kINumber).AsInteger(), head.FieldByName(col::kDdate).AsDate(),
                       std::string(core::OrganizationKey(head.FieldByName(col::kNumReestr).AsString()))};

@@ -2,10 +2,10 @@
 
 #include <QCryptographicHash>
 #include <cstdio>
-#include <fstream>
 
 #include "core/catalog/table_catalog.h"
 #include "core/dm_tables.h"
+#include "core/file_read.h"
 #include "engine/dbf_dataset.h"
 #include "exchange/exchange_context.h"
 #include "exchange/export_file.h"
@@ -17,25 +17,21 @@ namespace col = tables::col;
 constexpr std::size_t kChunk = 64 * 1024;
 
 void OpenTable(TDbfDataSet& table, const std::string& dir) {
-  core::ApplyTableSettings(table);
-  table.SetAutoFlush(true);
-  table.SetDatabaseName(dir);
-  table.SetTableName(tables::files::kImports);
-  table.Open();
+  core::OpenProgramTable(table, dir, tables::files::kImports, /*autoFlush=*/true);
 }
 
 }  // namespace
 
 std::string FileSha256(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ExchangeError("Не удалось прочитать файл " + PathText(file));
   QCryptographicHash hash(QCryptographicHash::Sha256);
-  std::string chunk(kChunk, '\0');
-  while (in) {
-    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-    hash.addData(QByteArrayView(chunk.data(), static_cast<qsizetype>(in.gcount())));
+  try {
+    core::InputFile in(file);
+    std::string chunk(kChunk, '\0');
+    while (const std::size_t n = in.Read(chunk.data(), chunk.size()))
+      hash.addData(QByteArrayView(chunk.data(), static_cast<qsizetype>(n)));
+  } catch (const core::FileError& e) {
+    throw ExchangeError(e.what());
   }
-  if (in.bad()) throw ExchangeError("Не удалось прочитать файл " + PathText(file));
   return hash.result().toHex().toStdString();
 }
 

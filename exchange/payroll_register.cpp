@@ -101,6 +101,8 @@ PayrollImportResult ImportPayrollRegister(const std::filesystem::path& file, Exc
     saved = registers::RegisterStore(dm).CreateRegister(org.number, header, rows);
   } catch (const core::AllocationBusy& busy) {
     throw ExchangeError(busy.what());
+  } catch (const registers::RegisterWriteFailed& failed) {
+    throw ExchangeError(failed.what());
   }
   ctx.info.AddInfoLine("Загружен реестр № " + std::to_string(saved.number) + " от " + header.date.ToText() +
                        ": строк " + std::to_string(rows.size()) + ", сумма " + xml::KopecksText(list.totalKopecks));

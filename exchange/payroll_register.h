@@ -30,7 +30,7 @@ struct PayrollImportResult {
 
 // Throws ExchangeError when the file or a row is refused, when there is no
 // current organization, or (with its message) when the store's lock stays
-// held. REQUIRES: dm points at the working register files.
+// held or its write fails (nothing written then). REQUIRES: dm points at the working register files.
 PayrollImportResult ImportPayrollRegister(const std::filesystem::path& file, ExchangeData& data, core::DmTables& dm,
                                           const ExchangeContext& ctx);
 

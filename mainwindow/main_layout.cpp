@@ -87,8 +87,9 @@ widgets::DbGrid* Grid(QWidget* page, const char* name, QMenu* contextMenu) {
   grid->View()->setObjectName(QString::fromLatin1(name));
   grid->View()->setAccessibleName(page->accessibleName());
   grid->View()->setContextMenuPolicy(Qt::CustomContextMenu);
-  QObject::connect(grid->View(), &QWidget::customContextMenuRequested, contextMenu,
-                   [grid, contextMenu](const QPoint& at) { contextMenu->popup(grid->View()->viewport()->mapToGlobal(at)); });
+  QObject::connect(
+      grid->View(), &QWidget::customContextMenuRequested, contextMenu,
+      [grid, contextMenu](const QPoint& at) { contextMenu->popup(grid->View()->viewport()->mapToGlobal(at)); });
   return grid;
 }
 
@@ -206,7 +207,10 @@ void BuildArchivePage(MainWidgets& w, const MainActions& a) {
   w.btnPersonalBack = ActionButton(page, "btnPersonalBack", a.PersonalBack);
   w.btnPersonalEdit2 = ActionButton(page, "btnPersonalEdit2", a.PersonalEdit);
   w.btnPersonalDelete = ActionButton(page, "btnPersonalDelete", a.PersonalDelete);
-  AddButtons(row, {w.btnPersonalBack, w.btnPersonalEdit2, w.btnPersonalDelete});
+  w.popArchiveExport = Menu(page, "popArchiveExport");
+  w.miDismissalList = Item(w.popArchiveExport, "miDismissalList", "Список уволенных в банк (XML)");
+  w.btnArchiveExport = MenuButton(page, "btnArchiveExport", "Экспорт", w.popArchiveExport, "document-save-as");
+  AddButtons(row, {w.btnPersonalBack, w.btnPersonalEdit2, w.btnPersonalDelete, w.btnArchiveExport});
 
   w.popGrid2 = Menu(page, "popGrid2");
   w.popbtnPersonalBack = ProxyItem(w.popGrid2, "popbtnPersonalBack", "Вернуть", a.PersonalBack);
@@ -224,6 +228,9 @@ void BuildJournalPage(MainWidgets& w, const MainActions& a) {
   w.popReestrExport = Menu(page, "popReestrExport");
   w.miCreditRegister = Item(w.popReestrExport, "miCreditRegister", "Реестр на зачисление денежных средств");
   w.miCheckRegister = Item(w.popReestrExport, "miCheckRegister", "Проверить реестр");
+  w.miResendUncredited = Item(w.popReestrExport, "miResendUncredited", "Новый реестр из незачисленных");
+  w.popReestrImport = Menu(page, "popReestrImport");
+  w.miImportRegisterXml = Item(w.popReestrImport, "miImportRegisterXml", "Импорт реестра из XML…");
 
   w.btnReestrNew = ActionButton(page, "btnReestrNew", a.JournNew);
   w.btnReestrNew->setText(Utf8("Новый"));
@@ -234,7 +241,9 @@ void BuildJournalPage(MainWidgets& w, const MainActions& a) {
   w.btnReestrDelete = ActionButton(page, "btnReestrDelete", a.JournDelete);
   w.btnReestrExport = MenuButton(page, "btnReestrExport", "Экспорт", w.popReestrExport, "document-save-as");
   w.btnReestrExport->setEnabled(false);
-  AddButtons(row, {w.btnReestrNew, w.btnCopyReestr, w.btnReestrEdit, w.btnReestrDelete, w.btnReestrExport});
+  w.btnReestrImport = MenuButton(page, "btnReestrImport", "Импорт реестра", w.popReestrImport, "document-open");
+  AddButtons(row, {w.btnReestrNew, w.btnCopyReestr, w.btnReestrEdit, w.btnReestrDelete, w.btnReestrExport,
+                   w.btnReestrImport});
 
   w.popGrid3 = Menu(page, "popGrid3");
   w.popGrid3->addAction(a.JournNew);

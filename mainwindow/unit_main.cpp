@@ -20,16 +20,17 @@
 #include "employees/ui/employee_commands.h"
 #include "employees/ui/employee_editor_commands.h"
 #include "exchange/ui/exchange_commands.h"
+#include "exchange/ui/register_xml_commands.h"
 #include "framework/widgets/db_grid.h"
 #include "framework/widgets/drop_down_button.h"
 #include "framework/widgets/help_page.h"
-#include "framework/widgets/help_page.h"
 #include "framework/widgets/lookup_box.h"
-#include "framework/widgets/messages.h"
+#include "framework/seams/messages.h"
 #include "framework/widgets/qt_file_dialogs.h"
 #include "framework/widgets/qt_messages.h"
 #include "mainwindow/info_window.h"
 #include "mainwindow/main_grids.h"
+#include "registers/journal_state.h"
 #include "mainwindow/settings_menu.h"
 #include "organizations/ui/organization_commands.h"
 #include "registers/ui/journal_commands.h"
@@ -108,6 +109,7 @@ void Tform_main::FormShow() {
 
 void Tform_main::ShowSequence() {
   main_ = std::make_unique<core::MainData>(dm_->Tables());
+  registers::AddJournalState(main_->VD_HEAD, dm_->ProgramDir());
   ctx_ = std::make_unique<core::CommandContext>(
       core::CommandContext{*main_, dm_->Folders(), *messages_, *fileDialogs_, *info_, *this, this});
   MakeCommands();
@@ -130,6 +132,7 @@ void Tform_main::MakeCommands() {
   employees::InstallEditorCommands(*employeeCommands_, *ctx_, *w_.cxGrid1Employees, *w_.cxGrid2Employees);
   exchangeCommands_ = std::make_unique<exchange::ExchangeCommands>(*ctx_, w_.btnConfigOrg, w_.cxGrid1Employees);
   journalCommands_ = std::make_unique<registers::JournalCommands>(*ctx_, w_.cxGridReestr);
+  registerXmlCommands_ = std::make_unique<exchange::RegisterXmlCommands>(*ctx_, [this] { journalCommands_->JournEdit(); });
   ConnectCommands();
 }
 
@@ -137,9 +140,8 @@ void Tform_main::BindViews() {
   core::MainData& m = *main_;
   m.Dm().PS_OPTIONS.AfterScroll = [this](data::DataSet&) { PS_OPTIONSAfterScroll(); };
   m.PS_DATABASE1.AfterOpen = m.PS_DATABASE1.AfterPost = [this](data::DataSet&) { UpdateEmployeeButtons(); };
-  m.VD_HEAD.AfterOpen = m.VD_HEAD.AfterPost = m.VD_HEAD.AfterDelete = [this](data::DataSet&) {
-    UpdateJournalButtons();
-  };
+  m.VD_HEAD.AfterOpen = m.VD_HEAD.AfterPost =
+      m.VD_HEAD.AfterDelete = [this](data::DataSet&) { UpdateJournalButtons(); };
   BindGrids(w_, m);
 }
 
@@ -178,6 +180,8 @@ void Tform_main::SetSelectorText(const std::string& name) {
 int Tform_main::CurrentPage() const { return w_.cxPageControl1->currentIndex(); }
 
 core::CodePage Tform_main::ExportCodePage() const { return w_.settings->ExportCodePage(); }
+core::ExportFormat Tform_main::ExportFileFormat() const { return w_.settings->Current().format; }
+core::XmlEncoding Tform_main::ExportXmlEncoding() const { return w_.settings->Current().xmlEncoding; }
 
 void Tform_main::cxPageControl1Change(int page) {
   widgets::DbGrid* grids[] = {w_.cxGrid1Employees, w_.cxGrid2Employees, w_.cxGridReestr};
@@ -207,8 +211,7 @@ bool Tform_main::eventFilter(QObject* watched, QEvent* event) {
       if (!key->isAutoRepeat()) OpenHelp(widgets::HelpPageOf(widget));
       return true;
     }
-    if (widget && widget->window() == this && key->key() == Qt::Key_Escape &&
-        key->modifiers() == Qt::NoModifier) {
+    if (widget && widget->window() == this && key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
       close();
       return true;
     }
@@ -217,10 +220,8 @@ bool Tform_main::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Tform_main::closeEvent(QCloseEvent* event) {
-  if (FormCloseQuery())
-    event->accept();
-  else
-    event->ignore();
+  if (FormCloseQuery()) event->accept();
+  else event->ignore();
 }
 
 bool Tform_main::FormCloseQuery() { return messages_->Question(kCloseQuestion); }

@@ -36,6 +36,7 @@ class EmployeeCommands;
 }
 namespace exchange {
 class ExchangeCommands;
+class RegisterXmlCommands;
 }
 namespace registers {
 class JournalCommands;
@@ -76,6 +77,7 @@ class Tform_main : public QMainWindow, public core::WindowServices {
   employees::EmployeeCommands* EmployeeCommands() { return employeeCommands_.get(); }
   exchange::ExchangeCommands* ExchangeCommands() { return exchangeCommands_.get(); }
   registers::JournalCommands* JournalCommands() { return journalCommands_.get(); }
+  exchange::RegisterXmlCommands* RegisterXmlCommands() { return registerXmlCommands_.get(); }
   core::InfoSink& Info();
 
   // core::WindowServices.
@@ -86,6 +88,8 @@ class Tform_main : public QMainWindow, public core::WindowServices {
   void SetSelectorText(const std::string& name) override;
   int CurrentPage() const override;
   core::CodePage ExportCodePage() const override;
+  core::ExportFormat ExportFileFormat() const override;
+  core::XmlEncoding ExportXmlEncoding() const override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -127,6 +131,7 @@ class Tform_main : public QMainWindow, public core::WindowServices {
   std::unique_ptr<employees::EmployeeCommands> employeeCommands_;
   std::unique_ptr<exchange::ExchangeCommands> exchangeCommands_;
   std::unique_ptr<registers::JournalCommands> journalCommands_;
+  std::unique_ptr<exchange::RegisterXmlCommands> registerXmlCommands_;
   bool shown_ = false;
   bool inShowSequence_ = false;
 };

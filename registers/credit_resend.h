@@ -17,7 +17,8 @@ namespace registers {
 inline constexpr const char* kNothingToResend = "В реестре нет строк, которые банк не зачислил.";
 
 // The new register; nullopt (nothing written) when no row of register id
-// was refused by the bank. Throws AllocationBusy as the store does, and
+// was refused by the bank. Throws AllocationBusy and RegisterWriteFailed as
+// the store does (nothing written then), and
 // data::DatabaseError when no header has that ID.
 // REQUIRES: dm points at the working register files.
 std::optional<SavedRegister> CreateResendRegister(core::DmTables& dm, std::int32_t id, data::Date today);

@@ -17,11 +17,7 @@ bool TableExists(const std::string& dir) {
 }
 
 void OpenTable(TDbfDataSet& table, const std::string& dir) {
-  core::ApplyTableSettings(table);
-  table.SetAutoFlush(true);
-  table.SetDatabaseName(dir);
-  table.SetTableName(tables::files::kCreditStatus);
-  table.Open();
+  core::OpenProgramTable(table, dir, tables::files::kCreditStatus, /*autoFlush=*/true);
 }
 
 RowStatus ReadRow(TDbfDataSet& t) {

@@ -43,7 +43,7 @@ Directory ByName(const std::vector<DirectoryEmployee>& employees) {
 
 class RowCheck {
  public:
-  RowCheck(const CheckedHeader& header, const Directory& directory, std::vector<std::string>& findings)
+  RowCheck(const RegisterHeader& header, const Directory& directory, std::vector<std::string>& findings)
       : header_(header), directory_(directory), findings_(findings) {}
 
   void Check(int number, const RowInput& row) {
@@ -120,7 +120,7 @@ class RowCheck {
                     : "счет " + account + " не совпадает со счетом сотрудника в справочнике " + own);
   }
 
-  const CheckedHeader& header_;
+  const RegisterHeader& header_;
   const Directory& directory_;
   std::vector<std::string>& findings_;
   std::unordered_map<std::string, int> seen_;  // account -> the first row with it
@@ -129,7 +129,7 @@ class RowCheck {
 
 }  // namespace
 
-std::vector<std::string> CheckRegister(const CheckedHeader& header, const std::vector<RowInput>& rows,
+std::vector<std::string> CheckRegister(const RegisterHeader& header, const std::vector<RowInput>& rows,
                                        const std::vector<DirectoryEmployee>& directory) {
   std::vector<std::string> findings;
   if (rows.empty()) findings.push_back("В реестре нет строк");
@@ -142,13 +142,6 @@ std::vector<std::string> CheckRegister(const CheckedHeader& header, const std::v
   RowCheck check(header, byName, findings);
   for (std::size_t i = 0; i < rows.size(); ++i) check.Check(static_cast<int>(i) + 1, rows[i]);
   return findings;
-}
-
-CheckedHeader ReadCheckedHeader(data::DataSet& header) {
-  return {header.FieldByName(col::kId).AsInteger(),        header.FieldByName(col::kINumber).AsInteger(),
-          header.FieldByName(col::kDdate).AsDate(),        header.FieldByName(col::kNumReestr).AsString(),
-          header.FieldByName(col::kCitizen).AsString(),    header.FieldByName(col::kKvd).AsString(),
-          header.FieldByName(col::kPrsnCount).AsInteger(), header.FieldByName(col::kSumma).AsFloat()};
 }
 
 std::vector<DirectoryEmployee> ReadDirectory(const std::string& programDir, std::string_view org) {
@@ -176,13 +169,13 @@ std::vector<DirectoryEmployee> ReadDirectory(const std::string& programDir, std:
 }
 
 RegisterCheck CheckStoredRegister(core::DmTables& dm, data::DataSet& header) {
-  RegisterCheck check{ReadCheckedHeader(header), {}};
+  RegisterCheck check{ReadRegisterHeader(header), {}};
   const std::vector<RowInput> rows = LoadRegisterRows(dm, check.header.id);
   check.findings = CheckRegister(check.header, rows, ReadDirectory(dm.ProgramDir(), check.header.org));
   return check;
 }
 
-std::string CheckTitle(const CheckedHeader& header) {
+std::string CheckTitle(const RegisterHeader& header) {
   return "Проверка реестра № " + std::to_string(header.number) + " от " + header.date.ToText();
 }
 

@@ -63,8 +63,7 @@ double RowsSum(const std::vector<RowInput>& rows) {
   return sum;
 }
 
-RegisterStore::RegisterStore(core::DmTables& dm, std::chrono::milliseconds lockWait)
-    : dm_(dm), lockWait_(lockWait) {}
+RegisterStore::RegisterStore(core::DmTables& dm, std::chrono::milliseconds lockWait) : dm_(dm), lockWait_(lockWait) {}
 
 std::unique_ptr<AllocationLock> RegisterStore::Lock(const char* failure) const {
   try {
@@ -134,6 +133,7 @@ SavedRegister RegisterStore::CreateRegister(std::string_view org, const HeaderIn
     head.Post();
     AppendRows(saved.id, rows);
   });
+  OpenOn(saved.id);
   return saved;
 }
 
@@ -149,6 +149,7 @@ void RegisterStore::RewriteRegister(std::int32_t id, const HeaderInput& input, c
     DeleteOpenRows();
     AppendRows(id, rows);
   });
+  OpenOn(id);
 }
 
 void RegisterStore::DeleteRegister(std::int32_t id) {
@@ -159,6 +160,15 @@ void RegisterStore::DeleteRegister(std::int32_t id) {
     DeleteOpenRows();
     dm_.VD_HEAD.Delete();
   });
+}
+
+void RegisterStore::OpenOn(std::int32_t id) {
+  try {
+    Reopen(dm_.VD_HEAD);
+    dm_.VD_HEAD.Locate(col::kId, data::Value(id));
+  } catch (const std::exception&) {  // the write is done; the next reader opens the table again
+    CloseQuietly(dm_.VD_HEAD);
+  }
 }
 
 std::int32_t RegisterStore::FindHeader(std::int32_t id, const char* failure) {
@@ -184,6 +194,9 @@ std::vector<std::int32_t> RegisterStore::OpenRows(std::int32_t id) {
 
 void RegisterStore::DeleteOpenRows() {
   TDbfDataSet& table = dm_.VD_DATABASE;
+  // From the first on, each delete moves to the next row; from the last, it
+  // would look back past every row deleted before.
+  table.First();
   while (!table.IsEmpty()) table.Delete();
 }
 

@@ -16,8 +16,9 @@
 // byte what they were, and one whose process died is taken back at the next
 // start of any copy, or before the next write of any copy, under the same
 // lock. The tables are written through the data module's unfiltered
-// components, which are closed afterwards; views of the window see the new
-// records after their refresh.
+// components; after a save VD_HEAD is open on the saved header and
+// VD_DATABASE closed, after a delete both are closed. Views of the window see
+// the new records after their refresh.
 #pragma once
 
 #include <chrono>
@@ -115,6 +116,8 @@ class RegisterStore {
   std::int32_t FindHeader(std::int32_t id, const char* failure);
   // Opens VD_DATABASE on the rows of register id; their record numbers.
   std::vector<std::int32_t> OpenRows(std::int32_t id);
+  // Leaves VD_HEAD open on header id, as callers of a save find it.
+  void OpenOn(std::int32_t id);
   // Runs read, a step before the first write; its failure becomes a
   // RegisterWriteFailed of failure (nothing written).
   template <class Read>

@@ -39,19 +39,18 @@ bool LooksLikeXml(std::string_view head) {
   return head.starts_with("<");
 }
 
-XmlInput::XmlInput(const std::filesystem::path& file) : in_(file, std::ios::binary), file_(file) {
-  std::error_code ec;
-  if (!in_ || std::filesystem::is_directory(file, ec))
-    throw ExchangeError("Не удалось прочитать файл " + PathText(file));
-  std::string head(kPrologBytes, '\0');
-  in_.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<std::size_t>(in_.gcount()));
-  in_.clear();
-  in_.seekg(0);
-  if (head.starts_with(kBom)) {
-    in_.seekg(static_cast<std::streamoff>(kBom.size()));
+XmlInput::XmlInput(const std::filesystem::path& file) {
+  try {
+    in_.emplace(file);
+    pending_.resize(kPrologBytes);
+    pending_.resize(in_->Read(pending_.data(), pending_.size()));
+  } catch (const core::FileError& e) {
+    throw ExchangeError(e.what());
+  }
+  if (pending_.starts_with(kBom)) {
+    pending_.erase(0, kBom.size());
   } else {
-    const std::string declared = DeclaredEncoding(head);
+    const std::string declared = DeclaredEncoding(pending_);
     const std::string name = Lower(declared);
     if (name == "windows-1251" || name == "cp1251" || name == "windows1251") {
       encoding_ = XmlEncoding::Windows1251;
@@ -66,10 +65,16 @@ XmlInput::XmlInput(const std::filesystem::path& file) : in_(file, std::ios::bina
 
 bool XmlInput::Feed() {
   if (ended_) return false;
-  std::string bytes(kChunkBytes, '\0');
-  in_.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in_.bad()) throw ExchangeError("Не удалось прочитать файл " + PathText(file_));
-  bytes.resize(static_cast<std::size_t>(in_.gcount()));
+  std::string bytes = std::move(pending_);
+  pending_.clear();
+  if (bytes.empty()) {
+    bytes.resize(kChunkBytes);
+    try {
+      bytes.resize(in_->Read(bytes.data(), bytes.size()));
+    } catch (const core::FileError& e) {
+      throw ExchangeError(e.what());
+    }
+  }
   if (bytes.empty()) {
     ended_ = true;
     return false;

@@ -22,10 +22,11 @@
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/file_read.h"
 #include "exchange/xml/xml_bytes.h"
 
 namespace exchange::xml {
@@ -41,8 +42,9 @@ bool LooksLikeXml(std::string_view head);
 
 class XmlInput {
  public:
-  // Opens the file and finds its encoding. Throws ExchangeError when it
-  // cannot be read or declares an encoding that is not read.
+  // Opens the file (a regular file only: core/file_read.h) and finds its
+  // encoding. Throws ExchangeError when it cannot be read or declares an
+  // encoding that is not read.
   explicit XmlInput(const std::filesystem::path& file);
 
   XmlEncoding FileEncoding() const { return encoding_; }
@@ -67,8 +69,8 @@ class XmlInput {
  private:
   bool Feed();  // false at the end of the file
 
-  std::ifstream in_;
-  std::filesystem::path file_;
+  std::optional<core::InputFile> in_;
+  std::string pending_;  // bytes read for the prolog, not yet fed
   XmlEncoding encoding_ = XmlEncoding::Utf8;
   QStringDecoder utf8_{QStringDecoder::Utf8};  // keeps a character split between chunks
   QXmlStreamReader reader_;

@@ -4,7 +4,7 @@
 
 #include "framework/widgets/dataset_model.h"
 #include "framework/widgets/grid_proxy.h"
-#include "framework/widgets/number_text.h"
+#include "framework/text/number_text.h"
 
 namespace widgets {
 

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "framework/widgets/dataset_model.h"
+#include "framework/widgets/grid_roles.h"
 
 namespace widgets {
 
@@ -57,7 +58,20 @@ void GridProxy::RankRows() const {
   rankStale_ = false;
 }
 
+void GridProxy::SetRowsModel(QAbstractItemModel* model) {
+  if (model_) disconnect(model_, nullptr, this, nullptr);
+  model_ = nullptr;
+  filters_.clear();
+  setSourceModel(model);
+}
+
 bool GridProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+  if (!model_) {
+    const QVariant a = left.data(kSortKeyRole), b = right.data(kSortKeyRole);
+    if (!a.isValid() || !b.isValid()) return !a.isValid() && b.isValid();
+    if (a.typeId() == QMetaType::QByteArray) return a.toByteArray() < b.toByteArray();
+    return a.toDouble() < b.toDouble();
+  }
   if (rankStale_ || rank_.size() != static_cast<size_t>(model_->rowCount())) RankRows();
   return rank_[left.row()] < rank_[right.row()];
 }
@@ -92,6 +106,7 @@ void GridProxy::ClearFilterTexts() {
 }
 
 bool GridProxy::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
+  if (!model_) return true;
   for (const auto& [column, text] : filters_) {
     if (column >= model_->columnCount()) continue;
     if (!model_->DisplayText(sourceRow, column).contains(text, Qt::CaseInsensitive)) return false;

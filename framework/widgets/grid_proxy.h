@@ -1,4 +1,5 @@
-// GridProxy: the order and the filter row of a grid, over a DataSetModel.
+// GridProxy: the order and the filter row of a grid, over a DataSetModel,
+// or the order alone over any other grid model (SetRowsModel).
 //
 // Sorting compares the model's sort keys (DataSetModel::CompareSortKeys)
 // column after column of the sort order, each ascending or descending; rows
@@ -35,6 +36,11 @@ class GridProxy : public QSortFilterProxyModel {
   // The model sorted and filtered. REQUIRES: it outlives the proxy.
   void SetModel(DataSetModel* model);
   DataSetModel* Model() const { return model_; }
+  // Another grid model, sorted by the base class's sort(column, order) on
+  // its kSortKeyRole values (grid_roles.h): null first, then numbers by
+  // value, collation keys byte by byte; equal keys keep the model's order.
+  // No filter row. REQUIRES: it outlives the proxy.
+  void SetRowsModel(QAbstractItemModel* model);
 
   // Empty: table order. Columns out of range are dropped.
   void SetSortOrder(GridSortOrder order);

@@ -1,6 +1,6 @@
 #include "registers/ui/register_check_command.h"
 
-#include "framework/widgets/messages.h"
+#include "framework/seams/messages.h"
 #include "registers/register_check.h"
 #include "registers/ui/register_check_window.h"
 

@@ -7,7 +7,7 @@
 #include "framework/widgets/date_box.h"
 #include "framework/widgets/db_grid.h"
 #include "framework/widgets/help_page.h"
-#include "framework/widgets/messages.h"
+#include "framework/seams/messages.h"
 #include "framework/widgets/screen_centre.h"
 #include "registers/register_store.h"
 #include "registers/ui/register_editor_setup.h"

@@ -17,6 +17,7 @@
 #include "framework/widgets/lookup_box.h"
 #include "framework/widgets/qt_messages.h"
 #include "framework/widgets/screen_centre.h"
+#include "registers/credit_status.h"
 #include "registers/editor_rules.h"
 #include "registers/picker_source.h"
 #include "registers/register_rows.h"
@@ -101,6 +102,10 @@ void Tform_zpreestr_editor::Prepare(const std::string& programDir) {
 }
 
 void Tform_zpreestr_editor::LoadRows(core::DmTables& dm, std::int32_t id) { SetRows(LoadRegisterRows(dm, id)); }
+
+void Tform_zpreestr_editor::ShowResults(core::DmTables& dm, std::int32_t id) {
+  cxGrid1->Model()->SetResults(CreditStatusTable(dm.ProgramDir()).ForRegister(id));
+}
 
 void Tform_zpreestr_editor::SetRows(std::vector<RowInput> rows) {
   cxGrid1->Model()->SetRows(std::move(rows));

@@ -73,8 +73,20 @@ TEST(HelpGuide, PagesAreSelfContainedHtml) {
     EXPECT_NE(html.find("<link rel=\"stylesheet\" href=\"style.css\">"), std::string::npos);
     EXPECT_NE(html.find("<title>"), std::string::npos);
     EXPECT_NE(html.find("<h1>"), std::string::npos);
-    for (const char* foreign : {"<script", "http:", "https:", "//", "<img", "<iframe"})
+    for (const char* foreign : {"<script", "http:", "https:", "//", "<iframe"})
       EXPECT_EQ(html.find(foreign), std::string::npos) << foreign;
+    // Every window's page shows the window; pictures come from the guide's
+    // own folder and say what they show.
+    if (page != "index.html") EXPECT_NE(html.find("<img "), std::string::npos);
+    static const std::regex image(R"re(<img ([^>]*)>)re"), source(R"re(src="(shots/[a-z_]+\.png)")re"),
+        alt(R"re(alt="[^"]+")re");
+    for (std::sregex_iterator m(html.begin(), html.end(), image), end; m != end; ++m) {
+      const std::string attributes = (*m)[1].str();
+      std::smatch src;
+      ASSERT_TRUE(std::regex_search(attributes, src, source)) << attributes;
+      EXPECT_TRUE(fs::is_regular_file(kGuide / src[1].str())) << src[1].str();
+      EXPECT_TRUE(std::regex_search(attributes, alt)) << attributes;
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/dbf_layout.h"
 #include "tests/support/file_bytes.h"
@@ -30,7 +31,8 @@ std::string Image(int count, char letter) {
   L::PutU32(h + L::kOffRecordCount, static_cast<std::uint32_t>(count));
   L::PutU16(h + L::kOffHeaderLength, kHeaderLength);
   L::PutU16(h + L::kOffRecordLength, kRecordLength);
-  for (int n = 1; n <= count; ++n) bytes += std::string(1, ' ') + letter + std::string(kRecordLength - 3, '0') + char('0' + n);
+  for (int n = 1; n <= count; ++n)
+    bytes += std::string(1, ' ') + letter + std::string(kRecordLength - 3, '0') + char('0' + n);
   return bytes + '\x1A';
 }
 
@@ -108,6 +110,27 @@ TEST_F(TableUndoTest, ASideFileCutShortOrDamagedIsDroppedAndTheTablesKeepTheirBy
     WriteBytes(folder.Path(core::kUndoFile), side);
     EXPECT_FALSE(core::RestoreInterruptedChange(folder.Dir()));
     EXPECT_EQ(Both(), changed);
+    EXPECT_FALSE(SideFileLeft());
+  }
+}
+
+// Tables put back from a copy after the copy died: the side file no longer
+// fits them, and they keep the bytes they were given.
+TEST_F(TableUndoTest, ASideFileThatDoesNotFitTheTablesIsDroppedAndLeavesThemAlone) {
+  struct Case {
+    const char* what;
+    std::string a;
+  };
+  std::string otherLayout = Image(3, 'A');
+  otherLayout[L::kOffRecordLength] = kRecordLength + 1;
+  for (const Case& c : std::vector<Case>{{"shorter than noted", Image(1, 'C')}, {"of another layout", otherLayout}}) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(folder.Path("a.dbf"), Image(3, 'A'));
+    { core::TableUndo undo(folder.Dir(), {{"a.dbf", {2}}, {"b.dbf", {2}}}); }
+    WriteBytes(folder.Path("a.dbf"), c.a);
+    const std::string given = Both();
+    EXPECT_FALSE(core::RestoreInterruptedChange(folder.Dir()));
+    EXPECT_EQ(Both(), given);
     EXPECT_FALSE(SideFileLeft());
   }
 }

@@ -19,8 +19,9 @@ using dataset_test::MakeTable;
 using dataset_test::Row;
 using dataset_test::TempFolder;
 
-// Records of 201 bytes: a walk's block of 256 KiB holds 1304 of them, so
-// 3000 records take three blocks.
+// Records of 201 bytes: a walk's block of 256 KiB holds 1304 of them, and
+// the blocks grow to that from the walk's start, so 3000 records take a
+// dozen reads.
 constexpr int kRecords = 3000;
 
 std::string NameOf(int n) { return "r" + std::to_string(n); }
@@ -85,8 +86,9 @@ TEST_F(DbfWalk, ReadsInBlocksAndSeesWritesMadeBeforeItReachedTheirBlock) {
     ++records;
   }
   EXPECT_EQ(records, kRecords + 1);
-  // Three blocks and the header reads at the end, not a read per record.
+  // A few growing blocks and the header reads at the end, not a read per record.
   EXPECT_LT(counting.Calls(), 20);
+  ds_->Close();  // its file was opened through counting, which goes now
 }
 
 TEST_F(DbfWalk, EveryOtherMoveAndTheEditUnderLockReadTheStoredBytes) {

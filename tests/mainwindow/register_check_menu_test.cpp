@@ -25,9 +25,10 @@ TEST(RegisterCheckMenu, ChecksTheCurrentRegisterFromTheExportMenu) {
   fx.Start();
 
   const QList<QAction*> items = fx.W().popReestrExport->actions();
-  ASSERT_EQ(items.size(), 2);
+  ASSERT_EQ(items.size(), 3);
   EXPECT_EQ(items[0], fx.W().miCreditRegister);
   EXPECT_EQ(items[1], fx.W().miCheckRegister);
+  EXPECT_EQ(items[2], fx.W().miResendUncredited);
   EXPECT_EQ(items[1]->text().toStdString(), "Проверить реестр");
   EXPECT_EQ(items[1]->objectName().toStdString(), "miCheckRegister");
 

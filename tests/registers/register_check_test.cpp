@@ -10,7 +10,7 @@
 
 namespace {
 
-using registers::CheckedHeader;
+using registers::RegisterHeader;
 using registers::DirectoryEmployee;
 using registers::RowInput;
 
@@ -31,7 +31,7 @@ const std::string kIvanov = Valid("4081781000000000001");
 const std::string kPetrov = Valid("4081781000000000002");
 
 struct Register {
-  CheckedHeader header{1, 3, *data::Date::FromYmd(2024, 3, 5), "0012", "Р", "1", 2, 1500.5};
+  RegisterHeader header{1, 3, *data::Date::FromYmd(2024, 3, 5), "0012", "Р", "1", 2, 1500.5};
   std::vector<RowInput> rows = {
       {"ИВАНОВ", "ИВАН", "ИВАНОВИЧ", kIvanov, 1000, std::nullopt},
       {"ПЕТРОВ", "ПЁТР", "ПЕТРОВИЧ", kPetrov, 500.5, 100},

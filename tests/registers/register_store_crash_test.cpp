@@ -11,12 +11,11 @@
 // amounts follow from the version), so a header of one version over rows of
 // another, or rows of two versions, cannot pass for a whole register.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -28,6 +27,7 @@
 #include "registers/register_rows.h"
 #include "registers/register_store.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/processes.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/stress.h"
 
@@ -69,33 +69,27 @@ std::vector<std::int32_t> HeaderIds(core::DmTables& dm) {
 }
 
 // The writer: rewrites a random register with a new version, or creates one,
-// or deletes one, forever. Writes one byte to ready after its first write.
-[[noreturn]] void WriteUntilKilled(const std::string& dir, unsigned seed, int ready) {
-  int status = 0;
-  try {
-    core::DmTables dm;
-    dm.BindTables(dir);
-    dm.PointAtWorkingFiles();
-    registers::RegisterStore store(dm);
-    std::mt19937 rng(seed);
-    int version = static_cast<int>(seed % 100000) * 100;
-    for (bool told = false;; told = true) {
-      const std::vector<std::int32_t> ids = HeaderIds(dm);
-      const unsigned pick = rng() % 10;
-      ++version;
-      if (ids.empty() || pick == 0) {
-        store.CreateRegister("0012", HeaderOf(version), RowsOf(version));
-      } else if (pick == 1 && ids.size() > kFewestRegisters) {
-        store.DeleteRegister(ids[rng() % ids.size()]);
-      } else {
-        store.RewriteRegister(ids[rng() % ids.size()], HeaderOf(version), RowsOf(version));
-      }
-      if (!told && ::write(ready, "w", 1) != 1) ::_exit(4);
+// or deletes one, forever, telling began after each write.
+void WriteUntilKilled(const std::string& dir, unsigned seed, const std::function<void()>& began) {
+  core::DmTables dm;
+  dm.BindTables(dir);
+  dm.PointAtWorkingFiles();
+  registers::RegisterStore store(dm);
+  std::mt19937 rng(seed);
+  int version = static_cast<int>(seed % 100000) * 100;
+  for (;;) {
+    const std::vector<std::int32_t> ids = HeaderIds(dm);
+    const unsigned pick = rng() % 10;
+    ++version;
+    if (ids.empty() || pick == 0) {
+      store.CreateRegister("0012", HeaderOf(version), RowsOf(version));
+    } else if (pick == 1 && ids.size() > kFewestRegisters) {
+      store.DeleteRegister(ids[rng() % ids.size()]);
+    } else {
+      store.RewriteRegister(ids[rng() % ids.size()], HeaderOf(version), RowsOf(version));
     }
-  } catch (...) {
-    status = 5;
+    began();
   }
-  ::_exit(status);
 }
 
 struct Figures {
@@ -175,31 +169,18 @@ TEST(RegisterStoreCrash, AWriterKilledAtRandomMomentsLeavesEveryRegisterWhole) {
   Figures figures;
   const int trials = kTrials * testsupport::StressFactor();
   for (int trial = 0; trial < trials && !::testing::Test::HasFailure(); ++trial) {
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
     const unsigned childSeed = rng();
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      ::close(ready[0]);
-      WriteUntilKilled(folder.Dir(), childSeed, ready[1]);
-    }
-    ::close(ready[1]);
-    char started = 0;
-    const bool wrote = ::read(ready[0], &started, 1) == 1;
-    ::close(ready[0]);
-    ::usleep(static_cast<useconds_t>(rng() % kLongestRunMicros));
-    ::kill(pid, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(wrote && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-        << "the writer ended by itself, status " << status;
+    const unsigned wait = rng() % kLongestRunMicros;
+    testsupport::KillWriterAfter(
+        wait, [&](const std::function<void()>& began) { WriteUntilKilled(folder.Dir(), childSeed, began); });
+    if (::testing::Test::HasFailure()) break;
     ++figures.trials;
     StartAndCheck(folder, figures);
   }
-  std::printf("register crash trials: %d, writes cut short: %d, of which had changed the tables and were taken "
-              "back at the start: %d, whole registers checked: %d\n",
-              figures.trials, figures.interrupted, figures.mended, figures.registers);
+  std::printf(
+      "register crash trials: %d, writes cut short: %d, of which had changed the tables and were taken "
+      "back at the start: %d, whole registers checked: %d\n",
+      figures.trials, figures.interrupted, figures.mended, figures.registers);
   EXPECT_GT(figures.mended, 0) << "no kill landed inside a write of the tables";
 }
 

@@ -48,7 +48,8 @@ std::string BytesWithoutClock(std::string bytes) {
 bool AllRussian(std::string text, const std::string& dir) {
   for (const std::string& name : {dir, std::string(kHeaders), std::string(kRows), std::string(core::kUndoFile)})
     for (std::size_t at; (at = text.find(name)) != std::string::npos;) text.erase(at, name.size());
-  return std::none_of(text.begin(), text.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+  return std::none_of(text.begin(), text.end(),
+                      [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
 }
 
 struct Write {
@@ -115,9 +116,15 @@ TEST_F(RegisterStoreFaultTest, AWriteThatFailsAtAnyCallLeavesTheRegistersAsTheyW
       {"write", [](DbfFaultOs& os, int nth) { os.Arm({DbfOsOp::Write}, nth, ENOSPC); }},
       {"flush", [](DbfFaultOs& os, int nth) { os.Arm({DbfOsOp::Flush}, nth, EIO); }},
       {"read", [](DbfFaultOs& os, int nth) { os.Arm({DbfOsOp::Read}, nth, EIO); }},
-      {"open", [](DbfFaultOs& os, int nth) { os.Arm({DbfOsOp::Open, DbfOsOp::Create}, nth, EACCES); }},
+      {"open",
+       [](DbfFaultOs& os, int nth) {
+         os.Arm({DbfOsOp::Open, DbfOsOp::Create}, nth, EACCES);
+       }},
       {"size", [](DbfFaultOs& os, int nth) { os.Arm({DbfOsOp::Size}, nth, EIO); }},
-      {"lock", [](DbfFaultOs& os, int nth) { os.Arm({DbfOsOp::Lock, DbfOsOp::Unlock}, nth, EIO); }},
+      {"lock",
+       [](DbfFaultOs& os, int nth) {
+         os.Arm({DbfOsOp::Lock, DbfOsOp::Unlock}, nth, EIO);
+       }},
       {"close", [](DbfFaultOs& os, int nth) { os.Arm({DbfOsOp::Close}, nth, EIO); }},
   };
   for (const Write& write : writes) {
@@ -145,6 +152,7 @@ TEST_F(RegisterStoreFaultTest, AWriteThatFailsAtAnyCallLeavesTheRegistersAsTheyW
             EXPECT_TRUE(message.ends_with("Реестры в журнале остались такими, какими были.")) << message;
             EXPECT_TRUE(AllRussian(message, folder.Dir())) << message;
           }
+          dm.VD_HEAD.Close();  // opened through os, which goes first
         }
         EXPECT_FALSE(std::filesystem::exists(folder.Path(core::kUndoFile)));
         if (completed) {
@@ -158,8 +166,8 @@ TEST_F(RegisterStoreFaultTest, AWriteThatFailsAtAnyCallLeavesTheRegistersAsTheyW
         ASSERT_LT(nth, 500) << "the write never completes";
       }
       if (std::string(f.name) == "write") EXPECT_GT(failed, 5) << write.name;
-      std::printf("%s, failing %s calls: %d fault points, each left the registers as they were\n", write.name,
-                  f.name, failed);
+      std::printf("%s, failing %s calls: %d fault points, each left the registers as they were\n", write.name, f.name,
+                  failed);
     }
   }
 }

@@ -1,5 +1,5 @@
-// Several copies of a program at once, stood in for by child processes
-// (POSIX).
+// Several copies of a program at once, and a writer killed in the middle of
+// its work, stood in for by child processes (POSIX).
 #pragma once
 
 #include <functional>
@@ -11,5 +11,11 @@ namespace testsupport {
 // ended. A child whose body throws exits with status 1; every child that does
 // not exit with status 0 is reported as a test failure.
 void RunInProcessesAtOnce(int processes, const std::function<void(int)>& body);
+
+// Runs writer(began) in a child process, which calls began() after each
+// write it completes and never ends by itself; kills it with SIGKILL wait
+// microseconds after its first call and waits for it. Reports a test failure
+// when the child ended by itself (also by an exception) or never began.
+void KillWriterAfter(unsigned wait, const std::function<void(const std::function<void()>& began)>& writer);
 
 }  // namespace testsupport

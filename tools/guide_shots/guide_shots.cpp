@@ -6,9 +6,7 @@
 // large the windows open. Needs a display; scripts/guide-shots.sh gives it
 // a virtual one.
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
-#include <QMessageBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -18,6 +16,7 @@
 #include "app/start.h"
 #include "core/catalog/table_catalog.h"
 #include "employees/ui/unit_editor_person.h"
+#include "framework/widgets/db_grid.h"
 #include "framework/widgets/lookup_box.h"
 #include "registers/ui/unit_zpreestr_editor.h"
 #include "tools/guide_shots/window_tour.h"
@@ -28,6 +27,7 @@ using guide_shots::WindowTour;
 
 constexpr int kForeignCountry = 398;
 constexpr std::int32_t kRegisterWithFindings = 2;  // of the demo's organization 0012
+constexpr int kEmployeeWithRegisters = 1;          // the row in the demo's employee list
 
 void Tour(WindowTour& tour, mainwindow::Tform_main& window) {
   const mainwindow::MainWidgets& w = window.Widgets();
@@ -35,13 +35,15 @@ void Tour(WindowTour& tour, mainwindow::Tform_main& window) {
   QTabWidget* pages = w.cxPageControl1;
 
   tour.Shoot(&window, "main_window");
-  tour.InModal([&] { window.close(); }, [&](QWidget* box) { tour.Shoot(box, "message_box"); });
+  if (tour.Screens())  // a message box, for the check only
+    tour.InModal([&] { window.close(); }, [&](QWidget* box) { tour.Shoot(box, "message_box"); });
   tour.WithMenu(&window, w.btnConfigOrg, "bank_exchange");
   tour.WithMenu(&window, w.cxButton7, "settings");
   tour.InModal([&] { w.N19->trigger(); }, [&](QWidget* editor) { tour.Shoot(editor, "organizations"); });
 
   pages->setCurrentIndex(0);
   tour.Shoot(&window, "employees");
+  w.cxGrid1Employees->SetFocusedRowIndex(kEmployeeWithRegisters);
   tour.InModal([&] { a.PersonalEdit->trigger(); },
                [&](QWidget* editor) {
                  tour.Shoot(editor, "employee_editor");
@@ -78,6 +80,7 @@ void Tour(WindowTour& tour, mainwindow::Tform_main& window) {
 int main(int argc, char** argv) {
   app::ProvideRuntimeFolder();
   QApplication application(argc, argv);
+  QApplication::setCursorFlashTime(0);  // a text cursor that does not blink: the same pictures every time
   const QStringList args = QApplication::arguments();
   const qsizetype dirAt = args.indexOf("--dir"), outAt = args.indexOf("--out");
   if (dirAt < 0 || outAt < 0 || dirAt + 1 >= args.size() || outAt + 1 >= args.size()) {

@@ -19,6 +19,10 @@ class WindowTour {
   // where the window lies on it.
   WindowTour(QString out, bool screen) : out_(std::move(out)), screen_(screen) {}
 
+  // Whether the pictures of the whole screen are asked for (a check of the
+  // windows rather than the guide's pictures).
+  bool Screens() const { return screen_; }
+
   // Lets the windows paint for a moment.
   static void Settle();
 

@@ -11,13 +11,14 @@
 #include "exchange/bank_import.h"
 #include "exchange/card_register.h"
 #include "exchange/credit_register.h"
+#include "exchange/dismissal_list.h"
 #include "exchange/employee_list.h"
 #include "exchange/exchange_layout.h"
 #include "exchange/export_file.h"
 #include "exchange/file_import.h"
 #include "exchange/main_data_exchange.h"
 #include "framework/data/cp1251.h"
-#include "framework/widgets/console_messages.h"
+#include "framework/seams/console_messages.h"
 #include "tools/common/printable_text.h"
 #include "tools/talcards-cli/cmd_make_demo.h"
 #include "tools/talcards-cli/cmd_mark.h"
@@ -41,16 +42,16 @@ void PrintConstants(std::ostream& out) {
       << "BRANCH=" << build::kBranch << '\n';
 }
 
-// The code page of the settings file, read the way the main window reads it;
-// a settings file that cannot be read is reported and the default used.
-core::CodePage SettingsCodePage(const std::string& programDir, std::ostream& err) {
+// The settings file, read the way the main window reads it; a settings file
+// that cannot be read is reported and the defaults used.
+core::Settings FileSettings(const std::string& programDir, std::ostream& err) {
   try {
-    return core::LoadSettings(programDir).codePage;
+    return core::LoadSettings(programDir);
   } catch (const core::IniWriteError&) {
-    return core::Settings{}.codePage;
+    return core::Settings{};
   } catch (const core::FileError& e) {
     err << tools::PrintableText(e.what()) << '\n';
-    return core::Settings{}.codePage;
+    return core::Settings{};
   }
 }
 
@@ -109,7 +110,7 @@ int Import(const CliOptions& o, const std::string& input, const std::string& tab
                                 info,
                                 messages,
                                 core::SystemClock(),
-                                env.copyToClipboard};
+                                env.putOnClipboard};
   if (o.file == "-") {
     const exchange::ImportResult r = exchange::ImportFromClipboardText(input, data, ctx);
     if (!r.exchangeText) return kExitError;
@@ -174,14 +175,23 @@ int RunCli(const CliOptions& o, CliEnvironment& env) {
     return kExitOk;
   }
 
-  // The exports: the code page of the settings file unless given.
+  // The exports: the code page and the format of the settings file unless given.
   PrintableInfoSink info(env.out);
+  const core::Settings settings = FileSettings(folders.programDir, env.err);
   exchange::ExchangeContext ctx{exchange::Utf8Path(folders.toBankDir),
-                                o.codePage ? *o.codePage : SettingsCodePage(folders.programDir, env.err),
+                                o.codePage.value_or(settings.codePage),
                                 info,
                                 messages,
                                 core::SystemClock(),
-                                env.copyToClipboard};
+                                env.putOnClipboard,
+                                o.format.value_or(settings.format),
+                                settings.xmlEncoding,
+                                exchange::Utf8Path(folders.programDir)};
+  if (o.command == "export-dismissal") {
+    return exchange::ExportDismissalList(main.PS_DATABASE2, exchange::CurrentOrganization(data), o.date, ctx)
+               ? kExitOk
+               : kExitDeclined;
+  }
   if (o.command == "import-register") {
     std::optional<exchange::PayrollImportResult> r =
         exchange::ImportPayrollFile(exchange::Utf8Path(o.file), data, main.Dm(), ctx);

@@ -12,7 +12,7 @@ namespace {
 
 bool TakesValue(const std::string& option) {
   return option == "--dir" || option == "--codepage" || option == "--org" || option == "--register" ||
-         option == "--account" || option == "--pdf";
+         option == "--account" || option == "--pdf" || option == "--format" || option == "--date";
 }
 
 bool IsHelp(const std::string& a) { return a == "--help" || a == "-h"; }
@@ -82,17 +82,26 @@ const std::vector<CliCommand>& CliCommands() {
        {"--org", "--register"},
        ""},
       {"export-cards",
-       "--org НОМЕР [--marked]",
+       "--org НОМЕР [--marked] [--format text|xml]",
        "реестр на открытие карт в папку TO_BANK",
-       "Сотрудники организации без номера счета; --marked: только отмеченные.",
-       {"--org", "--marked"},
+       "Сотрудники организации без номера счета; --marked: только отмеченные.\n"
+       "--format: текстовый файл банка или XML (ОткрытиеСчетов); без него — формат из talcards.ini.",
+       {"--org", "--marked", "--format"},
        ""},
       {"export-credit",
-       "--org НОМЕР --register ID [--again]",
+       "--org НОМЕР --register ID [--again] [--format text|xml]",
        "реестр зачисления в папку TO_BANK",
        "ID: идентификатор реестра журнала. Реестр, уже выгруженный раньше, выгружается\n"
-       "снова только с --again; без него вопрос «Выгрузить повторно?» получает ответ «Нет» (код 3).",
-       {"--org", "--register", "--again"},
+       "снова только с --again; без него вопрос «Выгрузить повторно?» получает ответ «Нет» (код 3).\n"
+       "--format: текстовый файл банка или XML (ЗачислениеЗарплаты); без него — формат из talcards.ini.",
+       {"--org", "--register", "--again", "--format"},
+       ""},
+      {"export-dismissal",
+       "--org НОМЕР --date ДД.ММ.ГГГГ",
+       "список уволенных сотрудников в банк (XML) в папку TO_BANK",
+       "Отмеченные сотрудники архива этой организации, у которых есть номер счета;\n"
+       "--date: дата увольнения. Код 3: таких сотрудников нет.",
+       {"--org", "--date"},
        ""},
       {"check-register",
        "--org НОМЕР --register ID",
@@ -207,6 +216,19 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
         return std::nullopt;
       }
       o.pdf = value;
+    } else if (a == "--format") {
+      if (value != "text" && value != "xml") {
+        error = "Формат должен быть text или xml: " + Shown(value);
+        return std::nullopt;
+      }
+      o.format = value == "xml" ? core::ExportFormat::Xml : core::ExportFormat::Text;
+    } else if (a == "--date") {
+      const std::optional<data::Date> date = data::Date::Parse(value);
+      if (!date || date->IsNull()) {
+        error = "Дата должна быть в виде ДД.ММ.ГГГГ: " + Shown(value);
+        return std::nullopt;
+      }
+      o.date = *date;
     } else if (a == "--marked") {
       o.marked = true;
     } else if (a == "--again") {
@@ -254,6 +276,10 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
   }
   if (command->options.contains("--register") && !o.registerId) {
     error = "Не указан идентификатор реестра (--register).";
+    return std::nullopt;
+  }
+  if (command->options.contains("--date") && o.date.IsNull()) {
+    error = "Не указана дата увольнения (--date).";
     return std::nullopt;
   }
   if (command->options.contains("--pdf") && o.pdf.empty()) {

@@ -8,7 +8,7 @@
 #include <iostream>
 #include <memory>
 
-#include "core/clipboard.h"
+#include "core/clipboard_text.h"
 #include "engine/dbf_errors.h"
 #include "framework/data/errors.h"
 #include "tools/common/printable_text.h"
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
   // files are written and read with "." whatever its decimal separator.
   std::setlocale(LC_NUMERIC, "C");
   cli::CliEnvironment env{std::cout, std::cerr, std::cin, {}, {}};
-  if (display) env.copyToClipboard = [](const std::filesystem::path& f) { core::CopyFileToClipboard(f); };
+  if (display) env.putOnClipboard = core::PutTextOnClipboardUtf8;
   if (drawing)
     env.prepareDrawing = [&] {
       app.reset();

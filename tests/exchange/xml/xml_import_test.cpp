@@ -215,6 +215,8 @@ TEST_F(XmlImportTest, AConfirmationWithTwoRowsNotCreditedAndItsResend) {
   const PayrollImportResult reg = LoadPayroll(PayrollOfThree());
   {
     TDbfDataSet& head = main_->Dm().VD_HEAD;
+    head.Close();
+    head.Open();
     ASSERT_TRUE(head.Locate(col::kId, data::Value(reg.id)));
     head.Edit();
     head.FieldByName(col::kDdateExp).SetAsString("24.01.2026 10:00:00");

@@ -87,6 +87,13 @@ TEST_F(XmlReadingTest, RefusalsNameWhatIsWrong) {
   };
   const std::vector<PayRow> three = {
       {"А", "А", "", kA, "1.00"}, {"Б", "Б", "", kB, "1.00"}, {"В", "В", "", kB, "1.00"}};
+  // Three rows, the second one numbered number.
+  auto secondAs = [&](const std::string& number) {
+    std::string s = PayrollXml(three, {.total = "3.00"});
+    const std::string second = "Нпп=\"2\"";
+    s.replace(s.find(second), second.size(), "Нпп=\"" + number + "\"");
+    return s;
+  };
   const struct {
     const char* what;
     std::string bytes;
@@ -101,22 +108,8 @@ TEST_F(XmlReadingTest, RefusalsNameWhatIsWrong) {
       {"total off by a kopeck", PayrollXml(one, {.total = "100.01"}), {"СуммаИтого «100.01»", "сумма строк 100.00"}},
       {"no control sums", replaced("КонтрольныеСуммы>", "Иное>"), {"нет контрольных сумм"}},
       {"Нпп missing", replaced("Сотрудник Нпп=\"1\"", "Сотрудник"), {"нет номера Нпп", "строка 4"}},
-      {"Нпп repeated",
-       [&] {
-         std::string s = PayrollXml(three, {.total = "3.00"});
-         const std::string second = "Нпп=\"2\"";
-         s.replace(s.find(second), second.size(), "Нпп=\"1\"");
-         return s;
-       }(),
-       {"Нпп 1 повторяется или стоит не по порядку"}},
-      {"Нпп gap",
-       [&] {
-         std::string s = PayrollXml(three, {.total = "3.00"});
-         const std::string second = "Нпп=\"2\"";
-         s.replace(s.find(second), second.size(), "Нпп=\"3\"");
-         return s;
-       }(),
-       {"Нпп 3 стоит после Нпп 1, пропущен Нпп 2"}},
+      {"Нпп repeated", secondAs("1"), {"Нпп 1 повторяется или стоит не по порядку"}},
+      {"Нпп gap", secondAs("3"), {"Нпп 3 стоит после Нпп 1, пропущен Нпп 2"}},
       {"account of 19 digits",
        PayrollXml({{"ИВАНОВ", "ИВАН", "", kA.substr(0, 19), "100.00"}}, ok),
        {"лицевой счёт «" + kA.substr(0, 19) + "» не из 20 цифр"}},
@@ -132,7 +125,7 @@ TEST_F(XmlReadingTest, RefusalsNameWhatIsWrong) {
     for (const std::string& part : c.parts)
       EXPECT_NE(message.find(part), std::string::npos) << c.what << ": " << message;
   }
-}
+}  // namespace
 
 TEST_F(XmlReadingTest, EntitiesNeitherReachOutNorExplode) {
   const std::string head = "<?xml version=\"1.0\"?>\n";
@@ -148,7 +141,8 @@ TEST_F(XmlReadingTest, EntitiesNeitherReachOutNorExplode) {
       {"external entity", head + "<!DOCTYPE СчетаПК [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><СчетаПК>&x;</СчетаПК>",
        "внешнюю сущность «x»"},
       {"external parameter entity",
-       head + "<!DOCTYPE СчетаПК [<!ENTITY % p SYSTEM \"http://example.org/p.dtd\"> %p;]><СчетаПК/>", "внешнюю сущность «p»"},
+       head + "<!DOCTYPE СчетаПК [<!ENTITY % p SYSTEM \"http://example.org/p.dtd\"> %p;]><СчетаПК/>",
+       "внешнюю сущность «p»"},
       {"undeclared entity", head + "<СчетаПК><ЗачислениеЗарплаты>&nowhere;</ЗачислениеЗарплаты></СчетаПК>", "XML"},
       {"billion laughs",
        head + laughs +

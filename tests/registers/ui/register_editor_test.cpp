@@ -18,7 +18,7 @@
 #include "editor_window_helper.h"
 #include "framework/widgets/date_box.h"
 #include "framework/widgets/lookup_box.h"
-#include "framework/widgets/scripted_messages.h"
+#include "framework/seams/scripted_messages.h"
 #include "registers/editor_rules.h"
 #include "registers/ui/register_rows_grid.h"
 #include "registers/ui/register_rows_model.h"
