@@ -84,6 +84,10 @@ class DbfFault : public ::testing::Test {
 
 const auto kAllCalls = {DbfOsOp::Read, DbfOsOp::Write, DbfOsOp::Size, DbfOsOp::Flush, DbfOsOp::Lock, DbfOsOp::Unlock};
 
+// The record counts by the file's size: when the header cannot take the new
+// count, or the record cannot be forced to the disk, the record written must
+// go again, or a retry adds it twice. The failed release of the append lock
+// after a complete append is no failure of the append.
 TEST_F(DbfFault, AppendEitherAddsTheRecordOrNothing) {
   Loop(
       kAllCalls,
@@ -94,37 +98,12 @@ TEST_F(DbfFault, AppendEitherAddsTheRecordOrNothing) {
         EXPECT_EQ(t.RecNo(), 3);
         EXPECT_EQ(t.LockCount(), 0);
       },
-      [&](bool) {
-        std::vector<std::string> names = Names(path_);
-        ASSERT_GE(names.size(), 2u);
-        ASSERT_LE(names.size(), 3u);
-        EXPECT_EQ(names[0], "one     ");
-        EXPECT_EQ(names[1], "two     ");
-        if (names.size() == 3) {
-          EXPECT_EQ(names[2], "three   ");
-        }
-      });
-}
-
-TEST_F(DbfFault, AFailedAppendLeavesTheTableAsItWas) {
-  // The record counts by the file's size: when the header cannot take the new
-  // count, or the record cannot be forced to the disk, the record written
-  // must go again, or a retry adds it twice. The failed release of the append
-  // lock after a complete append is no failure of the append.
-  Loop(
-      kAllCalls,
-      [](DBF_dBaseFld& t) {
-        t.BlankRecord();
-        t.PutStringByName("NAME", "three");
-        try {
-          t.AppendRecord();
-        } catch (const EDbfError&) {
-          EXPECT_EQ(t.RecordCount(), 2);
-          throw;
-        }
-      },
       [&](bool failed) {
-        if (failed) EXPECT_EQ(testsupport::ReadBytes(path_), pristine_);
+        if (failed) {
+          EXPECT_EQ(testsupport::ReadBytes(path_), pristine_);
+        } else {
+          EXPECT_EQ(Names(path_), (std::vector<std::string>{"one     ", "two     ", "three   "}));
+        }
       });
 }
 
@@ -138,7 +117,7 @@ TEST_F(DbfFault, FailedAppendLeavesTheObjectUsable) {
           t.AppendRecord();
         } catch (const EDbfError&) {
           EXPECT_EQ(t.LockCount(), 0);  // the append byte is released after a failure
-          EXPECT_LE(t.RecordCount(), 3);
+          EXPECT_EQ(t.RecordCount(), 2);
           throw;
         }
       },
