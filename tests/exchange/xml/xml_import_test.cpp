@@ -8,14 +8,15 @@
 
 #include "core/catalog/table_catalog.h"
 #include "core/main_data.h"
+#include "exchange/credit_register.h"
 #include "exchange/file_import.h"
 #include "exchange/main_data_exchange.h"
 #include "framework/data/cp1251.h"
-#include "tests/exchange/exchange_test_support.h"
 #include "registers/credit_resend.h"
 #include "registers/credit_status.h"
 #include "registers/register_rows.h"
 #include "registers/register_rows_status.h"
+#include "tests/exchange/exchange_test_support.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/program_folder.h"
 #include "xml_fixtures.h"
@@ -121,6 +122,21 @@ TEST_F(XmlImportTest, APayrollFileBecomesARegisterOfTheOrganization) {
   EXPECT_EQ(rows[2].summa, 100.0);
 }
 
+TEST_F(XmlImportTest, ALoadedPayrollFileGoesToTheBankWithItsRowsAndTotal) {
+  const PayrollImportResult r = LoadPayroll(PayrollOfThree());
+  main_->ApplyJournalFilter();
+  ASSERT_TRUE(main_->VD_HEAD.Locate(col::kId, data::Value(r.id)));
+  const CreditExportResult sent =
+      ExportCreditRegister(main_->VD_HEAD, main_->Dm().VD_DATABASE, CurrentOrganization(*data_), t_.ctx);
+  ASSERT_TRUE(sent.written);
+  const std::string text = cp1251::ToUtf8(ReadBytes(sent.file));
+  EXPECT_NE(text.find("Итоговая сумма;8600.50\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Назначение платежа;Заработная плата за январь/КВД1\r\n"), std::string::npos) << text;
+  for (const std::string& line :
+       {kA + "^ИВАНОВ^ИВАН^^7000^910^", kB + "^ПЕТРОВ^ИВАН^^1500.5^^", kC + "^СИДОРОВ^ИВАН^^100^^"})
+    EXPECT_NE(text.find(line + "\r\n"), std::string::npos) << line << "\n" << text;
+}
+
 TEST_F(XmlImportTest, TheSameBytesAreLoadedAgainOnlyWhenTheUserSaysSo) {
   const std::string bytes = PayrollOfThree();
   LoadPayroll(bytes);
@@ -136,8 +152,10 @@ TEST_F(XmlImportTest, TheSameBytesAreLoadedAgainOnlyWhenTheUserSaysSo) {
   ASSERT_TRUE(second);
   EXPECT_EQ(second->number, 2);
   // Other bytes are a new file, and a text answer is recorded the same way.
-  const std::string answer = cp1251::FromUtf8("CUS0001TL\r\nНомер реестра;0012\r\nНазвание предприятия;x\r\n-----\r\n"
-                                              "^ИВАНОВ^ИВАН^" + std::string(27, '^') + "\r\n");
+  const std::string answer = cp1251::FromUtf8(
+      "CUS0001TL\r\nНомер реестра;0012\r\nНазвание предприятия;x\r\n-----\r\n"
+      "^ИВАНОВ^ИВАН^" +
+      std::string(27, '^') + "\r\n");
   EXPECT_EQ(ImportExchangeFile(File("answer.txt", answer), *data_, main_->Dm(), t_.ctx).outcome,
             FileImportOutcome::Done);
   t_.messages.Answer(false);
