@@ -13,9 +13,9 @@
 #include "exchange/export_file.h"
 #include "exchange/file_import.h"
 #include "exchange/main_data_exchange.h"
-#include "framework/widgets/db_grid.h"
 #include "framework/seams/file_dialogs.h"
 #include "framework/seams/messages.h"
+#include "framework/widgets/db_grid.h"
 #include "framework/widgets/help_page.h"
 #include "framework/widgets/unit_person_list.h"
 #include "framework/widgets/unit_progress.h"
@@ -109,8 +109,12 @@ template <class Import>
 void ExchangeCommands::RunImport(Import import) {
   WindowExchangeData data(ctx_);
   ImportProgress progress(ctx_.messages, ctx_.owner);
-  ExchangeContext ectx{Utf8Path(ctx_.folders.toBankDir), ctx_.window.ExportCodePage(), ctx_.info, progress,
-                       core::SystemClock(), writeClipboard_};
+  ExchangeContext ectx{Utf8Path(ctx_.folders.toBankDir),
+                       ctx_.window.ExportCodePage(),
+                       ctx_.info,
+                       progress,
+                       core::SystemClock(),
+                       writeClipboard_};
   ImportOptions options;
   options.progress = [&progress](int done, int total) { progress.Advance(done, total); };
   {
@@ -131,7 +135,9 @@ void ExchangeCommands::N14Click() {
   std::optional<std::string> file = ctx_.fileDialogs.OpenFileName(ctx_.folders.fromBankDir);
   if (!file) return;
   RunImport([&](ExchangeData& data, const ExchangeContext& ectx, const ImportOptions& options) {
-    if (ImportExchangeFile(Utf8Path(*file), data, ctx_.main.Dm(), ectx, options).credit) ctx_.main.ApplyJournalFilter();
+    if (ImportExchangeFile(Utf8Path(*file), data, ctx_.main.Dm(), ectx, options, ctx_.main.CurrentOrganizationNumber())
+            .credit)
+      ctx_.main.ApplyJournalFilter();
   });
 }
 
@@ -144,8 +150,12 @@ void ExchangeCommands::N12Click() {
 
 void ExchangeCommands::ExportCards(bool markedOnly) {
   WindowExchangeData data(ctx_);
-  ExchangeContext ectx{Utf8Path(ctx_.folders.toBankDir), ctx_.window.ExportCodePage(), ctx_.info, ctx_.messages,
-                       core::SystemClock(), writeClipboard_};
+  ExchangeContext ectx{Utf8Path(ctx_.folders.toBankDir),
+                       ctx_.window.ExportCodePage(),
+                       ctx_.info,
+                       ctx_.messages,
+                       core::SystemClock(),
+                       writeClipboard_};
   try {
     ExportCardRegister(data, memPS_DATABASE1_, markedOnly, ectx);
   } catch (const ExchangeError& e) {

@@ -295,6 +295,28 @@ TEST_F(XmlImportTest, AConfirmationWithTwoRowsNotCreditedAndItsResend) {
   EXPECT_FALSE(registers::CreateResendRegister(main_->Dm(), reg.id, testsupport::Day(2026, 2, 1)));
 }
 
+TEST_F(XmlImportTest, AConfirmationNamingNoOrganizationNeedsOneRegisterOfItsNumberAndDate) {
+  folder_.AddOrganization("0047", "АО Завод");
+  const PayrollImportResult reg = LoadPayroll(PayrollOfThree());
+  const std::string answer =
+      CreditConfirmationXml("Неизвестная", reg.number, "2026-01-23", {{"ИВАНОВ", "ИВАН", "", kA, "Зачислено"}});
+  // The only register № 1 of the day is 0012's, whichever organization is current.
+  ASSERT_TRUE(FindOrganization(data_->Organizations(), "0047"));
+  EXPECT_EQ(ImportExchangeFile(File("a.xml", answer), *data_, main_->Dm(), t_.ctx).credit->registerId, reg.id);
+  EXPECT_EQ(CurrentOrganization(*data_).number, "0012");
+
+  folder_.AddHeader(tables::files::kHeaders,
+                    {.id = 99, .org = "0047", .date = testsupport::Day(2026, 1, 23), .number = 1});
+  const auto before = TableBytes(folder_.Path());
+  const std::string message =
+      Refusal([&] { ImportExchangeFile(File("b.xml", answer + " "), *data_, main_->Dm(), t_.ctx); });
+  EXPECT_NE(message.find("есть у нескольких организаций"), std::string::npos) << message;
+  EXPECT_TRUE(TableBytes(folder_.Path()) == before);
+  // The window's current organization decides.
+  EXPECT_EQ(
+      ImportExchangeFile(File("c.xml", answer + "  "), *data_, main_->Dm(), t_.ctx, {}, "0047").credit->registerId, 99);
+}
+
 TEST_F(XmlImportTest, AConfirmationFindsItsRegisterByTheGuidOfTheFileSent) {
   const PayrollImportResult reg = LoadPayroll(PayrollOfThree());
   folder_.Append(tables::files::kSentFiles, [&](TDbfDataSet& t) {
