@@ -2,11 +2,17 @@
 # One GoogleTest executable, linked to the test-support library
 # (tests/support); each test case becomes a CTest test. Tests run with the
 # offscreen Qt platform and a pinned locale, in the build folder.
+# xmllint (libxml2-utils) validates the XML files the tests write against the
+# schema of exchange/xml (tests/exchange/xml_schema.h).
+find_program(TALCARDS_XMLLINT xmllint)
+
 function(talcards_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} test_support GTest::gtest GTest::gtest_main GTest::gmock)
-  target_compile_definitions(${name} PRIVATE TALCARDS_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
+  target_compile_definitions(${name} PRIVATE TALCARDS_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
+                             TALCARDS_XML_SCHEMA="${CMAKE_SOURCE_DIR}/exchange/xml/wages.xsd"
+                             TALCARDS_XMLLINT="${TALCARDS_XMLLINT}")
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC")

@@ -3,8 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "core/recode.h"
-#include "framework/data/cp1251.h"
+#include "core/clipboard_text.h"
 
 namespace core {
 
@@ -13,8 +12,7 @@ void PutTextOnClipboard(const QString& w) {
   QGuiApplication::clipboard()->setText(w, QClipboard::Clipboard);
 }
 
-void CopyFileToClipboard(const std::filesystem::path& path) {
-  const std::string utf8 = cp1251::ToUtf8(ReadFileAsCrlfText(path));
+void PutTextOnClipboardUtf8(const std::string& utf8) {
   PutTextOnClipboard(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 

@@ -8,10 +8,11 @@
 #include <functional>
 #include <string>
 
+#include "core/clipboard_text.h"
 #include "core/info_log.h"
 #include "core/main_data.h"
-#include "core/settings.h"
 #include "core/program_folders.h"
+#include "core/settings.h"
 
 class QWidget;
 
@@ -47,16 +48,24 @@ class WindowServices {
   virtual int CurrentPage() const = 0;
   // The export code page chosen in the settings menu.
   virtual CodePage ExportCodePage() const = 0;
+  // The exchange file format chosen in the settings menu, and the XML
+  // files' encoding of the settings file.
+  virtual ExportFormat ExportFileFormat() const = 0;
+  virtual XmlEncoding ExportXmlEncoding() const = 0;
 };
 
 struct CommandContext {
-  MainData& main;                   // views and the data module's tables
-  const ProgramFolders& folders;    // ProgramDir, FromBankDir, ToBankDir
-  widgets::Messages& messages;      // owned by the main window
+  MainData& main;                 // views and the data module's tables
+  const ProgramFolders& folders;  // ProgramDir, FromBankDir, ToBankDir
+  widgets::Messages& messages;    // owned by the main window
   widgets::FileDialogs& fileDialogs;
-  InfoSink& info;                   // the information window
+  InfoSink& info;  // the information window
   WindowServices& window;
-  QWidget* owner = nullptr;         // parent of the command's dialogs
+  QWidget* owner = nullptr;             // parent of the command's dialogs
+  const Clock* clock = &SystemClock();  // "today" and export stamps; never null
+  // Puts a text (UTF-8) on the clipboard; the desktop's by default, empty
+  // skips the clipboard steps.
+  std::function<void(const std::string&)> putOnClipboard = PutTextOnClipboardUtf8;
 };
 
 }  // namespace core

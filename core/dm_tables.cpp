@@ -31,8 +31,6 @@ void OpenOrRefresh(TDbfDataSet& table) {
 
 }  // namespace
 
-std::string_view OrganizationKey(std::string_view org) { return data::TrimRightBlanks(org); }
-
 void ApplyTableSettings(TDbfDataSet& table) {
   table.SetExclusive(false);
   table.SetAutoFlush(false);

@@ -24,6 +24,7 @@
 #include <string_view>
 
 #include "core/catalog/table_catalog.h"
+#include "core/org_number.h"
 #include "engine/dbf_dataset.h"
 #include "framework/data/date.h"
 
@@ -36,10 +37,6 @@ namespace files = tables::files;
 struct DataSource {
   data::DataSet* dataSet = nullptr;
 };
-
-// An organization number as the tables compare it (NUM_REESTR, num_reestr,
-// CNUMBERORG): exact, case-sensitive, trailing blanks no part of it.
-std::string_view OrganizationKey(std::string_view org);
 
 // Gives a table component the application's settings: shared, exact record
 // counts, deleted records hidden, no code-page translation, no auto-flush.

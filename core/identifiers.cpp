@@ -18,8 +18,7 @@ constexpr std::string_view kAccountMask = "11111111111111111111";
 constexpr std::string_view kAccountWeights = "71371371371371371371";
 constexpr std::string_view kBankMask = "000000111";
 constexpr std::string_view kBankWeights = "000000713";
-static_assert(std::string_view(build::kBik).size() == kBankMask.size(),
-              "the bank identification code has nine digits");
+static_assert(std::string_view(build::kBik).size() == kBankMask.size(), "the bank identification code has nine digits");
 
 }  // namespace
 
@@ -36,8 +35,7 @@ bool IsValidSnils(std::string_view s) {
 
 int WeightedDigitSum(std::string_view value, std::string_view mask, std::string_view weights) {
   int total = 0;
-  for (std::size_t i = 0; i < mask.size(); ++i)
-    total += Digit(value[i]) * Digit(mask[i]) * Digit(weights[i]);
+  for (std::size_t i = 0; i < mask.size(); ++i) total += Digit(value[i]) * Digit(mask[i]) * Digit(weights[i]);
   return total;
 }
 

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "core/new_tables.h"
 #include "core/catalog/table_catalog.h"
+#include "core/new_tables.h"
 
 #include <optional>
 

@@ -81,10 +81,8 @@ void SaveOrgXmlDetails(const std::string& programDir, const std::string& org, co
     t.table.FieldByName(col::kKpp).SetAsString(d.kpp);
     t.table.FieldByName(col::kOrgAccount).SetAsString(d.account);
     t.table.FieldByName(col::kContractNumber).SetAsString(d.contractNumber);
-    if (d.contractDate.IsNull())
-      t.table.FieldByName(col::kContractDate).Clear();
-    else
-      t.table.FieldByName(col::kContractDate).SetAsDate(d.contractDate);
+    if (d.contractDate.IsNull()) t.table.FieldByName(col::kContractDate).Clear();
+    else t.table.FieldByName(col::kContractDate).SetAsDate(d.contractDate);
     t.table.Post();
   } catch (...) {
     t.table.Cancel();

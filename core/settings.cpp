@@ -11,6 +11,8 @@ namespace {
 constexpr const char* kSection = "config";
 constexpr const char* kCodePage = "codepage";
 constexpr const char* kInfoWindow = "infowin";
+constexpr const char* kFormat = "format";
+constexpr const char* kXmlEncoding = "xmlencoding";
 
 std::string AsciiLower(std::string s) {
   for (char& c : s)
@@ -41,6 +43,9 @@ Settings LoadSettings(const std::filesystem::path& programDir, Settings current)
   if (codepage == "dos") s.codePage = CodePage::Dos;
   if (codepage == "win") s.codePage = CodePage::Windows;
   s.infoWindow = AsciiLower(ReadProfileString(file, kSection, kInfoWindow)) == "1";
+  s.format = AsciiLower(ReadProfileString(file, kSection, kFormat)) == "xml" ? ExportFormat::Xml : ExportFormat::Text;
+  s.xmlEncoding = AsciiLower(ReadProfileString(file, kSection, kXmlEncoding)) == "utf-8" ? XmlEncoding::Utf8
+                                                                                         : XmlEncoding::Windows1251;
   return s;
 }
 
@@ -48,6 +53,7 @@ void SaveSettings(const std::filesystem::path& programDir, const Settings& setti
   const std::filesystem::path file = SettingsPath(programDir);
   WriteProfileString(file, kSection, kCodePage, settings.codePage == CodePage::Dos ? "dos" : "win");
   WriteProfileString(file, kSection, kInfoWindow, settings.infoWindow ? "1" : "0");
+  WriteProfileString(file, kSection, kFormat, settings.format == ExportFormat::Xml ? "xml" : "text");
 }
 
 }  // namespace core

@@ -1,9 +1,13 @@
-// The user's two lasting choices, kept in the settings file "talcards.ini"
-// of the program folder, section "config":
-//   codepage = dos | win   code page of the files written for the bank
+// The user's lasting choices, kept in the settings file "talcards.ini" of
+// the program folder, section "config":
+//   codepage = dos | win   code page of the text files written for the bank
 //   infowin  = 1 | 0       whether the information window is shown
+//   format   = text | xml  format of the exchange files written for the bank
+//   xmlencoding = utf-8    the XML files in UTF-8 instead of windows-1251
+//                          (set by hand; anything else means windows-1251)
 // Values are read without regard to case. An unknown code page leaves the
-// current choice; any infowin other than "1" means hidden. Nothing is written
+// current choice; any infowin other than "1" means hidden; a format other
+// than "xml" (or none) means text. Nothing is written
 // back on reading, so an unknown value stays until the next change.
 #pragma once
 
@@ -12,11 +16,15 @@
 namespace core {
 
 enum class CodePage { Dos, Windows };
+enum class ExportFormat { Text, Xml };
+enum class XmlEncoding { Windows1251, Utf8 };
 
 // The choices; the defaults are the menu's design state.
 struct Settings {
   CodePage codePage = CodePage::Dos;
   bool infoWindow = true;
+  ExportFormat format = ExportFormat::Text;
+  XmlEncoding xmlEncoding = XmlEncoding::Windows1251;
   bool operator==(const Settings&) const = default;
 };
 
@@ -31,7 +39,8 @@ std::filesystem::path SettingsPath(const std::filesystem::path& programDir);
 // умолчанию." The caller then keeps its current choices.
 Settings LoadSettings(const std::filesystem::path& programDir, Settings current = {});
 
-// Writes both choices (codepage, then infowin). Throws IniWriteError.
+// Writes the menu's choices (codepage, infowin, then format; xmlencoding is
+// left as it is). Throws IniWriteError.
 void SaveSettings(const std::filesystem::path& programDir, const Settings& settings);
 
 }  // namespace core

@@ -12,7 +12,7 @@
 #include "exchange/exchange_text.h"
 #include "exchange/export_file.h"
 #include "exchange/import_line.h"
-#include "exchange/org_number.h"
+#include "core/org_number.h"
 #include "framework/data/cp1251.h"
 #include "framework/data/errors.h"
 #include "framework/data/trim.h"
@@ -262,7 +262,7 @@ ImportResult ImportText(const std::filesystem::path& file, ExchangeData& data, c
   // The number as CNUMBERORG holds it: with a trailing blank it would never
   // find the organization it created, and each import would add one more.
   header.orgNumber = std::string(core::OrganizationKey(header.orgNumber));
-  if (auto problem = OrgNumberProblem(header.orgNumber)) throw ExchangeError(*problem + " Импорт не выполнен.");
+  if (auto problem = core::OrgNumberProblem(header.orgNumber)) throw ExchangeError(*problem + " Импорт не выполнен.");
   if (HoldsControlOrUnholdable(header.orgName))
     throw ExchangeError("Название организации содержит недопустимый символ: «" + ShownText(header.orgName) +
                         "». Импорт не выполнен.");

@@ -7,7 +7,7 @@
 // 64 KB is reported unread. A folder, FIFO, device or socket is refused
 // before anything is read or changed, without waiting on it; the input is
 // closed on every path. It must be an exchange text (exchange_text.h) whose number can
-// be an organization's key (org_number.h); otherwise nothing is changed.
+// be an organization's key (core/org_number.h); otherwise nothing is changed.
 // The organization is created when no organization has its number, and the
 // one with that number becomes current. Every employee line is then matched
 // with the first employee of the view (EmployeeIndex): a known employee gets

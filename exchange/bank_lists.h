@@ -28,10 +28,10 @@ struct CardList {
 // check, in the register's order, and the log lines of the rows left out.
 struct CreditList {
   Organization org;
-  CreditHeaderData header;      // residence, purpose, КВД, the stored total
-  std::int32_t registerId = 0;  // ID
+  CreditHeaderData header;          // residence, purpose, КВД, the stored total
+  std::int32_t registerId = 0;      // ID
   std::int32_t registerNumber = 0;  // INUMBER
-  data::Date registerDate;      // DDATE; null when the header has none
+  data::Date registerDate;          // DDATE; null when the header has none
   std::vector<CreditRow> rows;
   std::vector<std::string> leftOut;  // "<names> <account> - …", one per row left out
 
@@ -50,10 +50,8 @@ struct DismissalList {
   std::vector<DismissalRow> rows;
 };
 
-// An amount in kopecks, rounded halves away from zero.
+// An amount of the register tables in kopecks, rounded halves away from
+// zero (written as text by xml::KopecksText).
 std::int64_t Kopecks(double amount);
-
-// Kopecks as "1234.50" (point, two decimals, "-" before a negative amount).
-std::string KopecksText(std::int64_t kopecks);
 
 }  // namespace exchange

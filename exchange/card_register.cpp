@@ -4,6 +4,8 @@
 #include "core/date_text.h"
 #include "exchange/exchange_layout.h"
 #include "exchange/export_file.h"
+#include "exchange/text_writer.h"
+#include "exchange/xml_export.h"
 
 namespace exchange {
 
@@ -27,8 +29,7 @@ void StageEmployee(const std::vector<data::Field*>& from, data::MemTable& stagin
     switch (kCardFields[i].form) {
       case FieldForm::Text:
         // The account of a staged employee is blank at most: written empty.
-        target.SetAsString(static_cast<int>(i) == kFieldAccount ? std::string()
-                                                                : source.AsString());
+        target.SetAsString(static_cast<int>(i) == kFieldAccount ? std::string() : source.AsString());
         break;
       case FieldForm::Number: target.SetAsInteger(source.IsNull() ? 0 : source.AsInteger()); break;
       case FieldForm::Date: target.SetAsString(SlashDate(source)); break;
@@ -37,36 +38,27 @@ void StageEmployee(const std::vector<data::Field*>& from, data::MemTable& stagin
   staging.Post();
 }
 
-std::string StagedLine(data::MemTable& staging) {
-  std::vector<std::string> values;
-  values.reserve(kCardFields.size());
+// The staged employee's values in their text form.
+std::array<std::string, kCardFieldCount> StagedValues(data::MemTable& staging) {
+  std::array<std::string, kCardFieldCount> values;
   for (size_t i = 0; i < kCardFields.size(); ++i) {
     const data::Field& f = staging.GetField(static_cast<int>(i));
-    values.push_back(kCardFields[i].form == FieldForm::Number ? std::to_string(f.AsInteger())
-                                                              : f.AsString());
+    values[i] = kCardFields[i].form == FieldForm::Number ? std::to_string(f.AsInteger()) : f.AsString();
   }
-  return JoinFields(values);
+  return values;
 }
 
 }  // namespace
 
 void DefineCardStaging(data::MemTable& staging) {
   for (const CardField& f : kCardFields) {
-    if (f.form == FieldForm::Number)
-      staging.AddFieldDef(f.column, data::FieldType::SmallInt);
-    else
-      staging.AddFieldDef(f.column, data::FieldType::String, f.width);
+    if (f.form == FieldForm::Number) staging.AddFieldDef(f.column, data::FieldType::SmallInt);
+    else staging.AddFieldDef(f.column, data::FieldType::String, f.width);
   }
 }
 
-CardExportResult ExportCardRegister(ExchangeData& data, data::MemTable& staging,
-                                    bool markedOnly, const ExchangeContext& ctx) {
-  Organization org = CurrentOrganization(data);
-  CardExportResult result;
-  result.file = ExportPath(ctx.toBankDir, org.number, Today(ctx.clock));
-  ctx.info.AddInfoLine("Выгрузка реестра на открытие карт: " + PathText(result.file));
-  ctx.info.AddInfoLine(CodePageLine(ctx.codePage));
-
+CardList StageCardList(ExchangeData& data, data::MemTable& staging, bool markedOnly) {
+  CardList list{CurrentOrganization(data), {}};
   if (!staging.Active()) staging.Open();
   staging.EmptyTable();
   data::DataSet& view = data.Employees();
@@ -81,17 +73,28 @@ CardExportResult ExportCardRegister(ExchangeData& data, data::MemTable& staging,
         if (HasAccount(account)) continue;
         if (markedOnly && selected.AsString() != "*") continue;
         StageEmployee(from, staging);
-        ++result.count;
       }
     }
   }
+  for (staging.First(); !staging.IsEmpty() && !staging.Eof(); staging.Next())
+    list.employees.push_back(StagedValues(staging));
+  return list;
+}
 
-  ExportWriter file(result.file);
-  for (const std::string& line : CardHeader(org.number, org.name)) file.Line(line);
-  for (staging.First(); !staging.IsEmpty() && !staging.Eof(); staging.Next()) file.Line(StagedLine(staging));
-  file.Close();
-  ctx.info.AddInfoLine("Выгружено: " + std::to_string(result.count));
-  FinishExport(file, ctx);
+CardExportResult ExportCardRegister(ExchangeData& data, data::MemTable& staging, bool markedOnly,
+                                    const ExchangeContext& ctx) {
+  if (ctx.format == core::ExportFormat::Xml) RequireXmlDetails(CurrentOrganization(data), ctx);
+  const CardList list = StageCardList(data, staging, markedOnly);
+  CardExportResult result;
+  result.count = static_cast<int>(list.employees.size());
+  if (ctx.format == core::ExportFormat::Xml) {
+    result.file = WriteXmlList(
+        kXmlCards, list.org, 0,
+        [&](const xml::DocumentHeader& head) { return xml::CardListXml(list, head, ctx.xmlEncoding); }, ctx);
+    ctx.info.AddInfoLine("Выгружено: " + std::to_string(result.count));
+  } else {
+    result.file = WriteCardText(list, ctx);
+  }
   return result;
 }
 

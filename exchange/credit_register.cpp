@@ -4,6 +4,8 @@
 #include "core/identifiers.h"
 #include "exchange/exchange_layout.h"
 #include "exchange/export_file.h"
+#include "exchange/text_writer.h"
+#include "exchange/xml_export.h"
 #include "registers/register_header.h"
 
 namespace exchange {
@@ -12,28 +14,27 @@ namespace {
 
 constexpr size_t kAccountLength = 20;
 
-bool AllDigits(std::string_view s) {
-  return s.find_first_not_of("0123456789") == std::string_view::npos;
-}
+bool AllDigits(std::string_view s) { return s.find_first_not_of("0123456789") == std::string_view::npos; }
 
-// The row's line, or nullopt after logging why the row is left out.
-std::optional<std::string> RowLine(data::DataSet& rows, const ExchangeContext& ctx) {
-  CreditRow row{rows.FieldByName(tables::col::kNCard).AsString(), rows.FieldByName(tables::col::kLastName).AsString(),
-                rows.FieldByName(tables::col::kFirstName).AsString(),
-                rows.FieldByName(tables::col::kSecondNam).AsString(), rows.FieldByName(tables::col::kSumma).AsFloat(),
-                rows.FieldByName(tables::col::kVzs).AsFloat()};
+// The row as it goes to the bank, or nullopt with the log line saying why
+// the row is left out.
+std::optional<CreditRow> StagedRow(data::DataSet& rows, std::vector<std::string>& leftOut) {
+  CreditRow row{
+      rows.FieldByName(tables::col::kNCard).AsString(),     rows.FieldByName(tables::col::kLastName).AsString(),
+      rows.FieldByName(tables::col::kFirstName).AsString(), rows.FieldByName(tables::col::kSecondNam).AsString(),
+      rows.FieldByName(tables::col::kSumma).AsFloat(),      rows.FieldByName(tables::col::kVzs).AsFloat()};
   std::string names = row.lastName + " " + row.firstName + " " + row.secondName + " ";
   std::string account(Trim(row.account));
   if (account.empty()) {
-    ctx.info.AddInfoLine(names + row.account + " - в реестр не выгружен, отсутствует номер счета");
+    leftOut.push_back(names + row.account + " - в реестр не выгружен, отсутствует номер счета");
     return std::nullopt;
   }
   if (account.size() != kAccountLength || !AllDigits(account) || !core::IsValidAccount(account)) {
-    ctx.info.AddInfoLine(names + account + " - некорректный формат счета");
+    leftOut.push_back(names + account + " - некорректный формат счета");
     return std::nullopt;
   }
   row.account = account;
-  return CreditLine(row);
+  return row;
 }
 
 }  // namespace
@@ -44,44 +45,52 @@ std::string ExportStamp(const core::LocalDateTime& now) {
   return text;
 }
 
-CreditExportResult ExportCreditRegister(data::DataSet& header, data::DataSet& rows,
-                                        const Organization& org, const ExchangeContext& ctx) {
-  CreditExportResult result;
+CreditList StageCreditList(data::DataSet& header, data::DataSet& rows, const Organization& org) {
   const registers::RegisterHeader stored = registers::ReadRegisterHeader(header);
-  if (!Trim(stored.exported).empty() &&
-      !ctx.messages.Question("Реестр выгружался " + stored.exported + "\r\nВыгрузить повторно?"))
-    return result;
+  CreditList list;
+  list.org = org;
+  list.registerId = stored.id;
+  list.registerNumber = stored.number;
+  list.registerDate = stored.date;
+  list.header = {stored.citizen == "Н", org.number, org.name, stored.comment, stored.kvd, stored.sum};
 
   const int64_t id = stored.id;
-  result.file = ExportPath(ctx.toBankDir, org.number, Today(ctx.clock), stored.number);
-  ExportWriter file(result.file);
-  ctx.info.AddInfoLine("Выгрузка реестра на зачисление денежных средств: " + PathText(result.file));
-  ctx.info.AddInfoLine(CodePageLine(ctx.codePage));
-
-  CreditHeaderData head{stored.citizen == "Н", org.number, org.name, stored.comment, stored.kvd, stored.sum};
-  for (const std::string& line : CreditHeader(head)) file.Line(line);
-
   rows.SetFiltered(false);
   rows.SetFilter("pid = " + std::to_string(id));
   rows.SetFiltered(true);
   if (!rows.Active()) rows.Open();
-  {
-    ControlsOff off(rows);
-    const data::Field& pid = rows.FieldByName(tables::col::kPid);
-    if (!rows.IsEmpty()) {
-      for (rows.First(); !rows.Eof(); rows.Next()) {
-        if (pid.AsLargeInt() != id) continue;  // the filter already keeps only these
-        if (auto line = RowLine(rows, ctx)) {
-          file.Line(*line);
-          ++result.rows;
-        }
-      }
+  ControlsOff off(rows);
+  const data::Field& pid = rows.FieldByName(tables::col::kPid);
+  if (!rows.IsEmpty()) {
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+      if (pid.AsLargeInt() != id) continue;  // the filter already keeps only these
+      if (auto row = StagedRow(rows, list.leftOut)) list.rows.push_back(std::move(*row));
     }
   }
-  file.Close();
-  // The stamp follows the file in place: a failed export leaves no stamp.
-  FinishExport(file, ctx);
+  return list;
+}
 
+CreditExportResult ExportCreditRegister(data::DataSet& header, data::DataSet& rows, const Organization& org,
+                                        const ExchangeContext& ctx) {
+  CreditExportResult result;
+  std::string stamp = header.FieldByName(tables::col::kDdateExp).AsString();
+  if (!Trim(stamp).empty() && !ctx.messages.Question("Реестр выгружался " + stamp + "\r\nВыгрузить повторно?"))
+    return result;
+
+  const bool xml = ctx.format == core::ExportFormat::Xml;
+  if (xml) RequireXmlDetails(org, ctx);
+  const CreditList list = StageCreditList(header, rows, org);
+  result.rows = static_cast<int>(list.rows.size());
+  if (xml) {
+    result.file = WriteXmlList(
+        kXmlCredit, org, list.registerId,
+        [&](const xml::DocumentHeader& head) { return xml::CreditListXml(list, head, ctx.xmlEncoding); }, ctx);
+    for (const std::string& line : list.leftOut) ctx.info.AddInfoLine(line);
+  } else {
+    result.file = WriteCreditText(list, ctx);
+  }
+
+  // The stamp follows the file in place: a failed export leaves no stamp.
   header.Edit();
   header.FieldByName(tables::col::kDdateExp).SetAsString(ExportStamp(ctx.clock.Now()));
   header.Post();

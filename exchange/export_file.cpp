@@ -1,9 +1,9 @@
 #include "exchange/export_file.h"
 
 #include "core/date_text.h"
+#include "core/org_number.h"
 #include "core/recode.h"
 #include "exchange/exchange_layout.h"
-#include "exchange/org_number.h"
 #include "framework/data/cp1251.h"
 
 namespace exchange {
@@ -22,7 +22,7 @@ std::filesystem::path Utf8Path(const std::string& text) {
 
 std::filesystem::path ExportPath(const std::filesystem::path& toBankDir, const std::string& orgNumber,
                                  std::chrono::year_month_day day, std::optional<int> registerNumber) {
-  if (auto problem = OrgNumberProblem(orgNumber)) throw ExchangeError(*problem + " Файл не выгружен.");
+  if (auto problem = core::OrgNumberProblem(orgNumber)) throw ExchangeError(*problem + " Файл не выгружен.");
   std::string name = orgNumber + "_" + core::DateToCompactText(day);
   if (registerNumber) name += "_" + std::to_string(*registerNumber);
   return toBankDir / Utf8Path(name + ".txt");
@@ -71,11 +71,11 @@ void ExportWriter::Close() {
 void FinishExport(ExportWriter& file, const ExchangeContext& ctx) {
   file.Close();
   Guarded(file.file_.Target(), [&] {
-    if (ctx.copyToClipboard) ctx.copyToClipboard(file.file_.NewPath());
+    if (ctx.putOnClipboard) ctx.putOnClipboard(cp1251::ToUtf8(core::ReadFileAsCrlfText(file.file_.NewPath())));
     core::RecodeFileForDos(file.file_.NewPath(), ctx.codePage);
     file.file_.Commit();
   });
-  if (ctx.copyToClipboard) ctx.info.AddInfoLine("Реестр скопирован в буфер обмена.");
+  if (ctx.putOnClipboard) ctx.info.AddInfoLine("Реестр скопирован в буфер обмена.");
 }
 
 }  // namespace exchange

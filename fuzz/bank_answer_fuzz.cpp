@@ -8,11 +8,11 @@
 #include <string>
 
 #include "core/dm_tables.h"
+#include "core/org_number.h"
 #include "exchange/employee_index.h"
 #include "exchange/exchange_layout.h"
 #include "exchange/exchange_text.h"
 #include "exchange/import_line.h"
-#include "exchange/org_number.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!text) return 0;
   fuzz::Require(IsUtf8(text->orgNumber) && IsUtf8(text->orgName), "the header is read as UTF-8");
   const std::string number(core::OrganizationKey(text->orgNumber));
-  (void)exchange::OrgNumberProblem(number);
+  (void)core::OrgNumberProblem(number);
   for (const std::string& raw : text->employeeLines) {
     fuzz::Require(IsUtf8(raw), "an employee line is read as UTF-8");
     const std::optional<exchange::ImportLine> line = exchange::ParseImportLine(raw);

@@ -87,8 +87,9 @@ widgets::DbGrid* Grid(QWidget* page, const char* name, QMenu* contextMenu) {
   grid->View()->setObjectName(QString::fromLatin1(name));
   grid->View()->setAccessibleName(page->accessibleName());
   grid->View()->setContextMenuPolicy(Qt::CustomContextMenu);
-  QObject::connect(grid->View(), &QWidget::customContextMenuRequested, contextMenu,
-                   [grid, contextMenu](const QPoint& at) { contextMenu->popup(grid->View()->viewport()->mapToGlobal(at)); });
+  QObject::connect(
+      grid->View(), &QWidget::customContextMenuRequested, contextMenu,
+      [grid, contextMenu](const QPoint& at) { contextMenu->popup(grid->View()->viewport()->mapToGlobal(at)); });
   return grid;
 }
 
@@ -206,7 +207,10 @@ void BuildArchivePage(MainWidgets& w, const MainActions& a) {
   w.btnPersonalBack = ActionButton(page, "btnPersonalBack", a.PersonalBack);
   w.btnPersonalEdit2 = ActionButton(page, "btnPersonalEdit2", a.PersonalEdit);
   w.btnPersonalDelete = ActionButton(page, "btnPersonalDelete", a.PersonalDelete);
-  AddButtons(row, {w.btnPersonalBack, w.btnPersonalEdit2, w.btnPersonalDelete});
+  w.popArchiveExport = Menu(page, "popArchiveExport");
+  w.miDismissalList = Item(w.popArchiveExport, "miDismissalList", "Список уволенных в банк (XML)");
+  w.btnArchiveExport = MenuButton(page, "btnArchiveExport", "Экспорт", w.popArchiveExport, "document-save-as");
+  AddButtons(row, {w.btnPersonalBack, w.btnPersonalEdit2, w.btnPersonalDelete, w.btnArchiveExport});
 
   w.popGrid2 = Menu(page, "popGrid2");
   w.popbtnPersonalBack = ProxyItem(w.popGrid2, "popbtnPersonalBack", "Вернуть", a.PersonalBack);

@@ -33,14 +33,14 @@ struct MainWidgets {
   widgets::LookupBox* lcbPS_OPTIONS;
   QToolButton* btnConfigOrg;  // "Импорт", menu popOrg
   QMenu* popOrg;
-  QAction* N14;  // "Импорт из файла"
-  QAction* N12;  // "Импорт из буфера обмена"
+  QAction* N14;            // "Импорт из файла"
+  QAction* N12;            // "Импорт из буфера обмена"
   QToolButton* cxButton7;  // "Настройки", menu popMainConfig
   QMenu* popMainConfig;
   SettingsMenu* settings;
-  QAction* N16;  // "Новая"
-  QAction* N19;  // "Редактирование"
-  QAction* N18;  // "Удалить"
+  QAction* N16;            // "Новая"
+  QAction* N19;            // "Редактирование"
+  QAction* N18;            // "Удалить"
   QToolButton* cxButton1;  // "Помощь"
 
   QTabWidget* cxPageControl1;
@@ -69,6 +69,9 @@ struct MainWidgets {
   QToolButton* btnPersonalBack;
   QToolButton* btnPersonalEdit2;
   QToolButton* btnPersonalDelete;
+  QToolButton* btnArchiveExport;
+  QMenu* popArchiveExport;
+  QAction* miDismissalList;  // "Список уволенных в банк (XML)"
   widgets::DbGrid* cxGrid2Employees;
   QMenu* popGrid2;
   QAction* popbtnPersonalBack;

@@ -33,18 +33,35 @@ SettingsMenu::SettingsMenu(QMenu* menu, widgets::Messages& messages) : QObject(m
   group->addAction(miWINDOWS);
   group->addAction(miDOS);
 
+  QMenu* format = menu->addMenu(QString::fromUtf8("Формат файлов обмена"));
+  format->setObjectName(QStringLiteral("miFormat"));
+  miFormatText = CheckItem(format, "miFormatText", "Текстовый (банк)", true);
+  miFormatXml = CheckItem(format, "miFormatXml", "XML (стандарт зарплатного проекта)", false);
+  auto* formats = new QActionGroup(this);
+  formats->setExclusive(true);
+  formats->addAction(miFormatText);
+  formats->addAction(miFormatXml);
+  for (QAction* item : {miFormatText, miFormatXml})
+    connect(item, &QAction::triggered, this, [this, item] {
+      item->setChecked(true);
+      SaveSettings();
+    });
+
   connect(miDOS, &QAction::triggered, this, &SettingsMenu::miDOSClick);
   connect(miWINDOWS, &QAction::triggered, this, &SettingsMenu::miWINDOWSClick);
   connect(miInfoWindow, &QAction::triggered, this, &SettingsMenu::miInfoWindowClick);
 }
 
 core::Settings SettingsMenu::Current() const {
-  return {miDOS->isChecked() ? core::CodePage::Dos : core::CodePage::Windows, miInfoWindow->isChecked()};
+  return {miDOS->isChecked() ? core::CodePage::Dos : core::CodePage::Windows, miInfoWindow->isChecked(),
+          miFormatXml->isChecked() ? core::ExportFormat::Xml : core::ExportFormat::Text, xmlEncoding_};
 }
 
 void SettingsMenu::Apply(const core::Settings& settings) {
   (settings.codePage == core::CodePage::Dos ? miDOS : miWINDOWS)->setChecked(true);
   miInfoWindow->setChecked(settings.infoWindow);
+  (settings.format == core::ExportFormat::Xml ? miFormatXml : miFormatText)->setChecked(true);
+  xmlEncoding_ = settings.xmlEncoding;
   emit InfoWindowVisible(settings.infoWindow);
 }
 

@@ -1,6 +1,7 @@
 // The settings menu of the button "Настройки": the information-window
-// switch miInfoWindow and the export code page, miWINDOWS / miDOS (exactly
-// one checked), bound to the settings file. LoadSettings runs once at the end
+// switch miInfoWindow, the export code page, miWINDOWS / miDOS (exactly
+// one checked), and the format of the exchange files, miFormatText /
+// miFormatXml (exactly one checked), bound to the settings file. LoadSettings runs once at the end
 // of the show sequence; every click writes both choices (SaveSettings). A
 // file that cannot be read or written is shown in the general error box: after a
 // click the menu keeps the clicked choice; at start the menu keeps its
@@ -27,7 +28,8 @@ class SettingsMenu : public QObject {
 
  public:
   // Adds the items to menu: miInfoWindow, a separator, the submenu
-  // "Кодировка выгружаемых файлов" with miWINDOWS and miDOS.
+  // "Кодировка выгружаемых файлов" with miWINDOWS and miDOS, the submenu
+  // "Формат файлов обмена" with miFormatText and miFormatXml.
   // REQUIRES: messages outlives this object.
   SettingsMenu(QMenu* menu, widgets::Messages& messages);
 
@@ -41,6 +43,8 @@ class SettingsMenu : public QObject {
   QAction* miInfoWindow;
   QAction* miWINDOWS;
   QAction* miDOS;
+  QAction* miFormatText;
+  QAction* miFormatXml;
 
  signals:
   // The information window is to be shown (true) or hidden.
@@ -54,6 +58,7 @@ class SettingsMenu : public QObject {
 
   widgets::Messages& messages_;
   std::filesystem::path programDir_;
+  core::XmlEncoding xmlEncoding_ = core::XmlEncoding::Windows1251;  // of the file; no menu item
 };
 
 }  // namespace mainwindow

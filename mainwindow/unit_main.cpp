@@ -24,7 +24,6 @@
 #include "framework/widgets/db_grid.h"
 #include "framework/widgets/drop_down_button.h"
 #include "framework/widgets/help_page.h"
-#include "framework/widgets/help_page.h"
 #include "framework/widgets/lookup_box.h"
 #include "framework/seams/messages.h"
 #include "framework/widgets/qt_file_dialogs.h"
@@ -141,9 +140,8 @@ void Tform_main::BindViews() {
   core::MainData& m = *main_;
   m.Dm().PS_OPTIONS.AfterScroll = [this](data::DataSet&) { PS_OPTIONSAfterScroll(); };
   m.PS_DATABASE1.AfterOpen = m.PS_DATABASE1.AfterPost = [this](data::DataSet&) { UpdateEmployeeButtons(); };
-  m.VD_HEAD.AfterOpen = m.VD_HEAD.AfterPost = m.VD_HEAD.AfterDelete = [this](data::DataSet&) {
-    UpdateJournalButtons();
-  };
+  m.VD_HEAD.AfterOpen = m.VD_HEAD.AfterPost =
+      m.VD_HEAD.AfterDelete = [this](data::DataSet&) { UpdateJournalButtons(); };
   BindGrids(w_, m);
 }
 
@@ -182,6 +180,8 @@ void Tform_main::SetSelectorText(const std::string& name) {
 int Tform_main::CurrentPage() const { return w_.cxPageControl1->currentIndex(); }
 
 core::CodePage Tform_main::ExportCodePage() const { return w_.settings->ExportCodePage(); }
+core::ExportFormat Tform_main::ExportFileFormat() const { return w_.settings->Current().format; }
+core::XmlEncoding Tform_main::ExportXmlEncoding() const { return w_.settings->Current().xmlEncoding; }
 
 void Tform_main::cxPageControl1Change(int page) {
   widgets::DbGrid* grids[] = {w_.cxGrid1Employees, w_.cxGrid2Employees, w_.cxGridReestr};
@@ -211,8 +211,7 @@ bool Tform_main::eventFilter(QObject* watched, QEvent* event) {
       if (!key->isAutoRepeat()) OpenHelp(widgets::HelpPageOf(widget));
       return true;
     }
-    if (widget && widget->window() == this && key->key() == Qt::Key_Escape &&
-        key->modifiers() == Qt::NoModifier) {
+    if (widget && widget->window() == this && key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
       close();
       return true;
     }
@@ -221,10 +220,8 @@ bool Tform_main::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Tform_main::closeEvent(QCloseEvent* event) {
-  if (FormCloseQuery())
-    event->accept();
-  else
-    event->ignore();
+  if (FormCloseQuery()) event->accept();
+  else event->ignore();
 }
 
 bool Tform_main::FormCloseQuery() { return messages_->Question(kCloseQuestion); }

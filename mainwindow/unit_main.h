@@ -88,6 +88,8 @@ class Tform_main : public QMainWindow, public core::WindowServices {
   void SetSelectorText(const std::string& name) override;
   int CurrentPage() const override;
   core::CodePage ExportCodePage() const override;
+  core::ExportFormat ExportFileFormat() const override;
+  core::XmlEncoding ExportXmlEncoding() const override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

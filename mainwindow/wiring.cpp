@@ -12,8 +12,8 @@
 #include "mainwindow/unit_main.h"
 #include "organizations/ui/organization_commands.h"
 #include "registers/ui/journal_commands.h"
-#include "registers/ui/register_check_command.h"
 #include "registers/ui/person_reestr_command.h"
+#include "registers/ui/register_check_command.h"
 
 namespace mainwindow {
 
@@ -51,6 +51,7 @@ void Tform_main::ConnectCommands() {
   connect(w_.miCardsAll, &QAction::triggered, this, [ex] { ex->ExportCards(false); });
   connect(w_.miCardsMarked, &QAction::triggered, this, [ex] { ex->ExportCards(true); });
   connect(w_.miEmployeeList, &QAction::triggered, this, [ex] { ex->ShowMarkedList(); });
+  connect(w_.miDismissalList, &QAction::triggered, this, [ex] { ex->ExportDismissal(); });
 
   registers::JournalCommands* journal = journalCommands_.get();
   connect(a_.JournNew, &QAction::triggered, this, [journal] { journal->JournNew(); });
@@ -58,7 +59,7 @@ void Tform_main::ConnectCommands() {
   connect(a_.JournEdit, &QAction::triggered, this, [journal] { journal->JournEdit(); });
   connect(a_.JournCopy, &QAction::triggered, this, [journal] { journal->JournCopy(); });
   connect(a_.JournDelete, &QAction::triggered, this, [journal] { journal->JournDelete(); });
-  connect(w_.miCreditRegister, &QAction::triggered, this, [journal] { journal->N3Click(); });
+  connect(w_.miCreditRegister, &QAction::triggered, this, [ex] { ex->N3Click(); });
   exchange::RegisterXmlCommands* xml = registerXmlCommands_.get();
   connect(w_.miResendUncredited, &QAction::triggered, this, [xml] { xml->ResendUncredited(); });
   connect(w_.miImportRegisterXml, &QAction::triggered, this, [xml] { xml->ImportRegisterXml(); });

@@ -13,7 +13,7 @@ std::optional<std::string> EditorProblem(const std::string& name, const std::str
   if (data::Trim(name).empty()) return std::string(kNameMissing);
   const std::string_view trimmed = data::Trim(number);
   if (trimmed.empty()) return std::string(kNumberMissing);
-  return core::OrgNumberCharacterProblem(trimmed);
+  return core::OrgNumberProblem(trimmed);
 }
 
 void AppendOrganization(data::DataSet& organizations, const std::string& name, const std::string& number) {

@@ -17,9 +17,9 @@ inline constexpr const char* kNumberMissing = "Укажите номер рее�
 
 // The message that keeps the editor open, or nullopt when its texts may be
 // saved: an empty name, then an empty number (both judged without leading
-// and trailing blanks), then a number holding a character that would act in
-// a filter or a path. A number longer than the column is not refused: it is
-// stored cut to the column's width.
+// and trailing blanks), then the number as the import and the exports judge
+// it (core/org_number.h: a character that would act in a filter or a path,
+// or longer than the column).
 std::optional<std::string> EditorProblem(const std::string& name, const std::string& number);
 
 // Appends an organization with name and number trimmed of leading and

@@ -28,6 +28,8 @@ RUN_PACKAGES="$RUN_PACKAGES tango-icon-theme fonts-liberation qt6-translations-l
 
 # The test and benchmark libraries.
 TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev"
+# xmllint, which validates the XML files the tests write against their schema.
+TEST_PACKAGES="$TEST_PACKAGES libxml2-utils"
 # The Russian locale (localedef below), for the tests that check that nothing
 # in the table files depends on it.
 TEST_PACKAGES="$TEST_PACKAGES locales"

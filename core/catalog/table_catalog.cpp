@@ -12,14 +12,13 @@ Column Float(const char* name) { return {name, Kind::Float, 15, 2}; }
 Column Date(const char* name) { return {name, Kind::Date, 8, 0}; }
 
 std::vector<Column> HeaderColumns() {
-  return {Integer(kId),        Text(kDdateExp, 19), Date(kDdate),        Integer(kINumber),
-          Text(kSelected, 1),  Text(kNumReestr, 10), Text(kComment, 255), Text(kCitizen, 1),
-          Integer(kPrsnCount), Float(kSumma)};
+  return {Integer(kId),         Text(kDdateExp, 19), Date(kDdate),      Integer(kINumber),   Text(kSelected, 1),
+          Text(kNumReestr, 10), Text(kComment, 255), Text(kCitizen, 1), Integer(kPrsnCount), Float(kSumma)};
 }
 
 std::vector<Column> RowColumns() {
-  return {Integer(kId),          Integer(kPid),         Text(kNCard, 20), Text(kLastName, 20),
-          Text(kFirstName, 20),  Text(kSecondNam, 20),  Float(kSumma)};
+  return {Integer(kId),         Integer(kPid),        Text(kNCard, 20), Text(kLastName, 20),
+          Text(kFirstName, 20), Text(kSecondNam, 20), Float(kSumma)};
 }
 
 template <typename... More>
@@ -30,19 +29,16 @@ std::vector<Column> Plus(std::vector<Column> columns, More... more) {
 
 std::vector<TableSchema> Build() {
   return {
-      {files::kOrganizations,
-       {Text(kCNameOrg, 128), Text(kCNumberOrg, 4), Text(kCNumDog, 4), SmallInt(kCAddMonth)}},
+      {files::kOrganizations, {Text(kCNameOrg, 128), Text(kCNumberOrg, 4), Text(kCNumDog, 4), SmallInt(kCAddMonth)}},
       {files::kEmployees,
-       {Text(kDeleted, 1),      Text(kSelected, 1),    Text(kCknNum, 4),     Text(kLastName, 26),
-        Text(kFirstName, 26),   Text(kSecondNam, 26),  Text(kCusMail, 1),    Date(kBirthday),
-        Text(kBirPlc, 128),     Text(kCitizen, 1),     SmallInt(kCntrCod),   Text(kDocType, 1),
-        Text(kDocSer, 16),      Text(kDocNum, 12),     Text(kDocPodr, 7),    Date(kDocWhen),
-        Text(kDocWho, 128),     Text(kEName, 26),      Text(kEFName, 26),    Text(kGnu, 1),
-        SmallInt(kReg),         Text(kRegion, 32),     Text(kCity, 32),      Text(kPlaceType, 5),
-        Text(kPlace, 32),       Text(kStreetTyp, 16),  Text(kStreet, 32),    Text(kHouse, 16),
-        Text(kBody, 16),        Text(kFlat, 16),       Text(kPhone1, 16),    Text(kPhone2, 16),
-        Text(kCusFcont, 1),     Date(kSdt),            Text(kNCard, 20),     Date(kFdt),
-        Text(kInfo, 132),       Text(kNumReestrLower, 10), Text(kSnils, 11)}},
+       {Text(kDeleted, 1),    Text(kSelected, 1), Text(kCknNum, 4),          Text(kLastName, 26), Text(kFirstName, 26),
+        Text(kSecondNam, 26), Text(kCusMail, 1),  Date(kBirthday),           Text(kBirPlc, 128),  Text(kCitizen, 1),
+        SmallInt(kCntrCod),   Text(kDocType, 1),  Text(kDocSer, 16),         Text(kDocNum, 12),   Text(kDocPodr, 7),
+        Date(kDocWhen),       Text(kDocWho, 128), Text(kEName, 26),          Text(kEFName, 26),   Text(kGnu, 1),
+        SmallInt(kReg),       Text(kRegion, 32),  Text(kCity, 32),           Text(kPlaceType, 5), Text(kPlace, 32),
+        Text(kStreetTyp, 16), Text(kStreet, 32),  Text(kHouse, 16),          Text(kBody, 16),     Text(kFlat, 16),
+        Text(kPhone1, 16),    Text(kPhone2, 16),  Text(kCusFcont, 1),        Date(kSdt),          Text(kNCard, 20),
+        Date(kFdt),           Text(kInfo, 132),   Text(kNumReestrLower, 10), Text(kSnils, 11)}},
       {files::kLegacyHeaders, HeaderColumns()},
       {files::kHeaders, Plus(HeaderColumns(), Text(kKvd, 20))},
       {files::kLegacyRows, RowColumns()},
@@ -59,8 +55,7 @@ std::vector<TableSchema> Build() {
        {Text(kCNumberOrg, 4), Text(kInn, 12), Text(kKpp, 9), Text(kOrgAccount, 20), Text(kContractNumber, 32),
         Date(kContractDate)}},
       {files::kSentFiles,
-       {Text(kKind, 4), Integer(kRegId), Text(kCNumberOrg, 4), Text(kGuid, 36), Text(kFileName, 254),
-        Text(kSent, 19)}},
+       {Text(kKind, 4), Integer(kRegId), Text(kCNumberOrg, 4), Text(kGuid, 36), Text(kFileName, 254), Text(kSent, 19)}},
       {files::kImports, {Text(kSha256, 64), Text(kFileName, 200), Text(kLoadedAt, 19), Text(kResult, 120)}},
       {files::kCreditStatus,
        {Integer(kRegId), Integer(kRowId), Text(kNCard, 20), SmallInt(kResult), Text(kBankText, 200),

@@ -48,8 +48,8 @@ inline constexpr const char* kOrgXmlDetails = "ps_options_xml.dbf";
 inline constexpr const char* kSentFiles = "ps_sent.dbf";
 // Every file imported, by its SHA-256; the bank's result of each register
 // row sent. Both made at start when missing, as the two above.
-inline constexpr const char* kImports = "ps_imports.dbf";       // every file imported, by its SHA-256
-inline constexpr const char* kCreditStatus = "vd_status.dbf";   // the bank's result of each register row
+inline constexpr const char* kImports = "ps_imports.dbf";      // every file imported, by its SHA-256
+inline constexpr const char* kCreditStatus = "vd_status.dbf";  // the bank's result of each register row
 }  // namespace files
 
 // ---- Column names, as stored in the descriptors. A name shared by several
@@ -70,7 +70,7 @@ inline constexpr const char* kSecondNam = "SECOND_NAM";
 inline constexpr const char* kCusMail = "CUS_MAIL";
 inline constexpr const char* kBirthday = "BIRTHDAY";
 inline constexpr const char* kBirPlc = "BIRPLC";
-inline constexpr const char* kCitizen = "CITIZEN";    // "Р" / "Н" (also a register header column)
+inline constexpr const char* kCitizen = "CITIZEN";  // "Р" / "Н" (also a register header column)
 inline constexpr const char* kCntrCod = "CNTR_COD";
 inline constexpr const char* kDocType = "DOC_TYPE";
 inline constexpr const char* kDocSer = "DOC_SER";
@@ -95,20 +95,20 @@ inline constexpr const char* kPhone1 = "PHONE1";
 inline constexpr const char* kPhone2 = "PHONE2";
 inline constexpr const char* kCusFcont = "CUS_FCONT";
 inline constexpr const char* kSdt = "SDT";
-inline constexpr const char* kNCard = "NCARD";        // account number (also a register row column)
+inline constexpr const char* kNCard = "NCARD";  // account number (also a register row column)
 inline constexpr const char* kFdt = "FDT";
 inline constexpr const char* kInfo = "INFO";
 inline constexpr const char* kNumReestrLower = "num_reestr";  // the employee's organization number
 inline constexpr const char* kSnils = "SNILS";
 // Register headers.
-inline constexpr const char* kId = "ID";              // also rows and some dictionaries
+inline constexpr const char* kId = "ID";  // also rows and some dictionaries
 inline constexpr const char* kDdateExp = "DDATE_EXP";
 inline constexpr const char* kDdate = "DDATE";
 inline constexpr const char* kINumber = "INUMBER";
 inline constexpr const char* kNumReestr = "NUM_REESTR";  // the header's organization number
 inline constexpr const char* kComment = "COMMENT";
 inline constexpr const char* kPrsnCount = "PRSN_COUNT";
-inline constexpr const char* kSumma = "SUMMA";           // also a row column
+inline constexpr const char* kSumma = "SUMMA";  // also a row column
 inline constexpr const char* kKvd = "KVD";
 // Register rows.
 inline constexpr const char* kPid = "PID";
@@ -123,9 +123,9 @@ inline constexpr const char* kResidentLower = "resident";
 inline constexpr const char* kRgnId = "RGN_ID";
 inline constexpr const char* kRgnName = "RGN_NAME";
 // The organization's XML details (ps_options_xml.dbf).
-inline constexpr const char* kInn = "INN";          // 10 or 12 digits
-inline constexpr const char* kKpp = "KPP";          // 9 digits or empty
-inline constexpr const char* kOrgAccount = "RS";    // settlement account, 20 digits
+inline constexpr const char* kInn = "INN";        // 10 or 12 digits
+inline constexpr const char* kKpp = "KPP";        // 9 digits or empty
+inline constexpr const char* kOrgAccount = "RS";  // settlement account, 20 digits
 inline constexpr const char* kContractNumber = "DOG_NUM";
 inline constexpr const char* kContractDate = "DOG_DATE";
 // Files sent (ps_sent.dbf).
@@ -135,13 +135,13 @@ inline constexpr const char* kGuid = "GUID";
 inline constexpr const char* kFileName = "FILE_NAME";
 inline constexpr const char* kSent = "SENT";
 // Imported files (ps_imports.dbf): also FILE_NAME, the name without its folder.
-inline constexpr const char* kSha256 = "SHA256";        // 64 lower-case hex digits
-inline constexpr const char* kLoadedAt = "LOADED_AT";   // "dd.mm.yyyy hh:mm:ss"
-inline constexpr const char* kResult = "RESULT";        // also vd_status.dbf: there a result code
+inline constexpr const char* kSha256 = "SHA256";       // 64 lower-case hex digits
+inline constexpr const char* kLoadedAt = "LOADED_AT";  // "dd.mm.yyyy hh:mm:ss"
+inline constexpr const char* kResult = "RESULT";       // also vd_status.dbf: there a result code
 // Crediting results (vd_status.dbf): also REG_ID, the register header's ID.
-inline constexpr const char* kRowId = "ROW_ID";         // the register row's ID; 0 when no row matched
-inline constexpr const char* kBankText = "BANK_TEXT";   // the bank's own words
-inline constexpr const char* kReadAt = "READ_AT";       // "dd.mm.yyyy hh:mm:ss"
+inline constexpr const char* kRowId = "ROW_ID";        // the register row's ID; 0 when no row matched
+inline constexpr const char* kBankText = "BANK_TEXT";  // the bank's own words
+inline constexpr const char* kReadAt = "READ_AT";      // "dd.mm.yyyy hh:mm:ss"
 }  // namespace col
 
 // The employee key, always in this order (Locate field list).
@@ -152,8 +152,8 @@ enum class Kind { Text, SmallInt, Integer, Float, Date };
 struct Column {
   std::string name;  // as stored in the descriptor (num_reestr and resident keep lower case)
   Kind kind;
-  int width;         // DBF width; for Text the text's length
-  int decimals;      // Float only
+  int width;     // DBF width; for Text the text's length
+  int decimals;  // Float only
 
   char DbfType() const;  // 'C', 'N' or 'D'
 };

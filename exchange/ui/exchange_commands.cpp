@@ -6,13 +6,17 @@
 #include <memory>
 
 #include "core/allocation_lock.h"
-#include "core/clipboard.h"
+#include "core/date_text.h"
 #include "exchange/bank_import.h"
 #include "exchange/card_register.h"
+#include "exchange/credit_register.h"
+#include "exchange/dismissal_list.h"
 #include "exchange/employee_list.h"
 #include "exchange/export_file.h"
 #include "exchange/file_import.h"
 #include "exchange/main_data_exchange.h"
+#include "exchange/ui/dismissal_date_dialog.h"
+#include "exchange/ui/make_exchange_context.h"
 #include "framework/seams/file_dialogs.h"
 #include "framework/seams/messages.h"
 #include "framework/widgets/db_grid.h"
@@ -98,7 +102,7 @@ ExchangeCommands::ExchangeCommands(core::CommandContext& ctx, QWidget* importBut
         list.SetLines(lines);
         list.exec();
       }),
-      writeClipboard_([](const std::filesystem::path& file) { core::CopyFileToClipboard(file); }) {
+      askDismissalDate_([this](data::Date today) { return AskDismissalDate(ctx_.owner, today); }) {
   DefineCardStaging(memPS_DATABASE1_);
   memPS_DATABASE1_.CreateTable();
 }
@@ -109,12 +113,7 @@ template <class Import>
 void ExchangeCommands::RunImport(Import import) {
   WindowExchangeData data(ctx_);
   ImportProgress progress(ctx_.messages, ctx_.owner);
-  ExchangeContext ectx{Utf8Path(ctx_.folders.toBankDir),
-                       ctx_.window.ExportCodePage(),
-                       ctx_.info,
-                       progress,
-                       core::SystemClock(),
-                       writeClipboard_};
+  const ExchangeContext ectx = MakeExchangeContext(ctx_, progress);
   ImportOptions options;
   options.progress = [&progress](int done, int total) { progress.Advance(done, total); };
   {
@@ -150,14 +149,32 @@ void ExchangeCommands::N12Click() {
 
 void ExchangeCommands::ExportCards(bool markedOnly) {
   WindowExchangeData data(ctx_);
-  ExchangeContext ectx{Utf8Path(ctx_.folders.toBankDir),
-                       ctx_.window.ExportCodePage(),
-                       ctx_.info,
-                       ctx_.messages,
-                       core::SystemClock(),
-                       writeClipboard_};
   try {
-    ExportCardRegister(data, memPS_DATABASE1_, markedOnly, ectx);
+    ExportCardRegister(data, memPS_DATABASE1_, markedOnly, MakeExchangeContext(ctx_, ctx_.messages));
+  } catch (const ExchangeError& e) {
+    ctx_.messages.Error(e.what());
+  }
+}
+
+void ExchangeCommands::N3Click() {
+  TDbfDataSet& header = ctx_.main.VD_HEAD;
+  if (!header.Active() || header.IsEmpty()) return;
+  const Organization org{ctx_.main.CurrentOrganizationNumber(), ctx_.main.CurrentOrganizationName()};
+  TDbfDataSet& rows = ctx_.main.Dm().VD_DATABASE;
+  try {
+    ExportCreditRegister(header, rows, org, MakeExchangeContext(ctx_, ctx_.messages));
+  } catch (const ExchangeError& e) {
+    ctx_.messages.Error(e.what());
+  }
+  rows.Close();
+}
+
+void ExchangeCommands::ExportDismissal() {
+  const std::optional<data::Date> date = askDismissalDate_(core::ToDataDate(Today(*ctx_.clock)));
+  if (!date) return;
+  const Organization org{ctx_.main.CurrentOrganizationNumber(), ctx_.main.CurrentOrganizationName()};
+  try {
+    ExportDismissalList(ctx_.main.PS_DATABASE2, org, *date, MakeExchangeContext(ctx_, ctx_.messages));
   } catch (const ExchangeError& e) {
     ctx_.messages.Error(e.what());
   }

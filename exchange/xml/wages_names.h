@@ -20,9 +20,9 @@ inline constexpr const char* kNamespace = "http://v8.1c.ru/edi/edi_stnd/109";
 
 // ---- The root and its attributes.
 inline constexpr const char* kRoot = "СчетаПК";
-inline constexpr const char* kAttrFormed = "ДатаФормирования";          // YYYY-MM-DD
+inline constexpr const char* kAttrFormed = "ДатаФормирования";  // YYYY-MM-DD
 inline constexpr const char* kAttrContractNumber = "НомерДоговора";
-inline constexpr const char* kAttrContractDate = "ДатаДоговора";        // YYYY-MM-DD
+inline constexpr const char* kAttrContractDate = "ДатаДоговора";  // YYYY-MM-DD
 inline constexpr const char* kAttrOrgName = "НаименованиеОрганизации";
 inline constexpr const char* kAttrInn = "ИНН";
 inline constexpr const char* kAttrKpp = "КПП";
@@ -33,12 +33,12 @@ inline constexpr const char* kAttrRegisterNumber = "НомерРеестра";  
 inline constexpr const char* kAttrRegisterDate = "ДатаРеестра";          // crediting, YYYY-MM-DD
 
 // ---- Body elements: what the file is.
-inline constexpr const char* kCardOpening = "ОткрытиеСчетов";                // employer → bank
-inline constexpr const char* kCardOpeningResult = "РезультатОткрытияСчетов";  // bank → employer
-inline constexpr const char* kCrediting = "ЗачислениеЗарплаты";              // employer → bank
+inline constexpr const char* kCardOpening = "ОткрытиеСчетов";                             // employer → bank
+inline constexpr const char* kCardOpeningResult = "РезультатОткрытияСчетов";              // bank → employer
+inline constexpr const char* kCrediting = "ЗачислениеЗарплаты";                           // employer → bank
 inline constexpr const char* kCreditingConfirmation = "ПодтверждениеЗачисленияЗарплаты";  // bank → employer
-inline constexpr const char* kCreditingResult = "РезультатЗачисленияЗарплаты";           // the same, other wording
-inline constexpr const char* kDismissal = "СписокУволенныхСотрудников";                  // employer → bank
+inline constexpr const char* kCreditingResult = "РезультатЗачисленияЗарплаты";            // the same, other wording
+inline constexpr const char* kDismissal = "СписокУволенныхСотрудников";                   // employer → bank
 
 // ---- An employee of any body.
 inline constexpr const char* kEmployee = "Сотрудник";
@@ -85,7 +85,7 @@ inline constexpr const char* kCardKind = "ВидВклада";
 inline constexpr const char* kAttrCardKindCode = "КодВидаВклада";
 
 // Confirmations: the bank's answer per employee.
-inline constexpr const char* kResult = "РезультатЗачисления";  // crediting, per employee
+inline constexpr const char* kResult = "РезультатЗачисления";       // crediting, per employee
 inline constexpr const char* kOpeningResult = "РезультатОткрытия";  // card opening, per employee
 inline constexpr const char* kComment = "Комментарий";
 

@@ -43,11 +43,11 @@ std::string To1251(const QString& text) {
 
 }  // namespace
 
-const char* EncodingName(XmlEncoding encoding) {
-  return encoding == XmlEncoding::Utf8 ? "utf-8" : "windows-1251";
-}
+const char* EncodingName(XmlEncoding encoding) { return encoding == XmlEncoding::Utf8 ? "utf-8" : "windows-1251"; }
 
-std::string XmlDocumentBytes(const QString& body, XmlEncoding encoding) {
+std::string XmlDocumentBytes(const QString& document, XmlEncoding encoding) {
+  // The stream writer's indentation opens the root on a line of its own.
+  const QString body = document.startsWith(u'\n') ? document.mid(1) : document;
   std::string bytes = std::string("<?xml version=\"1.0\" encoding=\"") + EncodingName(encoding) + "\"?>\n";
   if (encoding == XmlEncoding::Utf8) {
     const QByteArray utf8 = body.toUtf8();

@@ -11,9 +11,11 @@
 #include <QString>
 #include <string>
 
+#include "core/settings.h"
+
 namespace exchange::xml {
 
-enum class XmlEncoding { Windows1251, Utf8 };
+using core::XmlEncoding;
 
 // "windows-1251" or "utf-8", as the prolog names it.
 const char* EncodingName(XmlEncoding encoding);

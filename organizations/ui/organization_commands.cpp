@@ -15,6 +15,7 @@ void OrganizationCommands::N16Click() {
   if (!runEditor_(editor)) return;
   data::DataSet& table = ctx_.main.Dm().PS_OPTIONS;
   AppendOrganization(table, editor.Name(), editor.Number());
+  SaveXmlDetails(ctx_.main.CurrentOrganizationNumber(), editor.XmlDetails());
   ctx_.window.SetSelectorText(ctx_.main.CurrentOrganizationName());
 }
 
@@ -23,9 +24,18 @@ void OrganizationCommands::N19Click() {
   editor.setWindowTitle(QString::fromUtf8(kEditCaption));
   editor.SetValues(ctx_.main.CurrentOrganizationName(), ctx_.main.CurrentOrganizationNumber());
   editor.SetNumberEditable(false);
+  const std::string number = ctx_.main.CurrentOrganizationNumber();
+  const core::OrgXmlDetails before = core::LoadOrgXmlDetails(ctx_.folders.programDir, number);
+  editor.SetXmlDetails(before);
   if (!runEditor_(editor)) return;
   // The selector follows the table's current record and lists the new name.
   RewriteOrganization(ctx_.main.Dm().PS_OPTIONS, editor.Name(), editor.Number());
+  if (editor.XmlDetails() != before) SaveXmlDetails(number, editor.XmlDetails());
+}
+
+void OrganizationCommands::SaveXmlDetails(const std::string& number, const core::OrgXmlDetails& details) {
+  if (details == core::OrgXmlDetails{} && core::LoadOrgXmlDetails(ctx_.folders.programDir, number) == details) return;
+  core::SaveOrgXmlDetails(ctx_.folders.programDir, number, details);
 }
 
 void OrganizationCommands::N18Click() {

@@ -2,6 +2,10 @@
 // организаций": "Новая" (N16Click), "Редактирование" (N19Click) and
 // "Удалить" (N18Click). Each works on the data module's PS_OPTIONS and then
 // sets the organization selector's text, whose change refreshes the views.
+// New and Edit also write the organization's details for the XML exchange
+// into ps_options_xml.dbf (core/org_xml_details.h) when they were given or
+// changed; Delete leaves them, so that an organization made again with the
+// same number finds them.
 // Errors of the table layer are not caught (the general error box shows
 // them); a refused or cancelled editor changes nothing.
 #pragma once
@@ -9,6 +13,7 @@
 #include <functional>
 
 #include "core/command_context.h"
+#include "core/org_xml_details.h"
 
 namespace organizations {
 
@@ -34,6 +39,10 @@ class OrganizationCommands {
   void N18Click();  // delete the current organization
 
  private:
+  // Writes the details of organization `number`, unless they are all empty
+  // and it has none.
+  void SaveXmlDetails(const std::string& number, const core::OrgXmlDetails& details);
+
   core::CommandContext& ctx_;
   EditorRunner runEditor_;
 };

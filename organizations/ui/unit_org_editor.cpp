@@ -1,6 +1,7 @@
 #include "organizations/ui/unit_org_editor.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,6 +23,17 @@ QLabel* FieldLabel(const char* text, QLineEdit* buddy, QWidget* parent) {
   buddy->setAccessibleName(label->text());
   return label;
 }
+
+// A one-line field of the XML group: at most maxLength characters.
+QLineEdit* DetailField(const char* name, int maxLength, int width, QWidget* parent) {
+  auto* field = new QLineEdit(parent);
+  field->setObjectName(QString::fromLatin1(name));
+  field->setMaxLength(maxLength);
+  field->setFixedWidth(width);
+  return field;
+}
+
+std::string Trimmed(const QLineEdit* field) { return field->text().trimmed().toStdString(); }
 
 QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
   auto* button = new QPushButton(QString::fromUtf8(caption), parent);
@@ -63,13 +75,39 @@ Tform_org_editor::Tform_org_editor(widgets::Messages* messages, QWidget* parent)
   strip->addWidget(btnSave);
   strip->addWidget(btnCancel);
 
+  grpXmlDetails = new QGroupBox(QString::fromUtf8("Реквизиты для обмена XML"), this);
+  grpXmlDetails->setObjectName(QStringLiteral("grpXmlDetails"));
+  edtINN = DetailField("edtINN", 12, 120, grpXmlDetails);
+  edtKPP = DetailField("edtKPP", 9, 120, grpXmlDetails);
+  edtRS = DetailField("edtRS", 20, 190, grpXmlDetails);
+  edtDOG_NUM = DetailField("edtDOG_NUM", 32, 190, grpXmlDetails);
+  edtDOG_DATE = DetailField("edtDOG_DATE", 10, 90, grpXmlDetails);
+  edtDOG_DATE->setPlaceholderText(QString::fromUtf8("дд.мм.гггг"));
+  auto* details = new QGridLayout(grpXmlDetails);
+  int line = 0;
+  for (auto [caption, field] : {std::pair{"ИНН:", edtINN},
+                                {"КПП:", edtKPP},
+                                {"Расчётный счёт:", edtRS},
+                                {"Номер договора:", edtDOG_NUM},
+                                {"Дата договора:", edtDOG_DATE}}) {
+    details->addWidget(FieldLabel(caption, field, grpXmlDetails), line, 0);
+    details->addWidget(field, line++, 1, Qt::AlignLeft);
+  }
+  details->setColumnStretch(1, 1);
+
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(fields);
+  layout->addWidget(grpXmlDetails);
   layout->addStretch(1);
   layout->addLayout(strip);
 
   setTabOrder(edtNAME_ORG, edtNUMBERORG);
-  setTabOrder(edtNUMBERORG, btnSave);
+  setTabOrder(edtNUMBERORG, edtINN);
+  setTabOrder(edtINN, edtKPP);
+  setTabOrder(edtKPP, edtRS);
+  setTabOrder(edtRS, edtDOG_NUM);
+  setTabOrder(edtDOG_NUM, edtDOG_DATE);
+  setTabOrder(edtDOG_DATE, btnSave);
   setTabOrder(btnSave, btnCancel);
   connect(btnSave, &QPushButton::clicked, this, &Tform_org_editor::btnSaveClick);
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -92,8 +130,33 @@ std::string Tform_org_editor::Name() const { return edtNAME_ORG->text().toStdStr
 
 std::string Tform_org_editor::Number() const { return edtNUMBERORG->text().toStdString(); }
 
+void Tform_org_editor::SetXmlDetails(const core::OrgXmlDetails& d) {
+  edtINN->setText(QString::fromStdString(d.inn));
+  edtKPP->setText(QString::fromStdString(d.kpp));
+  edtRS->setText(QString::fromStdString(d.account));
+  edtDOG_NUM->setText(QString::fromStdString(d.contractNumber));
+  edtDOG_DATE->setText(QString::fromStdString(d.contractDate.ToText()));
+}
+
+core::OrgXmlDetails Tform_org_editor::XmlDetails() const {
+  core::OrgXmlDetails d{Trimmed(edtINN), Trimmed(edtKPP), Trimmed(edtRS), Trimmed(edtDOG_NUM), {}};
+  if (std::optional<data::Date> date = data::Date::Parse(Trimmed(edtDOG_DATE))) d.contractDate = *date;
+  return d;
+}
+
+std::optional<std::string> Tform_org_editor::XmlDetailsProblem() const {
+  const std::string date = Trimmed(edtDOG_DATE);
+  if (!date.empty() && !data::Date::Parse(date))
+    return "Дата договора должна быть датой в виде ДД.ММ.ГГГГ: «" + date + "»";
+  const std::vector<std::string> problems = core::XmlDetailProblems(XmlDetails());
+  if (!problems.empty()) return problems.front();
+  return std::nullopt;
+}
+
 void Tform_org_editor::btnSaveClick() {
-  if (std::optional<std::string> problem = EditorProblem(Name(), Number())) {
+  std::optional<std::string> problem = EditorProblem(Name(), Number());
+  if (!problem) problem = XmlDetailsProblem();
+  if (problem) {
     messages_->Info(*problem);
     return;
   }

@@ -1,15 +1,22 @@
 // The organization editor: a fixed-size dialog with the organization's name
-// and number. It fills itself from values and hands its texts back; the
-// caller writes the table. "Сохранить" closes it with OK only when the texts
-// pass the directory's checks (a message otherwise, the editor staying open
-// with what was typed); "Отмена", the close box and Esc close it with
-// Cancel. Enter does not save.
+// and number, and below them the group "Реквизиты для обмена XML" (ИНН,
+// КПП, settlement account, contract number and date; all may stay empty
+// until an XML file is written). It fills itself from values and hands its
+// texts back; the caller writes the tables. "Сохранить" closes it with OK
+// only when the texts pass the directory's checks and the details theirs
+// (core/org_xml_details.h; the first problem's message otherwise, the editor
+// staying open with what was typed); "Отмена", the close box and Esc close
+// it with Cancel. Enter does not save.
 #pragma once
 
 #include <QDialog>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "core/org_xml_details.h"
+
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
@@ -33,9 +40,19 @@ class Tform_org_editor : public QDialog {
   void SetNumberEditable(bool editable);
   std::string Name() const;    // as typed (UTF-8)
   std::string Number() const;  // as typed (UTF-8)
+  void SetXmlDetails(const core::OrgXmlDetails& details);
+  // The details as typed, each trimmed. REQUIRES: the editor closed with OK
+  // (the contract date is then empty or a date).
+  core::OrgXmlDetails XmlDetails() const;
 
   QLineEdit* edtNAME_ORG = nullptr;
   QLineEdit* edtNUMBERORG = nullptr;
+  QGroupBox* grpXmlDetails = nullptr;  // "Реквизиты для обмена XML"
+  QLineEdit* edtINN = nullptr;
+  QLineEdit* edtKPP = nullptr;
+  QLineEdit* edtRS = nullptr;
+  QLineEdit* edtDOG_NUM = nullptr;
+  QLineEdit* edtDOG_DATE = nullptr;  // dd.mm.yyyy or empty
   QPushButton* btnSave = nullptr;
   QPushButton* btnCancel = nullptr;
 
@@ -44,6 +61,8 @@ class Tform_org_editor : public QDialog {
 
  private:
   void btnSaveClick();
+  // The message of the first detail that is wrong, or nullopt.
+  std::optional<std::string> XmlDetailsProblem() const;
 
   std::unique_ptr<widgets::Messages> ownMessages_;
   widgets::Messages* messages_;

@@ -3,9 +3,6 @@
 #include <QTableView>
 
 #include "core/catalog/table_catalog.h"
-#include "core/clipboard.h"
-#include "exchange/credit_register.h"
-#include "exchange/export_file.h"
 #include "framework/widgets/db_grid.h"
 #include "framework/seams/messages.h"
 #include "registers/register_header.h"
@@ -40,8 +37,7 @@ JournalCommands::JournalCommands(core::CommandContext& ctx, widgets::DbGrid* jou
     : ctx_(ctx),
       journalGrid_(journalGrid),
       runEditor_([](Tform_zpreestr_editor& editor) { return editor.exec() == QDialog::Accepted; }),
-      writeClipboard_([](const std::filesystem::path& file) { core::CopyFileToClipboard(file); }),
-      clock_(&core::SystemClock()) {}
+      clock_(ctx.clock) {}
 
 bool JournalCommands::HasOrganization() {
   if (!ctx_.main.Dm().PS_OPTIONS.Active() || ctx_.main.Dm().PS_OPTIONS.IsEmpty()) {
@@ -136,24 +132,6 @@ void JournalCommands::JournDelete() {
     ctx_.messages.Error(e.what());
   }
   ctx_.main.ApplyJournalFilter();
-}
-
-void JournalCommands::N3Click() {
-  if (!HasRegister()) return;
-  const exchange::Organization org{ctx_.main.CurrentOrganizationNumber(), ctx_.main.CurrentOrganizationName()};
-  exchange::ExchangeContext ectx{exchange::Utf8Path(ctx_.folders.toBankDir),
-                                 ctx_.window.ExportCodePage(),
-                                 ctx_.info,
-                                 ctx_.messages,
-                                 *clock_,
-                                 writeClipboard_};
-  TDbfDataSet& rows = ctx_.main.Dm().VD_DATABASE;
-  try {
-    exchange::ExportCreditRegister(ctx_.main.VD_HEAD, rows, org, ectx);
-  } catch (const exchange::ExchangeError& e) {
-    ctx_.messages.Error(e.what());
-  }
-  rows.Close();
 }
 
 void JournalCommands::JournalGridKey(int key) {

@@ -1,9 +1,8 @@
 // The register journal's commands: "Новый", "Редактировать" (also Enter
-// and a double-click on the list), "Копировать" and "Удалить", and the
-// crediting export "Реестр на зачисление денежных средств" of the
-// "Экспорт" menu. Each acts on the journal view's current register (the
-// list's focused row); with an empty list Edit, Copy, Delete and the export
-// do nothing.
+// and a double-click on the list), "Копировать" and "Удалить" (the crediting
+// export is an exchange command, exchange/ui/exchange_commands.h). Each acts
+// on the journal view's current register (the list's focused row); with an
+// empty list Edit, Copy and Delete do nothing.
 //
 // New: the editor opens as "Новый реестр" on today's date, no rows, no
 // residence, unlocked. Copy: "Новый реестр" filled from the current
@@ -26,9 +25,6 @@
 // then its header, under the same lock and as one write; a busy lock or a
 // failed write is shown in the error box and deletes nothing. The journal is
 // read again afterwards.
-// The export asks before a repeated export, logs to the information window
-// and stamps the register (exchange/credit_register.h); an error of the file
-// is shown in the error box, the register not stamped.
 #pragma once
 
 #include <chrono>
@@ -57,12 +53,6 @@ class JournalCommands {
   explicit JournalCommands(core::CommandContext& ctx, widgets::DbGrid* journalGrid = nullptr);
 
   void SetEditorRunner(EditorRunner run) { runEditor_ = std::move(run); }
-  // Puts an exported file's text on the clipboard; empty skips the step.
-  void SetClipboardWriter(std::function<void(const std::filesystem::path&)> write) {
-    writeClipboard_ = std::move(write);
-  }
-  // The clock of "today" and of the export stamp. REQUIRES: outlives this object.
-  void SetClock(const core::Clock& clock) { clock_ = &clock; }
   // How long a save waits for another copy's allocation lock.
   void SetLockWait(std::chrono::milliseconds wait) { lockWait_ = wait; }
 
@@ -70,7 +60,6 @@ class JournalCommands {
   void JournEdit();
   void JournCopy();
   void JournDelete();
-  void N3Click();  // "Реестр на зачисление денежных средств"
 
   // The list's keys: Enter opens the current register.
   void JournalGridKey(int key);
@@ -87,7 +76,6 @@ class JournalCommands {
   core::CommandContext& ctx_;
   widgets::DbGrid* journalGrid_;
   EditorRunner runEditor_;
-  std::function<void(const std::filesystem::path&)> writeClipboard_;
   const core::Clock* clock_;
   std::chrono::milliseconds lockWait_ = core::kAllocationLockWait;
 };

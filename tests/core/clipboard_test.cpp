@@ -5,8 +5,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "core/clipboard_text.h"
 #include "core/file_error.h"
 #include "core/recode.h"
+#include "framework/data/cp1251.h"
 #include "qt_app_helper.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/folder_test.h"
@@ -15,6 +17,11 @@ namespace {
 
 using testsupport::ReadBytes;
 using testsupport::WriteBytes;
+
+// A written 1251 file's text put on the clipboard as the exports put it.
+void CopyFileToClipboard(const std::filesystem::path& p) {
+  core::PutTextOnClipboardUtf8(cp1251::ToUtf8(core::ReadFileAsCrlfText(p)));
+}
 
 class Clipboard : public testsupport::FolderTest {
  protected:
@@ -34,13 +41,13 @@ TEST_F(Clipboard, FileTextArrivesAsUnicodeWithCrLfLines) {
   const auto p = WriteBytes(dir_ / "reg.txt",
                             "\xC8\xE2\xE0\xED\xEE\xE2 \xB9"
                             "5\n\xA8\xE6");
-  core::CopyFileToClipboard(p);
+  CopyFileToClipboard(p);
   EXPECT_EQ(Text(), QStringLiteral("Иванов №5\r\nЁж\r\n"));
 }
 
 TEST_F(Clipboard, ExportOrderLeavesWindowsTextOnClipboardAndDosInFile) {
   const auto p = WriteBytes(dir_ / "reg.txt", "\xA8\xE6\r\n");
-  core::CopyFileToClipboard(p);
+  CopyFileToClipboard(p);
   core::RecodeFileForDos(p, core::CodePage::Dos);
   EXPECT_EQ(Text(), QStringLiteral("Ёж\r\n"));
   EXPECT_EQ(ReadBytes(p), "\xF0\xA6\r\n");
@@ -48,7 +55,7 @@ TEST_F(Clipboard, ExportOrderLeavesWindowsTextOnClipboardAndDosInFile) {
 
 TEST_F(Clipboard, UnreadableFileLeavesClipboardAlone) {
   core::PutTextOnClipboard(QStringLiteral("kept"));
-  EXPECT_THROW(core::CopyFileToClipboard(dir_ / "missing.txt"), core::FileError);
+  EXPECT_THROW(CopyFileToClipboard(dir_ / "missing.txt"), core::FileError);
   EXPECT_EQ(Text(), QStringLiteral("kept"));
 }
 

@@ -26,11 +26,15 @@ class RecordingWindowServices : public core::WindowServices {
   void SetSelectorText(const std::string& name) override;
   int CurrentPage() const override { return page; }
   core::CodePage ExportCodePage() const override { return codePage; }
+  core::ExportFormat ExportFileFormat() const override { return format; }
+  core::XmlEncoding ExportXmlEncoding() const override { return xmlEncoding; }
 
   std::vector<std::string> calls;
   std::vector<std::string> selectorTexts;
   int page = 2;
   core::CodePage codePage = core::CodePage::Windows;
+  core::ExportFormat format = core::ExportFormat::Text;
+  core::XmlEncoding xmlEncoding = core::XmlEncoding::Windows1251;
 
  private:
   core::MainData& main_;

@@ -35,8 +35,8 @@ TEST(IsValidSnils, ChecksumRules) {
 }
 
 TEST(IsValidSnils, WrongShapeIsRejectedWithoutError) {
-  for (const char* text : {"", "1122334459", "112233445950", "112-233-445 95", "112 233 445 95",
-                           "1122334459A", "11223 344595", "1122334459 ", "1122334459\xD0"})
+  for (const char* text : {"", "1122334459", "112233445950", "112-233-445 95", "112 233 445 95", "1122334459A",
+                           "11223 344595", "1122334459 ", "1122334459\xD0"})
     EXPECT_FALSE(core::IsValidSnils(text)) << '"' << text << '"';
 }
 
@@ -61,9 +61,22 @@ std::string WithControlKey(std::string account) {
   return account;
 }
 
+TEST(IsValidInn, ControlDigitsOfOrganizationsAndPersons) {
+  struct Case {
+    const char* inn;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"7707083893", true},    {"7707083894", false},   {"500100732259", true},
+      {"500100732258", false}, {"500100732269", false}, {"770708389", false},
+      {"77070838930", false},  {"770708389A", false},   {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(core::IsValidInn(c.inn), c.valid) << c.inn;
+}
+
 TEST(IsValidAccount, ValidAccountsPassAndEverySingleDigitChangeFails) {
-  for (const char* base : {"40817810016500012345", "40817810900000000001", "42301810000000000000",
-                           "99999999999999999999"}) {
+  for (const char* base :
+       {"40817810016500012345", "40817810900000000001", "42301810000000000000", "99999999999999999999"}) {
     const std::string account = WithControlKey(base);
     EXPECT_TRUE(core::IsValidAccount(account)) << account;
     EXPECT_EQ(core::AccountCheckValue(account), 0) << account;

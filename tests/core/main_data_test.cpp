@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/new_tables.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/processes.h"
 #include "tests/support/program_folder.h"
 
@@ -58,6 +62,29 @@ TEST_F(MainDataTest, OpenViewsOnAFirstInstallation) {
   EXPECT_EQ(views.Dm().VD_HEAD.TableName(), kHeaders);
   EXPECT_EQ(views.Dm().VD_DATABASE.TableName(), core::files::kRows);
   EXPECT_EQ(views.VD_HEAD_TEMP.TableName(), kLegacyHeaders);
+}
+
+TEST_F(MainDataTest, AFolderOfAnEarlierVersionGetsTheTablesItLacksAndKeepsTheOthersBytes) {
+  namespace fs = std::filesystem;
+  folder.AddOrganization("0012", "Рога и копыта");
+  const fs::path details = folder.Path(core::files::kOrgXmlDetails);
+  const std::string generated = testsupport::ReadBytes(details);
+  fs::remove(details);
+  fs::remove(folder.Path(core::files::kSentFiles));
+  std::map<std::string, std::string> before;
+  for (const auto& entry : fs::directory_iterator(folder.Path("")))
+    if (entry.path().extension() == ".dbf")
+      before[entry.path().filename().string()] = testsupport::ReadBytes(entry.path());
+
+  { core::MainData views(folder.Dir()); }
+  EXPECT_EQ(testsupport::ReadBytes(details), generated);  // as the table generator writes it, dated today
+  EXPECT_TRUE(fs::exists(folder.Path(core::files::kSentFiles)));
+  for (const auto& [file, bytes] : before) EXPECT_EQ(testsupport::ReadBytes(folder.Path(file)), bytes) << file;
+
+  // An existing file, even one another copy made a moment ago, is left alone.
+  testsupport::WriteBytes(details, "not a table");
+  core::CreateMissingTables(folder.Path(""));
+  EXPECT_EQ(testsupport::ReadBytes(details), "not a table");
 }
 
 TEST_F(MainDataTest, OpenViewsFillsTheWorkingFilesFirst) {

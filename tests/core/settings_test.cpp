@@ -55,12 +55,36 @@ TEST_F(SettingsFile, UnknownCodePageKeepsTheCurrentChoice) {
   EXPECT_EQ(core::LoadSettings(dir_, Settings{CodePage::Windows, false}).codePage, CodePage::Windows);
 }
 
-TEST_F(SettingsFile, SaveWritesBothChoicesAndKeepsOtherLines) {
-  WriteBytes(dir_ / "talcards.ini", "; mine\r\n[config]\r\ncodepage=utf8\r\nother=5\r\n");
-  core::SaveSettings(dir_, Settings{CodePage::Windows, false});
-  EXPECT_EQ(ReadBytes(dir_ / "talcards.ini"), "; mine\r\n[config]\r\ncodepage=win\r\nother=5\r\ninfowin=0\r\n");
+TEST_F(SettingsFile, TheFormatIsTextUnlessXmlAndTheXmlEncodingWindowsUnlessUtf8) {
+  struct Case {
+    const char* lines;
+    core::ExportFormat format;
+    core::XmlEncoding encoding;
+  };
+  using core::ExportFormat;
+  using core::XmlEncoding;
+  const Case cases[] = {
+      {"", ExportFormat::Text, XmlEncoding::Windows1251},
+      {"format=XML\r\n", ExportFormat::Xml, XmlEncoding::Windows1251},
+      {"format=text\r\nxmlencoding=UTF-8\r\n", ExportFormat::Text, XmlEncoding::Utf8},
+      {"format=json\r\nxmlencoding=utf8\r\n", ExportFormat::Text, XmlEncoding::Windows1251},
+  };
+  for (const auto& c : cases) {
+    WriteBytes(dir_ / "talcards.ini", std::string("[config]\r\ncodepage=dos\r\n") + c.lines);
+    const Settings s = core::LoadSettings(dir_);
+    EXPECT_EQ(s.format, c.format) << c.lines;
+    EXPECT_EQ(s.xmlEncoding, c.encoding) << c.lines;
+  }
+}
+
+TEST_F(SettingsFile, SaveWritesTheMenusChoicesAndKeepsOtherLines) {
+  WriteBytes(dir_ / "talcards.ini", "; mine\r\n[config]\r\ncodepage=utf8\r\nother=5\r\nxmlencoding=utf-8\r\n");
+  core::SaveSettings(dir_, Settings{CodePage::Windows, false, core::ExportFormat::Xml});
+  EXPECT_EQ(ReadBytes(dir_ / "talcards.ini"),
+            "; mine\r\n[config]\r\ncodepage=win\r\nother=5\r\nxmlencoding=utf-8\r\ninfowin=0\r\nformat=xml\r\n");
   core::SaveSettings(dir_, Settings{CodePage::Dos, true});
-  EXPECT_EQ(core::LoadSettings(dir_, Settings{CodePage::Windows, false}), (Settings{CodePage::Dos, true}));
+  EXPECT_EQ(core::LoadSettings(dir_, Settings{CodePage::Windows, false}),
+            (Settings{CodePage::Dos, true, core::ExportFormat::Text, core::XmlEncoding::Utf8}));
 }
 
 #ifndef _WIN32

@@ -3,9 +3,12 @@
 The bank's second answer gives ЁЖИКОВ and КУЗНЕЦОВ their accounts; a
 register of residents is made with the journal's "Новый" through the
 picker, its amounts typed into the rows, printed to PDF from the preview,
-saved, checked and exported to the bank. CHECKS read the files the program
-left and compare the exported register with what the command-line program
-writes for the same register.
+saved, checked and exported to the bank; then the organization gets its
+details for the XML exchange in the organization editor, the format of the
+settings menu becomes XML and the register is exported again, as an XML
+list. CHECKS read the files the program left and compare the exported
+register with what the command-line program writes for the same register,
+and validate the XML list against the program's schema.
 """
 
 import glob
@@ -14,7 +17,7 @@ import shutil
 import subprocess
 
 import atspi_ui as ui
-from main_window_steps import CAPTION, IMPORTED_ORG, JOURNAL, NEW_EMPLOYEE, NEW_TEXTS, OK, expect
+from main_window_steps import CAPTION, IMPORTED_ORG, JOURNAL, NEW_EMPLOYEE, NEW_TEXTS, OK, YES, expect
 
 # The answer's employees: family name, first name, patronymic, birth date.
 PAID = [("ЁЖИКОВ", "ПЁТР", "СЕМЁНОВИЧ", "05/03/1980"),
@@ -26,12 +29,16 @@ PURPOSE = "Заработная плата за ноябрь"
 AMOUNTS = {"ЁЖИКОВ": ("1234,56", "1 234,56", 1234.56), NEW_EMPLOYEE: ("1000.5", "1 000,50", 1000.5)}
 TOTAL = "2 235,06"
 PDF = "register.pdf"
+ORG_EDITOR = "Редактирование организации"
+XML_FORMAT = "XML (стандарт зарплатного проекта)"
+INN = "7707083893"  # ten digits with their control digit
+SCHEMA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "exchange", "xml", "wages.xsd")
 
 
-def account(bik, serial):
-    """A resident's rouble card account (40817 810) whose control key fits
-    the bank identification code bik."""
-    digits = [int(d) for d in f"40817810?{serial:011d}".replace("?", "0")]
+def account(bik, serial, prefix="40817810"):
+    """A rouble account (by default a resident's card account, 40817 810)
+    whose control key fits the bank identification code bik."""
+    digits = [int(d) for d in f"{prefix}?{serial:011d}".replace("?", "0")]
 
     def total(account_digits):
         weighted = [int(d) for d in bik[-3:]] + account_digits
@@ -186,8 +193,34 @@ def export_register(run):
     run.program.no_message_box(CAPTION)
 
 
+def give_xml_details(run):
+    """The organization editor's group "Реквизиты для обмена XML" takes the
+    details an XML file needs."""
+    run.program.choose(run.control("Настройки", "push button"), "Справочник организаций", "Редактирование")
+    editor = run.program.window(ORG_EDITOR)
+    run.settlement = account(run.args.bik, 7, prefix="40702810")
+    for label, text in (("ИНН:", INN), ("Расчётный счёт:", run.settlement), ("Номер договора:", "ЗП-1"),
+                        ("Дата договора:", "17.05.2023")):
+        ui.set_text(ui.find(editor, label, "text"), text)
+    run.program.click(ui.find(editor, "Сохранить", "push button"))
+    ui.wait_until("the organization editor to close", lambda: closed(run, ORG_EDITOR))
+    run.program.no_message_box(CAPTION)
+
+
+def export_register_xml(run):
+    """With the XML format chosen, the register goes out again (after the
+    question of a repeated export) as the XML crediting list."""
+    run.program.choose(run.control("Настройки", "push button"), "Формат файлов обмена", XML_FORMAT)
+    run.program.click(ui.find(run.grid(JOURNAL), PURPOSE, "table cell"))
+    run.program.choose(run.control("Экспорт", "push button"), "Реестр на зачисление денежных средств")
+    run.program.answer(lambda text: text.startswith("Реестр выгружался"), YES, CAPTION)
+    run.wait_for_info("Выгрузка реестра на зачисление денежных средств (XML): ")
+    run.wait_for_info("Установлена кодировка: windows-1251")
+    run.program.no_message_box(CAPTION)
+
+
 STEPS = [import_accounts, pick_employees, type_amounts, print_to_pdf, save_register, check_register,
-         export_register]
+         export_register, give_xml_details, export_register_xml]
 
 
 # -- the checks of the files ------------------------------------------------------
@@ -232,7 +265,7 @@ def check_credit_export(run):
     for old in glob.glob(os.path.join(copy, "TO_BANK", "*")):
         os.remove(old)
     done = subprocess.run([run.args.cli, "--dir", copy, "--codepage", "dos", "export-credit", "--org",
-                           IMPORTED_ORG[0], "--register", str(header["ID"]), "--again"],
+                           IMPORTED_ORG[0], "--register", str(header["ID"]), "--again", "--format", "text"],
                           capture_output=True, text=True, timeout=30)
     expect(done.returncode == 0, f"talcards-cli export-credit: {done.returncode} {done.stderr.strip()}")
     theirs = glob.glob(os.path.join(copy, "TO_BANK", "*"))
@@ -248,4 +281,25 @@ def check_credit_export(run):
         expect(any(run.accounts[name] in line for line in lines), f"the register has no line for {name}:\n{lines}")
 
 
-CHECKS = [check_register_rows, check_pdf, check_credit_export]
+def check_xml_export(run):
+    """The XML list the window wrote is valid against the program's schema,
+    holds the register's rows and the organization's details, and is
+    recorded in ps_sent.dbf with its GUID."""
+    header = stored_register(run)
+    files = glob.glob(run.folder.file("TO_BANK", f"{IMPORTED_ORG[0]}_*_1_pay.xml"))
+    expect(len(files) == 1, f"TO_BANK holds {os.listdir(run.folder.file('TO_BANK'))}")
+    valid = subprocess.run(["xmllint", "--noout", "--schema", SCHEMA, files[0]], capture_output=True, text=True)
+    expect(valid.returncode == 0, f"the XML list is not valid: {valid.stderr.strip()}")
+    with open(files[0], "rb") as f:
+        text = f.read().decode("cp1251")
+    for wanted in [f'ИНН="{INN}"', f'РасчетныйСчетОрганизации="{run.settlement}"',
+                   f'НомерРеестра="{header["INUMBER"]}"', f"<КоличествоЗаписей>{len(AMOUNTS)}</КоличествоЗаписей>",
+                   *(f"<ЛицевойСчет>{run.accounts[name]}</ЛицевойСчет>" for name in AMOUNTS)]:
+        expect(wanted in text, f"the XML list lacks {wanted}:\n{text}")
+    sent = [s for s in run.folder.records("ps_sent") if s["FILE_NAME"] == os.path.basename(files[0])]
+    expect(len(sent) == 1 and sent[0]["REG_ID"] == header["ID"] and sent[0]["KIND"] == "pay",
+           f"ps_sent.dbf holds {run.folder.records('ps_sent')}")
+    expect(f'ИдПервичногоДокумента="{sent[0]["GUID"]}"' in text, "the file's GUID is not the one recorded")
+
+
+CHECKS = [check_register_rows, check_pdf, check_credit_export, check_xml_export]

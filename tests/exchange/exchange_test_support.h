@@ -25,13 +25,14 @@ class ExchangeFolder : public testsupport::TempFolder {
 std::string CompareWithGolden(const std::string& bytes, const std::string& name);
 
 // A context writing into folder's TO_BANK, logging into info, clipboard
-// calls recorded into *clipboard (the bytes of the file at that moment).
+// calls recorded into clipboardText and clipboard.
 struct TestContext {
   explicit TestContext(const testsupport::TempFolder& folder, core::CodePage codePage = core::CodePage::Windows);
   core::FixedClock clock{{2024, 1, 31, 14, 5, 9}};
   core::RecordingInfoSink info{clock};
   widgets::ScriptedMessages messages;
-  std::string clipboard;
+  std::string clipboardText;  // UTF-8, as put on the clipboard
+  std::string clipboard;      // the same in code page 1251
   int clipboardCalls = 0;
   ExchangeContext ctx;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "framework/data/cp1251.h"
 #include "tests/support/file_bytes.h"
 
 namespace exchange::test {
@@ -35,8 +36,9 @@ std::string CompareWithGolden(const std::string& bytes, const std::string& name)
 }
 
 TestContext::TestContext(const testsupport::TempFolder& folder, core::CodePage codePage)
-    : ctx{folder.Path("TO_BANK"), codePage, info, messages, clock, [this](const fs::path& f) {
-            clipboard = ReadBytes(f);
+    : ctx{folder.Path("TO_BANK"), codePage, info, messages, clock, [this](const std::string& text) {
+            clipboardText = text;
+            clipboard = cp1251::FromUtf8(text);
             ++clipboardCalls;
           }} {}
 

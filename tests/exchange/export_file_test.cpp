@@ -80,7 +80,7 @@ TEST_F(ExportFileTest, FinishCopiesTheWindowsTextThenRecodes) {
 
   // Without a clipboard neither the step nor its line happens; WINDOWS keeps the bytes.
   test::TestContext win(folder_, core::CodePage::Windows);
-  win.ctx.copyToClipboard = {};
+  win.ctx.putOnClipboard = {};
   Export(p, {"Ёж"}, win.ctx);
   EXPECT_EQ(ReadBytes(p), "\xA8\xE6\r\n");
   EXPECT_TRUE(win.info.lines().empty());

@@ -70,7 +70,6 @@ TEST_F(JournalPageTest, DeleteAsksAndTheCreditExportIsInTheExportMenu) {
   fx.Window().Actions().JournDelete->trigger();
   EXPECT_EQ(fx.messages.Texts(Kind::Question), std::vector<std::string>{"Удалить реестр № 2 от 01.03.2024"});
 
-  fx.Window().JournalCommands()->SetClipboardWriter({});
   EXPECT_EQ(fx.W().miCreditRegister->text().toStdString(), "Реестр на зачисление денежных средств");
   fx.W().miCreditRegister->trigger();
   EXPECT_FALSE(fx.Data().VD_HEAD.FieldByName(tables::col::kDdateExp).AsString().empty());

@@ -12,15 +12,19 @@
 #include <fstream>
 
 #include "core/catalog/table_catalog.h"
+#include "core/identifiers.h"
 #include "core/ini_profile.h"
+#include "core/org_xml_details.h"
 #include "core/settings.h"
 #include "exchange/ui/exchange_commands.h"
+#include "framework/data/cp1251.h"
 #include "framework/widgets/db_grid.h"
 #include "framework/widgets/lookup_box.h"
 #include "main_window_fixture.h"
 #include "mainwindow/settings_menu.h"
 #include "organizations/ui/organization_commands.h"
 #include "organizations/ui/unit_org_editor.h"
+#include "tests/exchange/xml_schema.h"
 #include "tests/support/file_bytes.h"
 
 namespace {
@@ -31,6 +35,13 @@ namespace fs = std::filesystem;
 
 using testsupport::ReadBytes;
 
+// The 20-digit account starting with first19 that passes the key.
+std::string ValidAccount(const std::string& first19) {
+  for (char d = '0'; d <= '9'; ++d)
+    if (core::IsValidAccount(first19 + d)) return first19 + d;
+  return "";
+}
+
 std::string Ini(const test::MainWindowFixture& fx, const char* key) {
   return core::ReadProfileString(core::SettingsPath(fx.folder.Dir()), "config", key);
 }
@@ -39,16 +50,14 @@ class MenusTest : public ::testing::Test {
  protected:
   void Start() {
     fx.Start();
-    fx.Window().ExchangeCommands()->SetClipboardWriter([this](const fs::path& f) {
-      clipboardFiles.push_back(f);
-      clipboardTexts.push_back(ReadBytes(f));
-    });
+    fx.Window().Context()->putOnClipboard = [this](const std::string& text) {
+      clipboardTexts.push_back(cp1251::FromUtf8(text));
+    };
   }
   std::string BankAnswer() const { return ReadBytes(fs::path(TALCARDS_TEST_DATA) / "exchange" / "cards_win.txt"); }
 
   test::MainWindowFixture fx;
-  std::vector<fs::path> clipboardFiles;
-  std::vector<std::string> clipboardTexts;  // each file's bytes when it went to the clipboard
+  std::vector<std::string> clipboardTexts;  // each text put on the clipboard, in code page 1251
 };
 
 TEST_F(MenusTest, SettingsItemsWriteTheFileAfterEveryClick) {
@@ -68,7 +77,83 @@ TEST_F(MenusTest, SettingsItemsWriteTheFileAfterEveryClick) {
   EXPECT_EQ(Ini(fx, "infowin"), "0");
   w.settings->miDOS->trigger();
   EXPECT_EQ(Ini(fx, "codepage"), "dos");
+
+  EXPECT_TRUE(w.settings->miFormatText->isChecked());
+  EXPECT_EQ(fx.Window().ExportFileFormat(), core::ExportFormat::Text);
+  w.settings->miFormatXml->trigger();
+  EXPECT_TRUE(w.settings->miFormatXml->isChecked());
+  EXPECT_FALSE(w.settings->miFormatText->isChecked());
+  EXPECT_EQ(Ini(fx, "format"), "xml");
+  EXPECT_EQ(fx.Window().ExportFileFormat(), core::ExportFormat::Xml);
+  w.settings->miFormatText->trigger();
+  EXPECT_EQ(Ini(fx, "format"), "text");
   EXPECT_TRUE(fx.messages.entries().empty());
+}
+
+TEST_F(MenusTest, TheXmlFormatAndEncodingOfTheSettingsFileReachTheExports) {
+  core::WriteProfileString(core::SettingsPath(fx.folder.Dir()), "config", "format", "XML");
+  core::WriteProfileString(core::SettingsPath(fx.folder.Dir()), "config", "xmlencoding", "utf-8");
+  fx.folder.AddOrganization("0012", "Ромашка");
+  fx.folder.AddEmployee({.org = "0012", .lastName = "ИВАНОВ", .firstName = "ИВАН"});
+  Start();
+  EXPECT_TRUE(fx.W().settings->miFormatXml->isChecked());
+  EXPECT_EQ(fx.Window().ExportXmlEncoding(), core::XmlEncoding::Utf8);
+
+  fx.W().miCardsAll->trigger();  // no details yet: said, nothing written
+  ASSERT_EQ(fx.messages.Texts(Kind::Error).size(), 1u);
+  EXPECT_NE(fx.messages.Texts(Kind::Error)[0].find("«Реквизиты для обмена XML»"), std::string::npos);
+  EXPECT_TRUE(fs::is_empty(fx.folder.Path("TO_BANK")));
+
+  const std::string account = ValidAccount("4070281000000000001");
+  core::SaveOrgXmlDetails(fx.folder.Dir(), "0012", {"7707083893", "", account, "1", *data::Date::FromYmd(2023, 1, 9)});
+  fx.W().miCardsAll->trigger();
+  ASSERT_EQ(clipboardTexts.size(), 1u);
+  const std::vector<fs::path> files{fs::directory_iterator(fx.folder.Path("TO_BANK")), {}};
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_TRUE(files[0].filename().string().ends_with("_1_open.xml"));
+  EXPECT_EQ(exchange::test::SchemaProblems(files[0]), "");
+  const std::string bytes = ReadBytes(files[0]);
+  EXPECT_TRUE(bytes.starts_with("<?xml version=\"1.0\" encoding=\"utf-8\"?>"));
+  EXPECT_NE(bytes.find("<Фамилия>ИВАНОВ</Фамилия>"), std::string::npos);
+}
+
+TEST_F(MenusTest, TheArchivesExportWritesTheDismissalListOnTheDateAsked) {
+  fx.folder.AddOrganization("0012", "Ромашка");
+  const std::string account = ValidAccount("4081781000000000005");
+  fx.folder.AddEmployee({.org = "0012",
+                         .lastName = "УШЕДШИЙ",
+                         .archived = true,
+                         .marked = true,
+                         .firstName = "ИВАН",
+                         .account = account});
+  core::SaveOrgXmlDetails(fx.folder.Dir(), "0012", {"7707083893", "", "", "1", *data::Date::FromYmd(2023, 1, 9)});
+  Start();
+  std::vector<data::Date> offered;
+  fx.Window().ExchangeCommands()->SetDismissalDateAsker([&](data::Date today) -> std::optional<data::Date> {
+    offered.push_back(today);
+    if (offered.size() == 1) return std::nullopt;  // cancelled
+    return data::Date::FromYmd(2024, 1, 29);
+  });
+  EXPECT_EQ(fx.W().miDismissalList->text().toStdString(), "Список уволенных в банк (XML)");
+  fx.W().miDismissalList->trigger();
+  EXPECT_TRUE(fs::is_empty(fx.folder.Path("TO_BANK")));
+  EXPECT_TRUE(fx.messages.entries().empty());
+
+  fx.W().miDismissalList->trigger();  // the account of the details is missing
+  ASSERT_EQ(fx.messages.Texts(Kind::Error).size(), 1u);
+  EXPECT_NE(fx.messages.Texts(Kind::Error)[0].find(": расчётный счёт."), std::string::npos);
+  EXPECT_TRUE(fs::is_empty(fx.folder.Path("TO_BANK")));
+
+  const std::string own = ValidAccount("4070281000000000001");
+  core::SaveOrgXmlDetails(fx.folder.Dir(), "0012", {"7707083893", "", own, "1", *data::Date::FromYmd(2023, 1, 9)});
+  fx.W().miDismissalList->trigger();
+  EXPECT_EQ(offered.size(), 3u);
+  const std::vector<fs::path> files{fs::directory_iterator(fx.folder.Path("TO_BANK")), {}};
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(exchange::test::SchemaProblems(files[0]), "");
+  const std::string text = cp1251::ToUtf8(ReadBytes(files[0]));
+  EXPECT_NE(text.find("<ДатаУвольнения>2024-01-29</ДатаУвольнения>"), std::string::npos);
+  EXPECT_NE(text.find(account), std::string::npos);
 }
 
 TEST_F(MenusTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheChoiceKept) {
@@ -164,13 +249,13 @@ TEST_F(MenusTest, CardRegisterForAllAndForTheMarkedAndTheListOfTheMarked) {
   fx.W().settings->miWINDOWS->trigger();
   fx.W().miCardsAll->trigger();
   fx.W().miCardsMarked->trigger();
-  ASSERT_EQ(clipboardFiles.size(), 2u);
+  ASSERT_EQ(clipboardTexts.size(), 2u);
   const std::string& all = clipboardTexts[0];
   const std::string& marked = clipboardTexts[1];
   EXPECT_NE(all.find("\xcf\xc5\xd2\xd0\xce\xc2"), std::string::npos);  // ПЕТРОВ in 1251
   EXPECT_EQ(marked.find("\xcf\xc5\xd2\xd0\xce\xc2"), std::string::npos);
   EXPECT_NE(marked.find("\xc8\xc2\xc0\xcd\xce\xc2"), std::string::npos);  // ИВАНОВ
-  EXPECT_EQ(clipboardFiles[0].parent_path(), fx.folder.Path("TO_BANK"));
+  EXPECT_FALSE(fs::is_empty(fx.folder.Path("TO_BANK")));
   EXPECT_NE(fx.W().memInfo->toPlainText().toStdString().find("Установлена кодировка: WINDOWS"), std::string::npos);
 
   std::vector<std::string> shown;

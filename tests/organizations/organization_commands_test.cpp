@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include "core/catalog/table_catalog.h"
+#include "core/identifiers.h"
+#include "core/org_xml_details.h"
 #include "organizations/organization_directory.h"
 #include "organizations/ui/unit_org_editor.h"
 #include "tests/core/command_fixture.h"
@@ -39,7 +42,7 @@ TEST(EditorProblem, ChecksTheNameThenTheNumberThenItsCharacters) {
       {"   ", "0012", organizations::kNameMissing},
       {"ООО Ромашка", " \t", organizations::kNumberMissing},
       {"ООО Ромашка", "0012", nullptr},
-      {"ООО Ромашка", "12345", nullptr},  // cut to the column when stored
+      {"ООО Ромашка", "12345", "Номер реестра организации длиннее 4 символов: «12345»"},
       {"ООО Ромашка", "12*", "Номер реестра организации содержит недопустимый символ: «12*»"},
       {"ООО Ромашка", "1'2", "Номер реестра организации содержит недопустимый символ: «1'2»"},
       {"ООО Ромашка", "..", "Номер реестра организации содержит недопустимый символ: «..»"},
@@ -92,7 +95,7 @@ class OrganizationCommandsTest : public ::testing::Test {
 TEST_F(OrganizationCommandsTest, NewStoresTrimmedTextsAndSelectsTheNewOrganization) {
   fx.folder.AddOrganization("0012", "Первая");
   Open();
-  AnswerEditor("  ООО «Вторая»  ", " 12345 ", true);
+  AnswerEditor("  ООО «Вторая»  ", " 1234 ", true);
   commands->N16Click();
   EXPECT_EQ(seenCaption, "Новая организация");
   EXPECT_TRUE(seenNumberEnabled);
@@ -180,11 +183,14 @@ TEST(OrgEditorWindow, LayoutKeysAndNames) {
   organizations::Tform_org_editor editor(&messages);
   EXPECT_EQ(editor.minimumSize(), editor.maximumSize());
   EXPECT_GE(editor.width(), 441);
-  EXPECT_GE(editor.height(), 107);
+  EXPECT_GT(editor.height(), 107);  // the XML details' group below the two fields
   EXPECT_EQ(editor.edtNAME_ORG->width(), 265);
   EXPECT_EQ(editor.edtNUMBERORG->width(), 79);
   EXPECT_EQ(editor.edtNAME_ORG->accessibleName(), "Наименование организации:");
   EXPECT_EQ(editor.edtNUMBERORG->accessibleName(), "Номер реестра:");
+  EXPECT_EQ(editor.grpXmlDetails->title(), "Реквизиты для обмена XML");
+  for (QLineEdit* field : {editor.edtINN, editor.edtKPP, editor.edtRS, editor.edtDOG_NUM, editor.edtDOG_DATE})
+    EXPECT_FALSE(field->accessibleName().isEmpty()) << field->objectName().toStdString();
   EXPECT_FALSE(editor.windowFlags() & Qt::WindowMinimizeButtonHint);
   editor.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
@@ -198,6 +204,80 @@ TEST(OrgEditorWindow, LayoutKeysAndNames) {
   EXPECT_FALSE(editor.isVisible());
   EXPECT_EQ(editor.result(), QDialog::Rejected);
   EXPECT_TRUE(messages.entries().empty());
+}
+
+// A settlement account that passes the key with this build's bank code.
+std::string ValidAccount(const std::string& first19) {
+  for (char d = '0'; d <= '9'; ++d)
+    if (core::IsValidAccount(first19 + d)) return first19 + d;
+  return "";
+}
+
+TEST_F(OrganizationCommandsTest, TheXmlDetailsAreCheckedOneByOneWithTheirOwnMessage) {
+  const std::string account = ValidAccount("4070281000000000001");
+  std::string broken = account;
+  broken[19] = broken[19] == '9' ? '0' : broken[19] + 1;
+  struct Case {
+    std::vector<std::string> details;  // ИНН, КПП, account, contract number, date
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"7707083894", "", "", "", ""},
+       "ИНН должен состоять из 10 или 12 цифр с верными контрольными цифрами: «7707083894»"},
+      {{"77070838", "", "", "", ""},
+       "ИНН должен состоять из 10 или 12 цифр с верными контрольными цифрами: «77070838»"},
+      {{"7707083893", "77360100", "", "", ""}, "КПП должен состоять из 9 цифр: «77360100»"},
+      {{"", "", account.substr(0, 19), "", ""},
+       "Расчётный счёт должен состоять из 20 цифр: «" + account.substr(0, 19) + "»"},
+      {{"", "", broken, "", ""}, "Расчётный счёт не проходит проверку ключа с БИК банка: «" + broken + "»"},
+      {{"", "", "", "1", "31.02.2024"}, "Дата договора должна быть датой в виде ДД.ММ.ГГГГ: «31.02.2024»"},
+  };
+  Open();
+  for (const Case& c : cases) {
+    commands->SetEditorRunner([&](organizations::Tform_org_editor& editor) {
+      editor.SetValues("Ромашка", "0012");
+      QLineEdit* fields[] = {editor.edtINN, editor.edtKPP, editor.edtRS, editor.edtDOG_NUM, editor.edtDOG_DATE};
+      for (size_t i = 0; i < c.details.size(); ++i) fields[i]->setText(QString::fromStdString(c.details[i]));
+      editor.btnSave->click();
+      return editor.result() == QDialog::Accepted;
+    });
+    commands->N16Click();
+    ASSERT_FALSE(fx.messages.Texts(Kind::Info).empty());
+    EXPECT_EQ(fx.messages.Texts(Kind::Info).back(), c.message);
+  }
+  EXPECT_TRUE(fx.main->Dm().PS_OPTIONS.IsEmpty());
+  EXPECT_EQ(core::LoadOrgXmlDetails(fx.folders.programDir, "0012"), core::OrgXmlDetails{});
+}
+
+TEST_F(OrganizationCommandsTest, NewAndEditKeepTheXmlDetailsInTheirOwnTable) {
+  const std::string account = ValidAccount("4070281000000000001");
+  Open();
+  commands->SetEditorRunner([&](organizations::Tform_org_editor& editor) {
+    editor.SetValues("Ромашка", "0012");
+    editor.edtINN->setText("500100732259");  // a sole trader's twelve digits
+    editor.edtRS->setText(QString::fromStdString(account));
+    editor.edtDOG_NUM->setText("ЗП-1");
+    editor.edtDOG_DATE->setText("17.05.2023");
+    editor.btnSave->click();
+    return editor.result() == QDialog::Accepted;
+  });
+  commands->N16Click();
+  const core::OrgXmlDetails stored{"500100732259", "", account, "ЗП-1", *data::Date::FromYmd(2023, 5, 17)};
+  EXPECT_EQ(core::LoadOrgXmlDetails(fx.folders.programDir, "0012"), stored);
+
+  core::OrgXmlDetails shown;
+  commands->SetEditorRunner([&](organizations::Tform_org_editor& editor) {
+    shown = editor.XmlDetails();
+    editor.edtKPP->setText("773601001");
+    editor.btnSave->click();
+    return editor.result() == QDialog::Accepted;
+  });
+  commands->N19Click();
+  EXPECT_EQ(shown, stored);
+  core::OrgXmlDetails changed = stored;
+  changed.kpp = "773601001";
+  EXPECT_EQ(core::LoadOrgXmlDetails(fx.folders.programDir, "0012"), changed);
+  EXPECT_EQ(core::MissingXmlDetails(changed), std::vector<std::string>{});
 }
 
 }  // namespace

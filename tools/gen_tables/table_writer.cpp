@@ -10,20 +10,17 @@
 namespace tables {
 namespace {
 
-void AppendRows(const std::filesystem::path& path, const TableSchema& schema,
-                const std::vector<Row>& rows) {
+void AppendRows(const std::filesystem::path& path, const TableSchema& schema, const std::vector<Row>& rows) {
   DBF_dBaseFld table(path.string(), /*shared=*/false, /*writable=*/true);
   for (const Row& row : rows) {
     if (row.size() != schema.columns.size())
-      throw std::runtime_error(path.string() + ": a row with " + std::to_string(row.size()) +
-                               " values for " + std::to_string(schema.columns.size()) + " columns");
+      throw std::runtime_error(path.string() + ": a row with " + std::to_string(row.size()) + " values for " +
+                               std::to_string(schema.columns.size()) + " columns");
     table.BlankRecord();
     for (std::size_t i = 0; i < row.size(); ++i) {
       const Column& c = schema.columns[i];
-      if (c.kind == Kind::Text)
-        table.PutStringByName(c.name, cp1251::FromUtf8(row[i]));
-      else
-        table.PutNumberByName(c.name, std::stod(row[i]));
+      if (c.kind == Kind::Text) table.PutStringByName(c.name, cp1251::FromUtf8(row[i]));
+      else table.PutNumberByName(c.name, std::stod(row[i]));
     }
     table.AppendRecord();
   }
@@ -32,8 +29,7 @@ void AppendRows(const std::filesystem::path& path, const TableSchema& schema,
 
 }  // namespace
 
-void WriteTable(const std::filesystem::path& dir, const TableSchema& schema,
-                const std::vector<Row>& rows) {
+void WriteTable(const std::filesystem::path& dir, const TableSchema& schema, const std::vector<Row>& rows) {
   const std::filesystem::path path = dir / schema.file;
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -43,8 +39,7 @@ void WriteTable(const std::filesystem::path& dir, const TableSchema& schema,
   if (!rows.empty()) AppendRows(path, schema, rows);
 }
 
-void WriteProgramTables(const std::filesystem::path& dir,
-                        const std::filesystem::path& countriesJson,
+void WriteProgramTables(const std::filesystem::path& dir, const std::filesystem::path& countriesJson,
                         const std::filesystem::path& russianNamesMo) {
   std::vector<Dictionary> filled = FixedDictionaries();
   filled.push_back(CountryDictionary(countriesJson, russianNamesMo));

@@ -11,6 +11,7 @@
 #include "exchange/bank_import.h"
 #include "exchange/card_register.h"
 #include "exchange/credit_register.h"
+#include "exchange/dismissal_list.h"
 #include "exchange/employee_list.h"
 #include "exchange/exchange_layout.h"
 #include "exchange/export_file.h"
@@ -40,16 +41,16 @@ void PrintConstants(std::ostream& out) {
       << "BRANCH=" << build::kBranch << '\n';
 }
 
-// The code page of the settings file, read the way the main window reads it;
-// a settings file that cannot be read is reported and the default used.
-core::CodePage SettingsCodePage(const std::string& programDir, std::ostream& err) {
+// The settings file, read the way the main window reads it; a settings file
+// that cannot be read is reported and the defaults used.
+core::Settings FileSettings(const std::string& programDir, std::ostream& err) {
   try {
-    return core::LoadSettings(programDir).codePage;
+    return core::LoadSettings(programDir);
   } catch (const core::IniWriteError&) {
-    return core::Settings{}.codePage;
+    return core::Settings{};
   } catch (const core::FileError& e) {
     err << tools::PrintableText(e.what()) << '\n';
-    return core::Settings{}.codePage;
+    return core::Settings{};
   }
 }
 
@@ -102,16 +103,19 @@ int Import(const CliOptions& o, const std::string& input, const std::string& tab
   core::StreamInfoSink info(env.out);
   widgets::ConsoleMessages messages(env.err, o.again);
   const core::ProgramFolders folders = core::ProgramFoldersFor(tablesDir);
-  exchange::ExchangeContext ctx{exchange::Utf8Path(folders.toBankDir), core::CodePage::Dos, info, messages,
-                                core::SystemClock(), env.copyToClipboard};
+  exchange::ExchangeContext ctx{exchange::Utf8Path(folders.toBankDir),
+                                core::CodePage::Dos,
+                                info,
+                                messages,
+                                core::SystemClock(),
+                                env.putOnClipboard};
   if (o.file == "-") {
     const exchange::ImportResult r = exchange::ImportFromClipboardText(input, data, ctx);
     if (!r.exchangeText) return kExitError;
     if (o.dryRun) info.AddInfoLine("Пробный импорт: таблицы папки программы не изменены.");
     return r.skipped > 0 ? kExitLinesLeft : kExitOk;
   }
-  const exchange::FileImportResult r =
-      exchange::ImportExchangeFile(exchange::Utf8Path(o.file), data, main.Dm(), ctx);
+  const exchange::FileImportResult r = exchange::ImportExchangeFile(exchange::Utf8Path(o.file), data, main.Dm(), ctx);
   if (r.outcome == exchange::FileImportOutcome::NotExchange) return kExitError;
   if (r.outcome == exchange::FileImportOutcome::Declined) return kExitDeclined;
   if (o.dryRun) info.AddInfoLine("Пробный импорт: таблицы папки программы не изменены.");
@@ -169,11 +173,23 @@ int RunCli(const CliOptions& o, CliEnvironment& env) {
     return kExitOk;
   }
 
-  // The exports: the code page of the settings file unless given.
+  // The exports: the code page and the format of the settings file unless given.
   core::StreamInfoSink info(env.out);
+  const core::Settings settings = FileSettings(folders.programDir, env.err);
   exchange::ExchangeContext ctx{exchange::Utf8Path(folders.toBankDir),
-                                o.codePage ? *o.codePage : SettingsCodePage(folders.programDir, env.err),
-                                info, messages, core::SystemClock(), env.copyToClipboard};
+                                o.codePage.value_or(settings.codePage),
+                                info,
+                                messages,
+                                core::SystemClock(),
+                                env.putOnClipboard,
+                                o.format.value_or(settings.format),
+                                settings.xmlEncoding,
+                                exchange::Utf8Path(folders.programDir)};
+  if (o.command == "export-dismissal") {
+    return exchange::ExportDismissalList(main.PS_DATABASE2, exchange::CurrentOrganization(data), o.date, ctx)
+               ? kExitOk
+               : kExitDeclined;
+  }
   if (o.command == "import-register") {
     std::optional<exchange::PayrollImportResult> r =
         exchange::ImportPayrollFile(exchange::Utf8Path(o.file), data, main.Dm(), ctx);
@@ -198,8 +214,8 @@ int RunCli(const CliOptions& o, CliEnvironment& env) {
   if (o.command == "print-register")
     return RunPrintRegister(main, exchange::CurrentOrganization(data), o, env.prepareDrawing, info, env.err);
   // export-credit
-  exchange::CreditExportResult r = exchange::ExportCreditRegister(
-      main.VD_HEAD, main.Dm().VD_DATABASE, exchange::CurrentOrganization(data), ctx);
+  exchange::CreditExportResult r =
+      exchange::ExportCreditRegister(main.VD_HEAD, main.Dm().VD_DATABASE, exchange::CurrentOrganization(data), ctx);
   return r.written ? kExitOk : kExitDeclined;
 }
 

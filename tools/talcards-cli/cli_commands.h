@@ -7,6 +7,7 @@
 #include <functional>
 #include <istream>
 #include <ostream>
+#include <string>
 
 #include "tools/talcards-cli/cli_options.h"
 
@@ -16,8 +17,8 @@ struct CliEnvironment {
   std::ostream& out;
   std::ostream& err;
   std::istream& in;  // the clipboard's text for "import -"
-  // Puts a file's text on the clipboard; empty when no display is available.
-  std::function<void(const std::filesystem::path&)> copyToClipboard;
+  // Puts a text (UTF-8) on the clipboard; empty when no display is available.
+  std::function<void(const std::string&)> putOnClipboard;
   // Sets up drawing (fonts, a platform); print-register calls it once it has
   // checked everything it was given. Empty: nothing to set up.
   std::function<void()> prepareDrawing;

@@ -5,8 +5,9 @@
 //   import-register --org NUMBER FILE [--again]
 //   registers --org NUMBER
 //   register-status --org NUMBER --register ID
-//   export-cards --org NUMBER [--marked]
-//   export-credit --org NUMBER --register ID [--again]
+//   export-cards --org NUMBER [--marked] [--format text|xml]
+//   export-credit --org NUMBER --register ID [--again] [--format text|xml]
+//   export-dismissal --org NUMBER --date dd.mm.yyyy
 //   check-register --org NUMBER --register ID
 //   print-register --org NUMBER --register ID --pdf FILE
 //   list-marked --org NUMBER
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "core/settings.h"
+#include "framework/data/date.h"
 
 namespace cli {
 
@@ -46,11 +48,13 @@ struct CliOptions {
   std::optional<std::int32_t> registerId;  // --register
   bool marked = false;                     // --marked
   bool again = false;                      // --again: answer Yes to "Выгрузить повторно?" and
-                                           // "Этот файл уже загружен … Загрузить ещё раз?"
-  std::string pdf;                         // print-register --pdf: the file to write
-  bool markAll = false;                    // mark --all
-  bool markNone = false;                   // mark --none
-  std::vector<std::string> accounts;       // mark --account, in the order given
+                       // "Этот файл уже загружен … Загрузить ещё раз?"
+  std::string pdf;                           // print-register --pdf: the file to write
+  std::optional<core::ExportFormat> format;  // --format: overrides the settings file
+  data::Date date;                           // export-dismissal --date
+  bool markAll = false;                      // mark --all
+  bool markNone = false;                     // mark --none
+  std::vector<std::string> accounts;         // mark --account, in the order given
 };
 
 struct CliCommand {

@@ -8,6 +8,7 @@
 
 #include "core/catalog/table_catalog.h"
 #include "core/main_data.h"
+#include "core/org_xml_details.h"
 #include "core/unit_dm.h"
 #include "registers/register_store.h"
 #include "tools/gen_tables/table_writer.h"
@@ -20,10 +21,10 @@ namespace {
 namespace fs = std::filesystem;
 namespace col = tables::col;
 
-constexpr std::array<const char*, 7> kDictionaries{
-    tables::files::kDictSex,     tables::files::kDictDocType,   tables::files::kDictCountry,
-    tables::files::kDictRegion,  tables::files::kDictPlaceType, tables::files::kDictStreetType,
-    tables::files::kDictResident};
+constexpr std::array<const char*, 7> kDictionaries{tables::files::kDictSex,       tables::files::kDictDocType,
+                                                   tables::files::kDictCountry,   tables::files::kDictRegion,
+                                                   tables::files::kDictPlaceType, tables::files::kDictStreetType,
+                                                   tables::files::kDictResident};
 
 bool IsDictionary(const std::string& file) {
   return std::find(kDictionaries.begin(), kDictionaries.end(), file) != kDictionaries.end();
@@ -103,6 +104,7 @@ void WriteContent(const std::string& programDir, const demo::DemoContent& conten
     Set(dm.PS_OPTIONS, col::kCNameOrg, org.name);
     Set(dm.PS_OPTIONS, col::kCNumberOrg, org.number);
     dm.PS_OPTIONS.Post();
+    core::SaveOrgXmlDetails(programDir, org.number, org.xml);
   }
   dm.PS_DATABASE.Open();
   for (const demo::Employee& e : content.employees) AppendEmployee(dm.PS_DATABASE, e);
@@ -112,9 +114,7 @@ void WriteContent(const std::string& programDir, const demo::DemoContent& conten
 }
 
 void Summary(const fs::path& target, const demo::DemoContent& content, std::ostream& out) {
-  const auto count = [&](auto test) {
-    return std::count_if(content.employees.begin(), content.employees.end(), test);
-  };
+  const auto count = [&](auto test) { return std::count_if(content.employees.begin(), content.employees.end(), test); };
   out << "Демонстрационная папка программы записана: " << target.string() << '\n'
       << "Организаций: " << content.organizations.size() << ", сотрудников: " << content.employees.size()
       << " (в архиве: " << count([](const demo::Employee& e) { return e.archived; })
@@ -150,8 +150,7 @@ int MakeDemo(const fs::path& target, const std::string& programDir, std::ostream
   Created created;
   if (!fs::exists(target)) {
     fs::path top = target;  // the outermost folder that does not exist yet
-    while (top.has_parent_path() && top.parent_path() != top && !fs::exists(top.parent_path()))
-      top = top.parent_path();
+    while (top.has_parent_path() && top.parent_path() != top && !fs::exists(top.parent_path())) top = top.parent_path();
     fs::create_directories(target);
     created.Add(top);
   }
@@ -165,10 +164,8 @@ int MakeDemo(const fs::path& target, const std::string& programDir, std::ostream
   }
   for (const tables::TableSchema& schema : tables::AllTables()) {
     created.Add(target / schema.file);
-    if (IsDictionary(schema.file))
-      fs::copy_file(fs::path(programDir) / schema.file, target / schema.file);
-    else
-      tables::WriteTable(target, schema, {});
+    if (IsDictionary(schema.file)) fs::copy_file(fs::path(programDir) / schema.file, target / schema.file);
+    else tables::WriteTable(target, schema, {});
   }
   WriteContent(folders.programDir, content);
   created.Commit();

@@ -44,20 +44,16 @@ struct FamilyName {
   const char* female;
 };
 constexpr std::array<FamilyName, 40> kFamilies{{
-    {"ИВАНОВ", "ИВАНОВА"},      {"СМИРНОВ", "СМИРНОВА"},   {"КУЗНЕЦОВ", "КУЗНЕЦОВА"},
-    {"ПОПОВ", "ПОПОВА"},        {"ВАСИЛЬЕВ", "ВАСИЛЬЕВА"}, {"ПЕТРОВ", "ПЕТРОВА"},
-    {"СОКОЛОВ", "СОКОЛОВА"},    {"МИХАЙЛОВ", "МИХАЙЛОВА"}, {"НОВИКОВ", "НОВИКОВА"},
-    {"ФЕДОРОВ", "ФЕДОРОВА"},    {"МОРОЗОВ", "МОРОЗОВА"},   {"ВОЛКОВ", "ВОЛКОВА"},
-    {"АЛЕКСЕЕВ", "АЛЕКСЕЕВА"},  {"ЛЕБЕДЕВ", "ЛЕБЕДЕВА"},   {"СЕМЕНОВ", "СЕМЕНОВА"},
-    {"ЕГОРОВ", "ЕГОРОВА"},      {"ПАВЛОВ", "ПАВЛОВА"},     {"КОЗЛОВ", "КОЗЛОВА"},
-    {"СТЕПАНОВ", "СТЕПАНОВА"},  {"НИКОЛАЕВ", "НИКОЛАЕВА"}, {"ОРЛОВ", "ОРЛОВА"},
-    {"АНДРЕЕВ", "АНДРЕЕВА"},    {"МАКАРОВ", "МАКАРОВА"},   {"НИКИТИН", "НИКИТИНА"},
-    {"ЗАХАРОВ", "ЗАХАРОВА"},    {"ЗАЙЦЕВ", "ЗАЙЦЕВА"},     {"СОЛОВЬЕВ", "СОЛОВЬЕВА"},
-    {"БОРИСОВ", "БОРИСОВА"},    {"ЯКОВЛЕВ", "ЯКОВЛЕВА"},   {"ГРИГОРЬЕВ", "ГРИГОРЬЕВА"},
-    {"РОМАНОВ", "РОМАНОВА"},    {"ВОРОБЬЕВ", "ВОРОБЬЕВА"}, {"ЩЕРБАКОВ", "ЩЕРБАКОВА"},
-    {"ЖУКОВ", "ЖУКОВА"},        {"ЁЛКИН", "ЁЛКИНА"},       {"ЧЕРНЫХ", "ЧЕРНЫХ"},
-    {"КРАВЧЕНКО", "КРАВЧЕНКО"}, {"БЕЛЫЙ", "БЕЛАЯ"},        {"ХАРИТОНОВ", "ХАРИТОНОВА"},
-    {"ЮДИН", "ЮДИНА"},
+    {"ИВАНОВ", "ИВАНОВА"},      {"СМИРНОВ", "СМИРНОВА"},     {"КУЗНЕЦОВ", "КУЗНЕЦОВА"},   {"ПОПОВ", "ПОПОВА"},
+    {"ВАСИЛЬЕВ", "ВАСИЛЬЕВА"},  {"ПЕТРОВ", "ПЕТРОВА"},       {"СОКОЛОВ", "СОКОЛОВА"},     {"МИХАЙЛОВ", "МИХАЙЛОВА"},
+    {"НОВИКОВ", "НОВИКОВА"},    {"ФЕДОРОВ", "ФЕДОРОВА"},     {"МОРОЗОВ", "МОРОЗОВА"},     {"ВОЛКОВ", "ВОЛКОВА"},
+    {"АЛЕКСЕЕВ", "АЛЕКСЕЕВА"},  {"ЛЕБЕДЕВ", "ЛЕБЕДЕВА"},     {"СЕМЕНОВ", "СЕМЕНОВА"},     {"ЕГОРОВ", "ЕГОРОВА"},
+    {"ПАВЛОВ", "ПАВЛОВА"},      {"КОЗЛОВ", "КОЗЛОВА"},       {"СТЕПАНОВ", "СТЕПАНОВА"},   {"НИКОЛАЕВ", "НИКОЛАЕВА"},
+    {"ОРЛОВ", "ОРЛОВА"},        {"АНДРЕЕВ", "АНДРЕЕВА"},     {"МАКАРОВ", "МАКАРОВА"},     {"НИКИТИН", "НИКИТИНА"},
+    {"ЗАХАРОВ", "ЗАХАРОВА"},    {"ЗАЙЦЕВ", "ЗАЙЦЕВА"},       {"СОЛОВЬЕВ", "СОЛОВЬЕВА"},   {"БОРИСОВ", "БОРИСОВА"},
+    {"ЯКОВЛЕВ", "ЯКОВЛЕВА"},    {"ГРИГОРЬЕВ", "ГРИГОРЬЕВА"}, {"РОМАНОВ", "РОМАНОВА"},     {"ВОРОБЬЕВ", "ВОРОБЬЕВА"},
+    {"ЩЕРБАКОВ", "ЩЕРБАКОВА"},  {"ЖУКОВ", "ЖУКОВА"},         {"ЁЛКИН", "ЁЛКИНА"},         {"ЧЕРНЫХ", "ЧЕРНЫХ"},
+    {"КРАВЧЕНКО", "КРАВЧЕНКО"}, {"БЕЛЫЙ", "БЕЛАЯ"},          {"ХАРИТОНОВ", "ХАРИТОНОВА"}, {"ЮДИН", "ЮДИНА"},
 }};
 
 // A man's first name with the patronymics it gives his son and his daughter.
@@ -146,8 +142,7 @@ constexpr std::array<Street, 16> kStreets{{
     {"Луначарского", "ул"},
 }};
 
-constexpr std::array<const char*, 9> kMobileCodes{"912", "922", "950", "953", "904",
-                                                  "908", "982", "919", "996"};
+constexpr std::array<const char*, 9> kMobileCodes{"912", "922", "950", "953", "904", "908", "982", "919", "996"};
 
 // A non-resident of the demo: name, country and passport.
 struct Foreigner {
@@ -199,10 +194,8 @@ constexpr std::array<Plan, 2> kPlans{{
 // non-residents last (hired most recently).
 std::vector<Role> Roles(const Plan& plan, Draw& draw) {
   std::vector<Role> roles;
-  for (int i = 0; i < plan.withAccount; ++i)
-    roles.push_back({false, true, false, i < plan.markedWithAccount});
-  for (int i = 0; i < plan.withoutAccount; ++i)
-    roles.push_back({false, false, false, i < plan.markedWithoutAccount});
+  for (int i = 0; i < plan.withAccount; ++i) roles.push_back({false, true, false, i < plan.markedWithAccount});
+  for (int i = 0; i < plan.withoutAccount; ++i) roles.push_back({false, false, false, i < plan.markedWithoutAccount});
   for (int i = 0; i < plan.archived; ++i) roles.push_back({false, true, true, i < plan.markedArchived});
   draw.Shuffle(roles);
   for (int i = 0; i < plan.foreigners; ++i) roles.push_back({true, true, false, false});
@@ -230,11 +223,9 @@ class People {
 
     const City& city = draw_.One(kCities);
     const City& home = draw_.Chance(70) ? city : draw_.One(kCities);
-    if (draw_.Chance(15))
-      e.birthPlace = draw_.One(kFarBirthPlaces);
+    if (draw_.Chance(15)) e.birthPlace = draw_.One(kFarBirthPlaces);
     else
-      e.birthPlace =
-          std::string("г. ") + (home.formerName && e.birthday.Year() < 1991 ? home.formerName : home.name);
+      e.birthPlace = std::string("г. ") + (home.formerName && e.birthday.Year() < 1991 ? home.formerName : home.name);
     e.citizen = "Р";
     e.country = 643;
     Passport(e, city);
@@ -281,16 +272,12 @@ class People {
     e.docDate = at45 <= kToday ? at45 : AddDays(AddYears(e.birthday, 20), days);
     const int year = e.docDate.Year();
     e.docType = "Р";
-    e.docSeries =
-        "65" + std::string(1, static_cast<char>('0' + year / 10 % 10)) + static_cast<char>('0' + year % 10);
+    e.docSeries = "65" + std::string(1, static_cast<char>('0' + year / 10 % 10)) + static_cast<char>('0' + year % 10);
     e.docNumber = draw_.Digits(6);
     e.docDepartment = city.department;
-    if (year >= 2017)
-      e.docIssuer = "ГУ МВД России по Свердловской области";
-    else if (year >= 2005)
-      e.docIssuer = std::string("Отделом УФМС России по Свердловской обл. в ") + city.inCity;
-    else
-      e.docIssuer = std::string("Отделом внутренних дел в ") + city.inCity;
+    if (year >= 2017) e.docIssuer = "ГУ МВД России по Свердловской области";
+    else if (year >= 2005) e.docIssuer = std::string("Отделом УФМС России по Свердловской обл. в ") + city.inCity;
+    else e.docIssuer = std::string("Отделом внутренних дел в ") + city.inCity;
   }
 
   void Address(Employee& e, const City& city) {
@@ -320,12 +307,11 @@ registers::RowInput Row(const Employee& e, double summa, std::optional<double> v
   return {e.lastName, e.firstName, e.secondName, e.account, summa, vzs};
 }
 
-std::vector<const Employee*> Paid(const std::vector<Employee>& all, const std::string& org,
-                                  const std::string& citizen, bool withArchived) {
+std::vector<const Employee*> Paid(const std::vector<Employee>& all, const std::string& org, const std::string& citizen,
+                                  bool withArchived) {
   std::vector<const Employee*> paid;
   for (const Employee& e : all)
-    if (e.org == org && e.citizen == citizen && !e.account.empty() && (withArchived || !e.archived))
-      paid.push_back(&e);
+    if (e.org == org && e.citizen == citizen && !e.account.empty() && (withArchived || !e.archived)) paid.push_back(&e);
   return paid;
 }
 
@@ -341,15 +327,13 @@ Register Salary(const std::vector<const Employee*>& paid, const std::string& org
   return r;
 }
 
-Register Advance(const std::vector<const Employee*>& paid, const std::string& org, data::Date date,
-                 Draw& draw) {
+Register Advance(const std::vector<const Employee*>& paid, const std::string& org, data::Date date, Draw& draw) {
   Register r{org, {date, "Аванс за февраль 2025 г.", "1", "Р"}, {}};
   for (const Employee* e : paid) r.rows.push_back(Row(*e, 500.0 * draw.Between(30, 80)));
   return r;
 }
 
-Register Bonus(const std::vector<const Employee*>& paid, const std::string& org, data::Date date,
-               Draw& draw) {
+Register Bonus(const std::vector<const Employee*>& paid, const std::string& org, data::Date date, Draw& draw) {
   Register r{org, {date, "Премия за IV квартал 2024 г.", "1", "Р"}, {}};
   for (const Employee* e : paid)
     if (draw.Chance(50)) r.rows.push_back(Row(*e, 1000.0 * draw.Between(10, 30)));
@@ -363,11 +347,10 @@ struct Letter {
   const char* latin;
 };
 constexpr std::array<Letter, 33> kLetters{{
-    {"А", "A"},  {"Б", "B"},  {"В", "V"},  {"Г", "G"},  {"Д", "D"},  {"Е", "E"},    {"Ё", "E"},
-    {"Ж", "ZH"}, {"З", "Z"},  {"И", "I"},  {"Й", "I"},  {"К", "K"},  {"Л", "L"},    {"М", "M"},
-    {"Н", "N"},  {"О", "O"},  {"П", "P"},  {"Р", "R"},  {"С", "S"},  {"Т", "T"},    {"У", "U"},
-    {"Ф", "F"},  {"Х", "KH"}, {"Ц", "TS"}, {"Ч", "CH"}, {"Ш", "SH"}, {"Щ", "SHCH"}, {"Ъ", "IE"},
-    {"Ы", "Y"},  {"Ь", ""},   {"Э", "E"},  {"Ю", "IU"}, {"Я", "IA"},
+    {"А", "A"},  {"Б", "B"}, {"В", "V"}, {"Г", "G"}, {"Д", "D"},  {"Е", "E"},  {"Ё", "E"},  {"Ж", "ZH"}, {"З", "Z"},
+    {"И", "I"},  {"Й", "I"}, {"К", "K"}, {"Л", "L"}, {"М", "M"},  {"Н", "N"},  {"О", "O"},  {"П", "P"},  {"Р", "R"},
+    {"С", "S"},  {"Т", "T"}, {"У", "U"}, {"Ф", "F"}, {"Х", "KH"}, {"Ц", "TS"}, {"Ч", "CH"}, {"Ш", "SH"}, {"Щ", "SHCH"},
+    {"Ъ", "IE"}, {"Ы", "Y"}, {"Ь", ""},  {"Э", "E"}, {"Ю", "IU"}, {"Я", "IA"},
 }};
 
 }  // namespace
@@ -410,13 +393,17 @@ DemoContent MakeDemoContent(std::uint32_t seed) {
   Draw draw(seed);
   People people(draw);
   DemoContent content;
-  content.organizations = {{"0012", "ООО «Уральские самоцветы»"},
-                           {"0047", "АО «Исетский машиностроительный завод»"}};
+  content.organizations = {
+      {"0012",
+       "ООО «Уральские самоцветы»",
+       {"6671000017", "667101001", AccountWithKey("40702810", "16540000012"), "ЗП-12/2021", Ymd(2021, 3, 1)}},
+      {"0047",
+       "АО «Исетский машиностроительный завод»",
+       {"6658000025", "665801001", AccountWithKey("40702810", "16540000047"), "ЗП-47/2019", Ymd(2019, 9, 16)}}};
   for (const Plan& plan : kPlans) {
     int foreigner = 0;
     for (const Role& role : Roles(plan, draw)) {
-      Employee e =
-          role.foreigner ? people.NonResident(plan.org, kForeigners[foreigner++]) : people.Resident(plan.org);
+      Employee e = role.foreigner ? people.NonResident(plan.org, kForeigners[foreigner++]) : people.Resident(plan.org);
       e.cardType = role.foreigner || draw.Chance(80) ? "MIR" : "VISA";
       if (role.account) e.account = people.Account(e.citizen == "Р");
       e.archived = role.archived;

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/org_xml_details.h"
 #include "framework/data/date.h"
 #include "registers/register_store.h"
 
@@ -38,8 +39,9 @@ std::string AccountWithKey(std::string_view prefix, std::string_view rest);
 std::string LatinName(std::string_view cyrillic, std::size_t maxLength = 19);
 
 struct Organization {
-  std::string number;  // CNUMBERORG
-  std::string name;    // CNAMEORG
+  std::string number;            // CNUMBERORG
+  std::string name;              // CNAMEORG
+  core::OrgXmlDetails xml = {};  // ps_options_xml.dbf: complete, so the XML exports work
 };
 
 // One employee record, texts UTF-8, as the employee editor writes them.

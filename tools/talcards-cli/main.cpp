@@ -8,7 +8,7 @@
 #include <iostream>
 #include <memory>
 
-#include "core/clipboard.h"
+#include "core/clipboard_text.h"
 #include "engine/dbf_errors.h"
 #include "framework/data/errors.h"
 #include "tools/common/printable_text.h"
@@ -27,7 +27,7 @@ std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv, bool d
   display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
   if (!display && !drawing) return std::make_unique<QCoreApplication>(argc, argv);
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", !display                      ? "offscreen"
+    qputenv("QT_QPA_PLATFORM", !display                         ? "offscreen"
                                : std::getenv("WAYLAND_DISPLAY") ? "wayland;xcb;offscreen"
                                                                 : "xcb;offscreen");
   // Standard error carries the program's own messages only, not the
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
   // files are written and read with "." whatever its decimal separator.
   std::setlocale(LC_NUMERIC, "C");
   cli::CliEnvironment env{std::cout, std::cerr, std::cin, {}, {}};
-  if (display) env.copyToClipboard = [](const std::filesystem::path& f) { core::CopyFileToClipboard(f); };
+  if (display) env.putOnClipboard = core::PutTextOnClipboardUtf8;
   if (drawing)
     env.prepareDrawing = [&] {
       app.reset();

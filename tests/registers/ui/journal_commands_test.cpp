@@ -1,6 +1,6 @@
 // The journal's commands over a fresh program folder, without the main
 // window: New, Edit, Copy and Delete with what the editor shows and what is
-// written, the numbering, the IDs, the questions, and the crediting export.
+// written, the numbering, the IDs and the questions.
 #include "registers/ui/journal_commands.h"
 
 #include <gtest/gtest.h>
@@ -8,10 +8,8 @@
 #include <QPushButton>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 
 #include "core/catalog/table_catalog.h"
-#include "core/identifiers.h"
 #include "editor_window_helper.h"
 #include "engine/dbf_os_fault.h"
 #include "framework/widgets/date_box.h"
@@ -31,12 +29,6 @@ using registers::RowInput;
 using registers::Tform_zpreestr_editor;
 using testsupport::Day;
 using Kind = widgets::ScriptedMessages::Kind;
-
-std::string ValidAccount(const std::string& first19) {
-  for (char d = '0'; d <= '9'; ++d)
-    if (core::IsValidAccount(first19 + d)) return first19 + d;
-  return "";
-}
 
 // One stored header as the tests compare it.
 struct Stored {
@@ -66,9 +58,8 @@ class JournalCommandsTest : public ::testing::Test {
 
   void Open() {
     fx.Open();
+    fx.ctx->clock = &clock;
     commands = std::make_unique<registers::JournalCommands>(*fx.ctx);
-    commands->SetClipboardWriter({});
-    commands->SetClock(clock);
   }
 
   // The editor, as the user leaves it: fill() changes it, then Save (the
@@ -366,13 +357,12 @@ TEST_F(JournalCommandsTest, AWriteThatFailsKeepsTheStoredRegisterAndBringsTheEdi
   EXPECT_EQ(CurrentId(), 7);
 }
 
-TEST_F(JournalCommandsTest, EditCopyDeleteAndExportDoNothingOnAnEmptyJournal) {
+TEST_F(JournalCommandsTest, EditCopyAndDeleteDoNothingOnAnEmptyJournal) {
   Open();
   Answer([](Tform_zpreestr_editor&) {});
   commands->JournEdit();
   commands->JournCopy();
   commands->JournDelete();
-  commands->N3Click();
   commands->JournalGridKey(Qt::Key_Return);
   EXPECT_EQ(runs, 0);
   EXPECT_TRUE(fx.messages.entries().empty());
@@ -387,72 +377,6 @@ TEST_F(JournalCommandsTest, EnterOpensTheCurrentRegister) {
   commands->JournalGridKey(Qt::Key_Return);
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(seen.title, "Редактирование реестра № 1 от 01.03.2024");
-}
-
-class CreditExportTest : public JournalCommandsTest {
- protected:
-  void SetUp() override {
-    std::filesystem::create_directories(fx.folders.toBankDir);
-    good = ValidAccount("4081781000000000001");
-    test::AddStoredHeader(fx.folder, {.id = 2,
-                                      .org = "0012",
-                                      .date = Day(2024, 3, 1),
-                                      .number = 3,
-                                      .comment = "Зарплата",
-                                      .kvd = "1",
-                                      .count = 2,
-                                      .sum = 1234.5});
-    test::AddStoredRow(
-        fx.folder,
-        {.id = 1, .pid = 2, .lastName = "ИВАНОВ", .firstName = "ИВАН", .ncard = good, .summa = 1234.5, .vzs = 0});
-    test::AddStoredRow(fx.folder, {.id = 2, .pid = 2, .lastName = "ПУСТОВ", .firstName = "ИВАН", .summa = 5});
-    Open();
-  }
-
-  std::string FileText() {
-    std::ifstream in(fx.folders.toBankDir + "0012_20240315_3.txt", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
-  std::string good;
-};
-
-TEST_F(CreditExportTest, WritesTheFileLogsAndStampsTheRegister) {
-  commands->N3Click();
-  EXPECT_TRUE(fx.messages.entries().empty());  // no question the first time, no notice
-  const std::string text = FileText();
-  EXPECT_NE(text.find("IRBAL01\r\n"), std::string::npos);
-  EXPECT_NE(text.find(good + "^"), std::string::npos);
-  EXPECT_EQ(Headers()[0].exported, "15.03.2024 10:30:00");
-  const std::vector<std::string>& log = fx.info.lines();
-  ASSERT_GE(log.size(), 3u);
-  EXPECT_NE(log[0].find("Выгрузка реестра на зачисление денежных средств: "), std::string::npos);
-  EXPECT_NE(log[1].find("Установлена кодировка: WINDOWS"), std::string::npos);
-  EXPECT_NE(log[2].find("ПУСТОВ ИВАН  " + std::string(" - в реестр не выгружен, отсутствует номер счета")),
-            std::string::npos);
-}
-
-TEST_F(CreditExportTest, ARepeatedExportIsAskedForAndNoStopsIt) {
-  commands->N3Click();
-  std::filesystem::remove(fx.folders.toBankDir + "0012_20240315_3.txt");
-  clock.Set({2024, 3, 15, 11, 0, 0});
-  fx.messages.Answer(false);
-  commands->N3Click();
-  EXPECT_EQ(fx.messages.Texts(Kind::Question),
-            std::vector<std::string>{"Реестр выгружался 15.03.2024 10:30:00\r\nВыгрузить повторно?"});
-  EXPECT_FALSE(std::filesystem::exists(fx.folders.toBankDir + "0012_20240315_3.txt"));
-  EXPECT_EQ(Headers()[0].exported, "15.03.2024 10:30:00");
-  fx.messages.Answer(true);
-  commands->N3Click();
-  EXPECT_TRUE(std::filesystem::exists(fx.folders.toBankDir + "0012_20240315_3.txt"));
-  EXPECT_EQ(Headers()[0].exported, "15.03.2024 11:00:00");
-}
-
-TEST_F(CreditExportTest, AFolderThatCannotBeWrittenIsAnErrorAndNoStamp) {
-  std::filesystem::remove_all(fx.folders.toBankDir);
-  commands->N3Click();
-  EXPECT_EQ(fx.messages.Texts(Kind::Error).size(), 1u);
-  EXPECT_EQ(Headers()[0].exported, "");
 }
 
 }  // namespace

@@ -59,12 +59,10 @@ TEST(DemoData, LatinNames) {
     const char* latin;
   };
   const Case cases[] = {
-      {"ЩЕРБАКОВ", 19, "SHCHERBAKOV"}, {"ЮЛИЯ", 19, "IULIIA"},
-      {"НАТАЛЬЯ", 19, "NATALIA"},      {"ЁЛКИНА", 19, "ELKINA"},
-      {"ХАРИТОНОВ", 19, "KHARITONOV"}, {"ЦЫГАНОВ", 19, "TSYGANOV"},
-      {"ЖУКОВ", 19, "ZHUKOV"},         {"ЧЕРНЫХ", 19, "CHERNYKH"},
-      {"ЮРИЙ", 19, "IURII"},           {"ОБЪЕДКОВ", 19, "OBIEEDKOV"},
-      {"ЭРИК-2", 19, "ERIK-2"},        {"КОНСТАНТИНОВСКИЙ", 10, "KONSTANTIN"},
+      {"ЩЕРБАКОВ", 19, "SHCHERBAKOV"}, {"ЮЛИЯ", 19, "IULIIA"},          {"НАТАЛЬЯ", 19, "NATALIA"},
+      {"ЁЛКИНА", 19, "ELKINA"},        {"ХАРИТОНОВ", 19, "KHARITONOV"}, {"ЦЫГАНОВ", 19, "TSYGANOV"},
+      {"ЖУКОВ", 19, "ZHUKOV"},         {"ЧЕРНЫХ", 19, "CHERNYKH"},      {"ЮРИЙ", 19, "IURII"},
+      {"ОБЪЕДКОВ", 19, "OBIEEDKOV"},   {"ЭРИК-2", 19, "ERIK-2"},        {"КОНСТАНТИНОВСКИЙ", 10, "KONSTANTIN"},
   };
   for (const Case& c : cases) EXPECT_EQ(LatinName(c.cyrillic, c.maxLength), c.latin) << c.cyrillic;
 }
@@ -77,8 +75,7 @@ std::string Describe(const DemoContent& content) {
       << e.docNumber << e.street << e.house << e.archived << e.marked << '\n';
   for (const Register& r : content.registers) {
     s << r.org << r.header.date.ToText() << r.header.comment << r.header.citizen << '\n';
-    for (const registers::RowInput& row : r.rows)
-      s << row.ncard << *row.summa << row.vzs.value_or(-1) << '\n';
+    for (const registers::RowInput& row : r.rows) s << row.ncard << *row.summa << row.vzs.value_or(-1) << '\n';
   }
   return s.str();
 }
@@ -105,8 +102,7 @@ TEST(DemoData, EmployeesArePlausibleAndValid) {
     SCOPED_TRACE(e.lastName + " " + e.firstName + " " + e.secondName);
     EXPECT_TRUE(numbers.contains(e.org));
     EXPECT_TRUE(names.insert(e.lastName + e.firstName + e.secondName).second);
-    for (const std::string* text :
-         {&e.lastName, &e.firstName, &e.secondName, &e.latinFirstName, &e.latinLastName})
+    for (const std::string* text : {&e.lastName, &e.firstName, &e.secondName, &e.latinFirstName, &e.latinLastName})
       EXPECT_TRUE(IsCapitals(*text) && !text->empty());
     EXPECT_LE(QString::fromStdString(e.lastName).size(), 20);  // fits a register row whole
     EXPECT_LE(e.latinLastName.size(), 19u);
@@ -143,6 +139,8 @@ TEST(DemoData, EachOrganizationHasWorkForEveryCommand) {
   const DemoContent content = MakeDemoContent();
   for (const Organization& o : content.organizations) {
     SCOPED_TRACE(o.number);
+    EXPECT_EQ(core::MissingXmlDetails(o.xml), std::vector<std::string>{});  // the XML exports work
+    EXPECT_EQ(core::XmlDetailProblems(o.xml), std::vector<std::string>{});
     int working = 0, archived = 0, marked = 0, withoutAccount = 0, registers = 0;
     for (const Employee& e : content.employees) {
       if (e.org != o.number) continue;

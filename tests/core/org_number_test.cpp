@@ -1,17 +1,25 @@
-#include "exchange/org_number.h"
+#include "core/org_number.h"
 
 #include <gtest/gtest.h>
 
-namespace exchange {
+namespace core {
 namespace {
 
+TEST(OrgNumberProblem, TheWidthIsTheColumnsAndTheKeyDropsTrailingBlanks) {
+  EXPECT_EQ(OrgNumberWidth(), 4);
+  EXPECT_EQ(OrganizationKey("12  "), "12");
+  EXPECT_EQ(OrganizationKey(" 12"), " 12");
+}
+
 TEST(OrgNumberProblem, AcceptsPlainNumbers) {
-  for (const char* n : {"0012", "1", "АБ12", "12-3", "1.2", "1 2"})
-    EXPECT_EQ(OrgNumberProblem(n), std::nullopt) << n;
+  for (const char* n : {"0012", "1", "АБ12", "12-3", "1.2", "1 2"}) EXPECT_EQ(OrgNumberProblem(n), std::nullopt) << n;
 }
 
 TEST(OrgNumberProblem, RefusesWhatWouldActInAFilterOrAPath) {
-  struct Case { std::string number; const char* why; };
+  struct Case {
+    std::string number;
+    const char* why;
+  };
   const Case cases[] = {
       {"", "не указан"},
       {"00123", "длиннее 4"},
@@ -38,4 +46,4 @@ TEST(OrgNumberProblem, RefusesWhatWouldActInAFilterOrAPath) {
 }
 
 }  // namespace
-}  // namespace exchange
+}  // namespace core
