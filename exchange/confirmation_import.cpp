@@ -30,13 +30,18 @@ bool FindOrganizationByName(data::DataSet& orgs, const std::string& name) {
   return false;
 }
 
-// The organization the file names becomes current; when it names none the
-// organization of number current stays (found again after the lock's re-read).
-void MakeFileOrganizationCurrent(ExchangeData& data, const std::string& name, const std::string& current) {
+// The organization the file names becomes current; when it names none, the
+// preferred one (found again after the lock's re-read), else the only one
+// of the directory. False (nothing changed) when none of these is found.
+bool MakeFileOrganizationCurrent(ExchangeData& data, const std::string& name, const std::string& preferred) {
   data::DataSet& orgs = data.Organizations();
-  if (!FindOrganizationByName(orgs, name) && !FindOrganization(orgs, current))
-    throw ExchangeError("Организация «" + name + "» из файла не найдена в справочнике организаций.");
-  data.CurrentOrganizationChanged();
+  bool found = FindOrganizationByName(orgs, name) || (!preferred.empty() && FindOrganization(orgs, preferred));
+  if (!found && orgs.RecordCount() == 1) {
+    orgs.First();
+    found = true;
+  }
+  if (found) data.CurrentOrganizationChanged();
+  return found;
 }
 
 std::string LoggedNames(const PersonNames& n) { return n.lastName + " " + n.firstName + " " + n.secondName; }
@@ -48,21 +53,23 @@ struct SentRegister {
   std::string org;  // NUM_REESTR
 };
 
-// The register of organization org with the number and date, read from the
-// header file; nullopt when there is none.
-std::optional<SentRegister> FindRegister(const std::string& dir, const std::string& org, std::int32_t number,
-                                         data::Date date) {
+// The registers with the number and date of organization org (of every
+// organization when org is ""), read from the header file.
+std::vector<SentRegister> FindRegisters(const std::string& dir, const std::string& org, std::int32_t number,
+                                        data::Date date) {
+  std::vector<SentRegister> found;
   TDbfDataSet head;
   core::OpenProgramTable(head, dir, tables::files::kHeaders);
-  if (head.IsEmpty()) return std::nullopt;
+  if (head.IsEmpty()) return found;
   for (head.First(); !head.Eof(); head.Next()) {
-    if (core::OrganizationKey(head.FieldByName(col::kNumReestr).AsString()) != core::OrganizationKey(org)) continue;
+    const std::string owner(core::OrganizationKey(head.FieldByName(col::kNumReestr).AsString()));
+    if (!org.empty() && owner != core::OrganizationKey(org)) continue;
     if (head.FieldByName(col::kINumber).AsInteger() != number) continue;
     const data::Field& d = head.FieldByName(col::kDdate);
     if (d.IsNull() || d.AsDate() != date) continue;
-    return SentRegister{head.FieldByName(col::kId).AsInteger(), number, date, std::string(core::OrganizationKey(org))};
+    found.push_back({head.FieldByName(col::kId).AsInteger(), number, date, owner});
   }
-  return std::nullopt;
+  return found;
 }
 
 // A GUID as compared: without braces, lower case.
@@ -137,12 +144,11 @@ StoredRow* MatchRow(std::vector<StoredRow>& rows, const xml::CreditedRow& confir
 }  // namespace
 
 ImportResult ImportAccountsConfirmation(const std::filesystem::path& file, ExchangeData& data,
-                                        const ExchangeContext& ctx) {
+                                        const ExchangeContext& ctx, const std::string& preferredOrg) {
   const xml::AccountsConfirmation c = xml::ReadAccountsConfirmation(file);
   ImportResult result;
   result.exchangeText = true;
   ctx.info.AddInfoLine("Подтверждение открытия счетов: сотрудников " + std::to_string(c.rows.size()));
-  const std::string current = CurrentOrganization(data).number;
   {
     std::unique_ptr<core::AllocationLock> lock;
     try {
@@ -150,7 +156,9 @@ ImportResult ImportAccountsConfirmation(const std::filesystem::path& file, Excha
     } catch (const core::AllocationBusy& busy) {
       throw ExchangeError(busy.what());
     }
-    MakeFileOrganizationCurrent(data, c.orgName, current);
+    if (!MakeFileOrganizationCurrent(data, c.orgName, preferredOrg))
+
+      throw ExchangeError("Организация «" + c.orgName + "» из файла не найдена в справочнике организаций.");
     data::DataSet& view = data.Employees();
     {
       ControlsOff off(view);
@@ -215,25 +223,33 @@ ImportResult ImportAccountsConfirmation(const std::filesystem::path& file, Excha
 }
 
 CreditConfirmationResult ImportCreditConfirmation(const std::filesystem::path& file, ExchangeData& data,
-                                                  core::DmTables& dm, const ExchangeContext& ctx) {
+                                                  core::DmTables& dm, const ExchangeContext& ctx,
+                                                  const std::string& preferredOrg) {
   const xml::CreditConfirmation c = xml::ReadCreditConfirmation(file);
+  data::DataSet& orgs = data.Organizations();
   std::optional<SentRegister> reg = FindSentRegister(dm.ProgramDir(), c.documentId);
-  if (reg) {
-    if (!FindOrganization(data.Organizations(), reg->org))
-      throw ExchangeError("Организация реестра, на который отвечает подтверждение банка, не найдена.");
-    data.CurrentOrganizationChanged();
-  } else {
-    MakeFileOrganizationCurrent(data, c.orgName, CurrentOrganization(data).number);
+  if (!reg) {
+    const std::string what = "Реестр № " + c.registerNumber + " от " +
+                             (c.registerDate ? c.registerDate->ToText() : std::string("?")) +
+                             ", на который отвечает подтверждение банка, ";
+    std::string org = preferredOrg;  // whose registers are looked at; "" every organization's
+    if (FindOrganizationByName(orgs, c.orgName)) org = orgs.FieldByName(col::kCNumberOrg).AsString();
+    std::int32_t number = 0;
+    const bool numbered =
+        std::from_chars(c.registerNumber.data(), c.registerNumber.data() + c.registerNumber.size(), number).ec ==
+        std::errc();
+    const std::vector<SentRegister> found = numbered && c.registerDate
+                                                ? FindRegisters(dm.ProgramDir(), org, number, *c.registerDate)
+                                                : std::vector<SentRegister>{};
+    if (found.empty()) throw ExchangeError(what + "не найден.");
+    if (found.size() > 1)
+      throw ExchangeError(what +
+                          "есть у нескольких организаций; выберите организацию и загрузите файл из окна программы.");
+    reg = found.front();
   }
-  const Organization org = CurrentOrganization(data);
-  std::int32_t number = 0;
-  const bool numbered =
-      std::from_chars(c.registerNumber.data(), c.registerNumber.data() + c.registerNumber.size(), number).ec ==
-      std::errc();
-  if (!reg && numbered && c.registerDate) reg = FindRegister(dm.ProgramDir(), org.number, number, *c.registerDate);
-  if (!reg)
-    throw ExchangeError("Реестр № " + c.registerNumber + " от " + (c.registerDate ? c.registerDate->ToText() : "?") +
-                        " организации «" + org.name + "», на который отвечает подтверждение банка, не найден.");
+  if (!FindOrganization(orgs, reg->org))
+    throw ExchangeError("Организация реестра, на который отвечает подтверждение банка, не найдена.");
+  data.CurrentOrganizationChanged();
   ctx.info.AddInfoLine("Подтверждение зачисления по реестру № " + std::to_string(reg->number) + " от " +
                        reg->date.ToText());
 

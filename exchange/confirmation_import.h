@@ -1,8 +1,10 @@
 // The bank's XML confirmations applied to the tables.
 //
 // Accounts opened (РезультатОткрытияСчетов): the organization is the one
-// whose name is the document's НаименованиеОрганизации, else the current
-// one; it becomes current. Each employee is looked up among its working
+// whose name is the document's НаименованиеОрганизации, else the preferred
+// one (the window's current organization; "" from the command line), else
+// the only organization of the directory; it becomes current. Otherwise the
+// file is refused. Each employee is looked up among its working
 // employees as the text import looks a line up (names, and the birth date
 // when given, exactly as stored; exchange/employee_index.h): an account
 // opened fills NCARD, and the card type CKN_NUM when given, logged
@@ -13,8 +15,10 @@
 //
 // Crediting confirmed (ПодтверждениеЗачисленияЗарплаты): the register is
 // the one the confirmed file was sent for, found by the document's
-// ИдПервичногоДокумента among the files sent, else by its НомерРеестра and
-// ДатаРеестра among the registers of the organization (found as above).
+// ИдПервичногоДокумента among the files sent (ps_sent.dbf), else by its
+// НомерРеестра and ДатаРеестра among the registers of the organization the
+// document names, else of the preferred one, else of every organization,
+// where exactly one register must have them. Its organization becomes current.
 // Each confirmed row is matched with a row of the register by account, else
 // by the three names, and its result stored in vd_status.dbf
 // (registers/credit_status.h), replacing what an earlier confirmation of the
@@ -34,7 +38,7 @@ namespace exchange {
 
 // Throws ExchangeError when the file is refused (nothing changed).
 ImportResult ImportAccountsConfirmation(const std::filesystem::path& file, ExchangeData& data,
-                                        const ExchangeContext& ctx);
+                                        const ExchangeContext& ctx, const std::string& preferredOrg);
 
 struct CreditConfirmationResult {
   std::int32_t registerId = 0;
@@ -46,6 +50,7 @@ struct CreditConfirmationResult {
 // Throws ExchangeError when the file is refused or its register is not
 // found (nothing changed). REQUIRES: dm is bound to the program folder.
 CreditConfirmationResult ImportCreditConfirmation(const std::filesystem::path& file, ExchangeData& data,
-                                                  core::DmTables& dm, const ExchangeContext& ctx);
+                                                  core::DmTables& dm, const ExchangeContext& ctx,
+                                                  const std::string& preferredOrg);
 
 }  // namespace exchange

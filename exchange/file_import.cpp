@@ -56,7 +56,8 @@ std::string LinesResult(const ImportResult& r) {
 }  // namespace
 
 FileImportResult ImportExchangeFile(const std::filesystem::path& file, ExchangeData& data, core::DmTables& dm,
-                                    const ExchangeContext& ctx, const ImportOptions& options) {
+                                    const ExchangeContext& ctx, const ImportOptions& options,
+                                    const std::string& preferredOrg) {
   FileImportResult result;
   const bool xmlFile = xml::LooksLikeXml(FileHead(file));
   const bool ran = ImportOnce(file, dm.ProgramDir(), ctx, [&]() -> std::optional<std::string> {
@@ -78,10 +79,10 @@ FileImportResult ImportExchangeFile(const std::filesystem::path& file, ExchangeD
                           std::string(xml::kCardOpeningResult) + "», «" + std::string(xml::kCreditingConfirmation) +
                           "»). Список на зачисление загружается в реестр командой «Импорт реестра из XML…».");
     if (*confirmation == xml::ConfirmationKind::Accounts) {
-      result.lines = ImportAccountsConfirmation(file, data, ctx);
+      result.lines = ImportAccountsConfirmation(file, data, ctx, preferredOrg);
       return "подтверждение открытия счетов: " + LinesResult(result.lines);
     }
-    result.credit = ImportCreditConfirmation(file, data, dm, ctx);
+    result.credit = ImportCreditConfirmation(file, data, dm, ctx, preferredOrg);
     return "подтверждение зачисления по реестру ID " + std::to_string(result.credit->registerId) + ": зачислено " +
            std::to_string(result.credit->credited) + ", не зачислено " + std::to_string(result.credit->notCredited);
   });

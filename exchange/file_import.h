@@ -36,8 +36,11 @@ struct FileImportResult {
 
 // Throws ExchangeError when the file is refused. REQUIRES: dm is the data
 // side's data module, pointing at the working register files.
+// preferredOrg: the organization a confirmation that names none of the
+// directory's applies to (confirmation_import.h); "" for none.
 FileImportResult ImportExchangeFile(const std::filesystem::path& file, ExchangeData& data, core::DmTables& dm,
-                                    const ExchangeContext& ctx, const ImportOptions& options = {});
+                                    const ExchangeContext& ctx, const ImportOptions& options = {},
+                                    const std::string& preferredOrg = "");
 
 // ImportPayrollRegister with the record of the file as above; nullopt when
 // the repeated import was declined.

@@ -17,9 +17,9 @@
 #include "exchange/main_data_exchange.h"
 #include "exchange/ui/dismissal_date_dialog.h"
 #include "exchange/ui/make_exchange_context.h"
-#include "framework/widgets/db_grid.h"
 #include "framework/seams/file_dialogs.h"
 #include "framework/seams/messages.h"
+#include "framework/widgets/db_grid.h"
 #include "framework/widgets/help_page.h"
 #include "framework/widgets/unit_person_list.h"
 #include "framework/widgets/unit_progress.h"
@@ -134,7 +134,9 @@ void ExchangeCommands::N14Click() {
   std::optional<std::string> file = ctx_.fileDialogs.OpenFileName(ctx_.folders.fromBankDir);
   if (!file) return;
   RunImport([&](ExchangeData& data, const ExchangeContext& ectx, const ImportOptions& options) {
-    if (ImportExchangeFile(Utf8Path(*file), data, ctx_.main.Dm(), ectx, options).credit) ctx_.main.ApplyJournalFilter();
+    if (ImportExchangeFile(Utf8Path(*file), data, ctx_.main.Dm(), ectx, options, ctx_.main.CurrentOrganizationNumber())
+            .credit)
+      ctx_.main.ApplyJournalFilter();
   });
 }
 

@@ -5,6 +5,7 @@
 #include "exchange/export_file.h"
 #include "exchange/file_import.h"
 #include "exchange/main_data_exchange.h"
+#include "exchange/ui/make_exchange_context.h"
 #include "framework/data/errors.h"
 #include "framework/seams/file_dialogs.h"
 #include "framework/seams/messages.h"
@@ -26,8 +27,7 @@ void RegisterXmlCommands::ImportRegisterXml() {
   std::optional<std::string> file = ctx_.fileDialogs.OpenFileName(ctx_.folders.fromBankDir);
   if (!file) return;
   MainDataExchange data(ctx_.main);
-  ExchangeContext ectx{
-      Utf8Path(ctx_.folders.toBankDir), ctx_.window.ExportCodePage(), ctx_.info, ctx_.messages, *clock_, {}};
+  const ExchangeContext ectx = MakeExchangeContext(ctx_, ctx_.messages);
   std::optional<PayrollImportResult> saved;
   try {
     saved = ImportPayrollFile(Utf8Path(*file), data, ctx_.main.Dm(), ectx);
@@ -44,7 +44,7 @@ void RegisterXmlCommands::ResendUncredited() {
   if (!head.Active() || head.IsEmpty()) return;
   const std::int32_t id = head.FieldByName(tables::col::kId).AsInteger();
   const int number = head.FieldByName(tables::col::kINumber).AsInteger();
-  const core::LocalDateTime now = clock_->Now();
+  const core::LocalDateTime now = ctx_.clock->Now();
   std::optional<registers::SavedRegister> saved;
   try {
     saved = registers::CreateResendRegister(ctx_.main.Dm(), id, *data::Date::FromYmd(now.year, now.month, now.day));

@@ -24,15 +24,11 @@ class RegisterXmlCommands {
   void ImportRegisterXml();
   void ResendUncredited();
 
-  // The clock of "today" (tests). REQUIRES: outlives this object.
-  void SetClock(const core::Clock& clock) { clock_ = &clock; }
-
  private:
   void ShowRegister(std::int32_t id);
 
   core::CommandContext& ctx_;
   std::function<void()> editCurrent_;
-  const core::Clock* clock_ = &core::SystemClock();
 };
 
 }  // namespace exchange

@@ -32,7 +32,7 @@
 namespace exchange::xml {
 
 inline constexpr std::size_t kChunkBytes = 64 * 1024;
-inline constexpr int kEntityExpansionLimit = 4096;
+inline constexpr int kEntityExpansionLimit = 1024;  // Qt's own default is 4096
 // A text of one element beyond this many characters is refused: no value
 // of the exchange comes near it.
 inline constexpr int kMaxTextLength = 4096;

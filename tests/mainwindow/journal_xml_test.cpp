@@ -62,7 +62,6 @@ TEST(JournalXml, APayrollFileGoesOutAndItsConfirmationShows) {
     seen.push_back(s);
     return false;
   });
-  fx.Window().Context()->putOnClipboard = {};
 
   const std::filesystem::path pay = fx.folder.Path("FROM_BANK") / "pay.xml";
   testsupport::WriteBytes(

@@ -8,14 +8,21 @@
 
 #include "core/catalog/table_catalog.h"
 #include "core/main_data.h"
+#include "core/org_xml_details.h"
+#include "exchange/card_register.h"
+#include "exchange/credit_register.h"
 #include "exchange/file_import.h"
 #include "exchange/main_data_exchange.h"
+#include "exchange/xml/payroll_list.h"
+#include "exchange/xml/wages_document.h"
 #include "framework/data/cp1251.h"
-#include "tests/exchange/exchange_test_support.h"
+#include "framework/data/mem_table.h"
 #include "registers/credit_resend.h"
 #include "registers/credit_status.h"
 #include "registers/register_rows.h"
 #include "registers/register_rows_status.h"
+#include "tests/exchange/exchange_test_support.h"
+#include "tests/exchange/xml_schema.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/program_folder.h"
 #include "xml_fixtures.h"
@@ -121,6 +128,91 @@ TEST_F(XmlImportTest, APayrollFileBecomesARegisterOfTheOrganization) {
   EXPECT_EQ(rows[2].summa, 100.0);
 }
 
+TEST_F(XmlImportTest, ALoadedPayrollFileGoesToTheBankWithItsRowsAndTotal) {
+  const PayrollImportResult r = LoadPayroll(PayrollOfThree());
+  main_->ApplyJournalFilter();
+  ASSERT_TRUE(main_->VD_HEAD.Locate(col::kId, data::Value(r.id)));
+  const CreditExportResult sent =
+      ExportCreditRegister(main_->VD_HEAD, main_->Dm().VD_DATABASE, CurrentOrganization(*data_), t_.ctx);
+  ASSERT_TRUE(sent.written);
+  const std::string text = cp1251::ToUtf8(ReadBytes(sent.file));
+  EXPECT_NE(text.find("Итоговая сумма;8600.50\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Назначение платежа;Заработная плата за январь/КВД1\r\n"), std::string::npos) << text;
+  for (const std::string& line :
+       {kA + "^ИВАНОВ^ИВАН^^7000^910^", kB + "^ПЕТРОВ^ИВАН^^1500.5^^", kC + "^СИДОРОВ^ИВАН^^100^^"})
+    EXPECT_NE(text.find(line + "\r\n"), std::string::npos) << line << "\n" << text;
+}
+
+TEST_F(XmlImportTest, ALoadedPayrollFileGoesBackAsTheSameXmlListAndItsConfirmationFindsIt) {
+  core::SaveOrgXmlDetails(
+      folder_.Dir(), "0012",
+      {"7707083893", "", ValidAccount("4070281000000000001"), "ЗП-1", testsupport::Day(2023, 5, 17)});
+  const PayrollImportResult r = LoadPayroll(PayrollOfThree());
+  main_->ApplyJournalFilter();
+  ASSERT_TRUE(main_->VD_HEAD.Locate(col::kId, data::Value(r.id)));
+  t_.ctx.format = core::ExportFormat::Xml;
+  t_.ctx.programDir = folder_.Path();
+  const CreditExportResult sent =
+      ExportCreditRegister(main_->VD_HEAD, main_->Dm().VD_DATABASE, CurrentOrganization(*data_), t_.ctx);
+  ASSERT_TRUE(sent.written);
+  EXPECT_EQ(SchemaProblems(sent.file), "");
+
+  // The bank's view of what was sent: the payroll file's rows, amounts and control sums.
+  const xml::PayrollList back = xml::ReadPayrollList(sent.file);
+  const xml::PayrollList loaded = xml::ReadPayrollList(File("original.xml", PayrollOfThree()));
+  ASSERT_EQ(back.rows.size(), loaded.rows.size());
+  for (std::size_t i = 0; i < back.rows.size(); ++i) {
+    EXPECT_EQ(back.rows[i].account, loaded.rows[i].account);
+    EXPECT_EQ(back.rows[i].kopecks, loaded.rows[i].kopecks);
+    EXPECT_EQ(back.rows[i].withheldKopecks, loaded.rows[i].withheldKopecks);
+  }
+  EXPECT_EQ(back.totalKopecks, loaded.totalKopecks);
+  EXPECT_EQ(back.incomeCode, "1");
+  ASSERT_FALSE(back.documentId.empty());
+
+  // Its confirmation names the sent file's GUID and nothing else that would lead to the register.
+  const std::string answer = CreditConfirmationXml("Чужое имя", 42, "2001-01-01",
+                                                   {{"ИВАНОВ", "ИВАН", "", kA, "Зачислено"},
+                                                    {"ПЕТРОВ", "ИВАН", "", kB, "Не зачислено", "Счет закрыт"},
+                                                    {"СИДОРОВ", "ИВАН", "", kC, "Зачислено"}},
+                                                   back.documentId);
+  const FileImportResult confirmed = ImportExchangeFile(File("confirm.xml", answer), *data_, main_->Dm(), t_.ctx);
+  ASSERT_TRUE(confirmed.credit);
+  EXPECT_EQ(confirmed.credit->registerId, r.id);
+  EXPECT_EQ(confirmed.credit->state, registers::RegisterState::PartlyCredited);
+}
+
+TEST_F(XmlImportTest, OurCardOpeningListAnsweredByTheBankGivesTheAccounts) {
+  core::SaveOrgXmlDetails(
+      folder_.Dir(), "0012",
+      {"7707083893", "", ValidAccount("4070281000000000001"), "ЗП-1", testsupport::Day(2023, 5, 17)});
+  folder_.AddEmployee({.org = "0012", .lastName = "ФЁДОРОВ", .firstName = "ПЁТР"});  // no account yet either
+  data_->RefreshEmployeeViews();
+  t_.ctx.format = core::ExportFormat::Xml;
+  t_.ctx.programDir = folder_.Path();
+  data::MemTable staging;
+  DefineCardStaging(staging);
+  const CardExportResult list = ExportCardRegister(*data_, staging, false, t_.ctx);
+  EXPECT_EQ(SchemaProblems(list.file), "");
+
+  // The bank opens an account for each employee of the list, in its order.
+  xml::WagesDocument doc(list.file);
+  std::vector<OpenedRow> answer;
+  int serial = 10;
+  while (std::optional<xml::EmployeeElement> e = doc.NextEmployee())
+    answer.push_back({xml::ValueOf(e->values, "Фамилия"), xml::ValueOf(e->values, "Имя"),
+                      xml::ValueOf(e->values, "Отчество"), xml::ValueOf(e->values, "ДатаРождения"),
+                      ValidAccount("40817810000000000" + std::to_string(serial++)), "Открыт"});
+  ASSERT_EQ(answer.size(), 2u);
+  const FileImportResult r =
+      ImportExchangeFile(File("opened.xml", AccountsConfirmationXml(kOrg, answer)), *data_, main_->Dm(), t_.ctx);
+  EXPECT_EQ(r.lines.updates, 2);
+  for (const OpenedRow& row : answer) {
+    ASSERT_TRUE(main_->PS_DATABASE1.Locate(col::kLastName, data::Value(row.last))) << row.last;
+    EXPECT_EQ(main_->PS_DATABASE1.FieldByName(col::kNCard).AsString(), row.account);
+  }
+}
+
 TEST_F(XmlImportTest, TheSameBytesAreLoadedAgainOnlyWhenTheUserSaysSo) {
   const std::string bytes = PayrollOfThree();
   LoadPayroll(bytes);
@@ -136,8 +228,10 @@ TEST_F(XmlImportTest, TheSameBytesAreLoadedAgainOnlyWhenTheUserSaysSo) {
   ASSERT_TRUE(second);
   EXPECT_EQ(second->number, 2);
   // Other bytes are a new file, and a text answer is recorded the same way.
-  const std::string answer = cp1251::FromUtf8("CUS0001TL\r\nНомер реестра;0012\r\nНазвание предприятия;x\r\n-----\r\n"
-                                              "^ИВАНОВ^ИВАН^" + std::string(27, '^') + "\r\n");
+  const std::string answer = cp1251::FromUtf8(
+      "CUS0001TL\r\nНомер реестра;0012\r\nНазвание предприятия;x\r\n-----\r\n"
+      "^ИВАНОВ^ИВАН^" +
+      std::string(27, '^') + "\r\n");
   EXPECT_EQ(ImportExchangeFile(File("answer.txt", answer), *data_, main_->Dm(), t_.ctx).outcome,
             FileImportOutcome::Done);
   t_.messages.Answer(false);
@@ -275,6 +369,28 @@ TEST_F(XmlImportTest, AConfirmationWithTwoRowsNotCreditedAndItsResend) {
             registers::RegisterState::Credited);
   EXPECT_EQ(registers::CreditStatusTable(folder_.Dir()).ForRegister(reg.id).size(), 3u);
   EXPECT_FALSE(registers::CreateResendRegister(main_->Dm(), reg.id, testsupport::Day(2026, 2, 1)));
+}
+
+TEST_F(XmlImportTest, AConfirmationNamingNoOrganizationNeedsOneRegisterOfItsNumberAndDate) {
+  folder_.AddOrganization("0047", "АО Завод");
+  const PayrollImportResult reg = LoadPayroll(PayrollOfThree());
+  const std::string answer =
+      CreditConfirmationXml("Неизвестная", reg.number, "2026-01-23", {{"ИВАНОВ", "ИВАН", "", kA, "Зачислено"}});
+  // The only register № 1 of the day is 0012's, whichever organization is current.
+  ASSERT_TRUE(FindOrganization(data_->Organizations(), "0047"));
+  EXPECT_EQ(ImportExchangeFile(File("a.xml", answer), *data_, main_->Dm(), t_.ctx).credit->registerId, reg.id);
+  EXPECT_EQ(CurrentOrganization(*data_).number, "0012");
+
+  folder_.AddHeader(tables::files::kHeaders,
+                    {.id = 99, .org = "0047", .date = testsupport::Day(2026, 1, 23), .number = 1});
+  const auto before = TableBytes(folder_.Path());
+  const std::string message =
+      Refusal([&] { ImportExchangeFile(File("b.xml", answer + " "), *data_, main_->Dm(), t_.ctx); });
+  EXPECT_NE(message.find("есть у нескольких организаций"), std::string::npos) << message;
+  EXPECT_TRUE(TableBytes(folder_.Path()) == before);
+  // The window's current organization decides.
+  EXPECT_EQ(
+      ImportExchangeFile(File("c.xml", answer + "  "), *data_, main_->Dm(), t_.ctx, {}, "0047").credit->registerId, 99);
 }
 
 TEST_F(XmlImportTest, AConfirmationFindsItsRegisterByTheGuidOfTheFileSent) {
