@@ -134,6 +134,11 @@ void DBF_DiskFile::TruncateAt(std::uint64_t size) {
   if (rc) throw DbfOsError(DbfOsOp::Truncate, rc, name_);
 }
 
+void DBF_DiskFile::TruncateOwnTail(std::uint64_t size) {
+  int rc = file_ ? file_->Truncate(size) : EBADF;
+  if (rc) throw DbfOsError(DbfOsOp::Truncate, rc, name_);
+}
+
 void DBF_DiskFile::UnlockRange() {
   if (lockCount_ == 0) return;
   int rc = (lockCount_ == 1 && shared_ && file_) ? file_->Unlock(lockOffset_, lockLength_) : 0;

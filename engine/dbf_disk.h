@@ -52,6 +52,10 @@ class DBF_DiskFile {
   virtual void ReportStatus(int a, int b, int c);
   // Cuts the file at size. REQUIRES writable and, when shared, the whole-file lock.
   virtual void TruncateAt(std::uint64_t size);
+  // Cuts the file back to size, taking back what this handle just wrote
+  // beyond it. REQUIRES writable and the append lock held, so that no other
+  // handle wrote there.
+  void TruncateOwnTail(std::uint64_t size);
   // Undoes one level of locking; nothing when nothing is held.
   virtual void UnlockRange();
   // Writes length bytes at offset ("Error writing to %s" on failure or short write).

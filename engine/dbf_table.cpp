@@ -170,11 +170,21 @@ void DBF_dBaseDBF::AppendRecord() {
     std::this_thread::sleep_for(kAppendRetryPause);
   }
   const std::int32_t oldRecNo = recNo_;
+  const bool headerChanged = headerChanged_;
   try {
     Notify(kNotifyBeforeWrite, recordCount_ + 1);
     MarkHeaderChanged();
     RefreshHeader();
+    unsigned char headerBefore[L::kHeaderSize];
+    std::memcpy(headerBefore, header_, L::kHeaderSize);
     buffer_[0] = L::kActive;
+    // What lies beyond the last whole record (the end-of-file mark, or the
+    // start of a record an earlier failure left cut): put back when this
+    // append fails, so that the table is as it was.
+    const std::uint64_t end = RecordPosition(recordCount_ + 1);
+    const std::uint64_t size = static_cast<std::uint64_t>(FileSize());
+    std::string tail(size > end ? static_cast<std::size_t>(size - end) : 0, '\0');
+    if (!tail.empty()) tail.resize(ReadAt(end, tail.data(), tail.size()));
     ++recordCount_;
     recNo_ = recordCount_;
     if (encrypted_)
@@ -183,14 +193,22 @@ void DBF_dBaseDBF::AppendRecord() {
       std::memcpy(out_.data(), buffer_, static_cast<std::size_t>(recordLength_));
     out_[static_cast<std::size_t>(recordLength_)] = L::kEndOfFile;
     try {
-      WriteAt(RecordPosition(recordCount_), out_.data(), out_.size());
+      WriteAt(end, out_.data(), out_.size());
+      // The record counts by the file's size, so it is there once written: a
+      // header that cannot take the new count, or a record that cannot be
+      // forced to the disk, takes it back, under the append lock still.
+      WriteHeader();
+      if (autoFlush_) DBF_DiskFile::FlushFile();  // an append writes no memo
     } catch (...) {
-      --recordCount_;  // the record is not there; a partial one is ignored by the size rule
+      --recordCount_;
       recNo_ = oldRecNo;
+      const bool headerWritten = !headerChanged_;
+      std::memcpy(header_, headerBefore, L::kHeaderSize);
+      TakeBackAppend(end, tail, headerWritten);
       throw;
     }
-    WriteHeader();
   } catch (...) {
+    headerChanged_ = headerChanged;  // nothing of this append stays to be written
     try {
       UnlockTable();
     } catch (...) {
@@ -198,15 +216,33 @@ void DBF_dBaseDBF::AppendRecord() {
     }
     throw;
   }
-  UnlockTable();
-  AfterWrite();
+  try {
+    UnlockTable();
+  } catch (const EDbfError&) {
+    // The record is in the table: reported as a failure, a retry would add it
+    // twice. The lock's level is dropped either way, and the system lets the
+    // byte go when the handle closes.
+  }
+  AfterWrite(/*flushed=*/true);
 }
 
-void DBF_dBaseDBF::AfterWrite() {
+void DBF_dBaseDBF::TakeBackAppend(std::uint64_t end, const std::string& tail, bool headerWritten) {
+  try {
+    TruncateOwnTail(end + tail.size());
+    if (!tail.empty()) WriteAt(end, tail.data(), tail.size());
+    if (headerWritten) WriteAt(0, header_, L::kHeaderSize);
+  } catch (...) {
+    // The append's own failure is the one to report; a record that stays cut
+    // is ignored by the size rule.
+  }
+}
+
+void DBF_dBaseDBF::AfterWrite(bool flushed) {
   eof_ = false;
   bof_ = false;
   Notify(kNotifyAfterWrite, recNo_);
-  if (autoFlush_) FlushFile();
+  if (autoFlush_ && flushed) Notify(kNotifyFlushed, recNo_);
+  if (autoFlush_ && !flushed) FlushFile();
   std::memcpy(lastRead_.data(), buffer_, static_cast<std::size_t>(recordLength_));
 }
 

@@ -186,7 +186,12 @@ class DBF_dBaseDBF : public DBF_DiskFile {
  private:
   void ReadLayout(const std::string& key);
   void ComputeCount();
-  void AfterWrite();
+  // flushed: the write was forced to the disk already.
+  void AfterWrite(bool flushed = false);
+  // After a failed append: the file cut back at end, tail put back there and,
+  // when the new count was written, the header as it was (header_ holds it).
+  // Never throws (the append's own failure is the one to report).
+  void TakeBackAppend(std::uint64_t end, const std::string& tail, bool headerWritten);
   void Encode(const unsigned char* in, unsigned char* out, std::size_t length, std::size_t stream) const;
 
   unsigned char header_[32] = {};

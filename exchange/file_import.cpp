@@ -7,6 +7,7 @@
 #include "exchange/xml/read_names.h"
 #include "exchange/xml/wages_names.h"
 #include "exchange/xml/xml_input.h"
+#include "framework/data/cp1251.h"
 
 namespace exchange {
 namespace {
@@ -26,6 +27,12 @@ std::string FileHead(const std::filesystem::path& file) {
   }
 }
 
+// The file's name as the journal's 1251 column can hold it: a character the
+// code page lacks becomes "?" instead of failing the import after its work.
+std::string StorableName(const std::filesystem::path& file) {
+  return cp1251::ToUtf8(cp1251::FromUtf8(PathText(file.filename())));
+}
+
 // Runs import unless the file's bytes were imported before and the question
 // is answered No; then records the file with the result import gives (none:
 // nothing to record). False when declined.
@@ -37,7 +44,7 @@ bool ImportOnce(const std::filesystem::path& file, const std::string& programDir
   if (std::optional<ImportRecord> earlier = journal.Find(sha))
     if (!ctx.messages.Question(RepeatImportQuestion(*earlier))) return false;
   if (std::optional<std::string> result = import())
-    journal.Add({sha, PathText(file.filename()), StoredTime(ctx.clock.Now()), *result});
+    journal.Add({sha, StorableName(file), StoredTime(ctx.clock.Now()), *result});
   return true;
 }
 

@@ -106,6 +106,28 @@ TEST_F(DbfFault, AppendEitherAddsTheRecordOrNothing) {
       });
 }
 
+TEST_F(DbfFault, AFailedAppendLeavesTheTableAsItWas) {
+  // The record counts by the file's size: when the header cannot take the new
+  // count, or the record cannot be forced to the disk, the record written
+  // must go again, or a retry adds it twice. The failed release of the append
+  // lock after a complete append is no failure of the append.
+  Loop(
+      kAllCalls,
+      [](DBF_dBaseFld& t) {
+        t.BlankRecord();
+        t.PutStringByName("NAME", "three");
+        try {
+          t.AppendRecord();
+        } catch (const EDbfError&) {
+          EXPECT_EQ(t.RecordCount(), 2);
+          throw;
+        }
+      },
+      [&](bool failed) {
+        if (failed) EXPECT_EQ(testsupport::ReadBytes(path_), pristine_);
+      });
+}
+
 TEST_F(DbfFault, FailedAppendLeavesTheObjectUsable) {
   Loop(
       kAllCalls,

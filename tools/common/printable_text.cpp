@@ -35,6 +35,13 @@ std::size_t CharacterAt(std::string_view s, std::size_t i, char32_t& cp) {
   return length;
 }
 
+// The marks and embeddings of bidirectional text (ALM, LRM, RLM, LRE … RLO,
+// LRI … PDI): on a terminal they reorder what follows them.
+bool IsDirectionMark(char32_t cp) {
+  return cp == 0x061C || cp == 0x200E || cp == 0x200F || (cp >= 0x202A && cp <= 0x202E) ||
+         (cp >= 0x2066 && cp <= 0x2069);
+}
+
 void AppendHex(std::string& out, unsigned char b) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   out += "\\x";
@@ -72,8 +79,9 @@ std::string PrintableText(std::string_view bytes) {
       out += "\\t";
     } else if (cp < 0x20 || cp == 0x7F) {
       AppendHex(out, static_cast<unsigned char>(cp));
-    } else if (cp >= 0x80 && cp < 0xA0) {
-      // C1 controls: shown by their code point's two bytes.
+    } else if ((cp >= 0x80 && cp < 0xA0) || IsDirectionMark(cp)) {
+      // C1 controls and the marks that turn the direction of the text that
+      // follows: shown by their code point's bytes.
       for (std::size_t k = 0; k < n; ++k) AppendHex(out, static_cast<unsigned char>(bytes[i + k]));
     } else {
       out.append(bytes.substr(i, n));

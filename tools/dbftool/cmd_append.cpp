@@ -1,4 +1,8 @@
 // append TABLE FIELD=VALUE...: Append, the fields set, Post; prints the new record's number.
+#include <filesystem>
+
+#include "engine/dbf_errors.h"
+#include "engine/dbf_handler.h"
 #include "tools/dbftool/dataset_access.h"
 #include "tools/dbftool/dbftool.h"
 
@@ -13,7 +17,18 @@ int RunAppend(const DbfToolArgs& args, std::ostream& out) {
   ds->SetFiltered(false);
   ds->Append();
   for (std::size_t i = 1; i < args.positional.size(); ++i) AssignField(*ds, args.positional[i]);
-  ds->Post();
+  // A failed append leaves the table as it was (the engine takes a written
+  // record back), which the message says, so that a retry is known to be safe.
+  const std::string file = ds->Engine() ? ds->Engine()->FileName() : std::string();
+  std::error_code ec;
+  const auto before = std::filesystem::file_size(file, ec);
+  try {
+    ds->Post();
+  } catch (const std::exception& e) {
+    const auto after = std::filesystem::file_size(file, ec);
+    throw EDbfError(std::string(e.what()) +
+                    (before == after ? "; nothing was appended" : "; the table may hold part of the record"));
+  }
   out << ds->RecNo() << "\n";
   return kToolOk;
 }

@@ -26,6 +26,7 @@
 #include "tools/talcards-cli/cmd_register_print.h"
 #include "tools/talcards-cli/cmd_registers.h"
 #include "tools/talcards-cli/dry_run.h"
+#include "tools/talcards-cli/printable_info.h"
 #include "tools/talcards-cli/program_folder_check.h"
 
 namespace cli {
@@ -93,14 +94,15 @@ void PrintOrganizations(data::DataSet& orgs, std::ostream& out) {
   if (orgs.IsEmpty()) return;
   const data::Field& number = orgs.FieldByName(tables::col::kCNumberOrg);
   const data::Field& name = orgs.FieldByName(tables::col::kCNameOrg);
-  for (orgs.First(); !orgs.Eof(); orgs.Next()) out << number.AsString() << '\t' << name.AsString() << '\n';
+  for (orgs.First(); !orgs.Eof(); orgs.Next())
+    out << tools::PrintableText(number.AsString()) << '\t' << tools::PrintableText(name.AsString()) << '\n';
 }
 
 // The import of o.file into the tables of tablesDir; the exit status.
 int Import(const CliOptions& o, const std::string& input, const std::string& tablesDir, CliEnvironment& env) {
   core::MainData main(tablesDir);
   exchange::MainDataExchange data(main);
-  core::StreamInfoSink info(env.out);
+  PrintableInfoSink info(env.out);
   widgets::ConsoleMessages messages(env.err, o.again);
   const core::ProgramFolders folders = core::ProgramFoldersFor(tablesDir);
   exchange::ExchangeContext ctx{exchange::Utf8Path(folders.toBankDir),
@@ -174,7 +176,7 @@ int RunCli(const CliOptions& o, CliEnvironment& env) {
   }
 
   // The exports: the code page and the format of the settings file unless given.
-  core::StreamInfoSink info(env.out);
+  PrintableInfoSink info(env.out);
   const core::Settings settings = FileSettings(folders.programDir, env.err);
   exchange::ExchangeContext ctx{exchange::Utf8Path(folders.toBankDir),
                                 o.codePage.value_or(settings.codePage),

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "framework/data/trim.h"
 #include "tools/common/printable_text.h"
 
 namespace cli {
@@ -203,7 +204,8 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
       o.registerId = ReadRegisterId(value, error);
       if (!o.registerId) return std::nullopt;
     } else if (a == "--account") {
-      if (value.empty()) {
+      // Blanks only would match every employee without an account.
+      if (data::Trim(value).empty()) {
         error = "После --account нужен номер счета.";
         return std::nullopt;
       }

@@ -53,6 +53,15 @@ std::string ErrorText(const std::exception& e) {
   return text;
 }
 
+// status, unless standard output could not take everything written to it
+// (a full disk, a closed terminal): then that is reported and the run failed.
+int OutputWritten(int status) {
+  std::cout.flush();
+  if (std::cout) return status;
+  std::cerr << "Не удалось записать стандартный вывод: результат команды потерян.\n";
+  return cli::kExitError;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,7 +74,7 @@ int main(int argc, char** argv) {
   if (options->help || options->version) {
     const cli::CliCommand* command = cli::FindCliCommand(options->command);
     std::cout << (options->version ? cli::VersionText() : command ? cli::CommandHelp(*command) : cli::Help());
-    return cli::kExitOk;
+    return OutputWritten(cli::kExitOk);
   }
 
   // print-register checks what it was given on a plain application object
@@ -85,11 +94,12 @@ int main(int argc, char** argv) {
       app = MakeApplication(argc, argv, true, display);
       std::setlocale(LC_NUMERIC, "C");
     };
+  int status = cli::kExitError;
   try {
-    return cli::RunCli(*options, env);
+    status = cli::RunCli(*options, env);
   } catch (const std::exception& e) {
     std::cout.flush();
     std::cerr << ErrorText(e) << '\n';
-    return cli::kExitError;
   }
+  return OutputWritten(status);
 }

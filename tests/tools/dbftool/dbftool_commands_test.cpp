@@ -2,8 +2,11 @@
 // error texts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "framework/data/cp1251.h"
 #include "tests/engine/dbf_dataset_fixture.h"
+#include "tests/support/file_bytes.h"
 #include "tests/tools/dbftool/process.h"
 
 namespace {
@@ -13,13 +16,17 @@ using dataset_test::RawField;
 using dataset_test::TempFolder;
 using tool_test::Result;
 
-
 class DbfTool : public ::testing::Test {
  protected:
   void SetUp() override {
     MakeTable(table_,
-              {{"NAME", 'C', 10}, {"QTY", 'N', 4}, {"SUM", 'N', 10, 2}, {"DAY", 'D', 8}, {"OK", 'L', 1},
-               {"BIG", 'N', 12}, {"NOTE", 'M', 10}},
+              {{"NAME", 'C', 10},
+               {"QTY", 'N', 4},
+               {"SUM", 'N', 10, 2},
+               {"DAY", 'D', 8},
+               {"OK", 'L', 1},
+               {"BIG", 'N', 12},
+               {"NOTE", 'M', 10}},
               {{{cp1251::FromUtf8("Иванов"), "3", "12.50", "19800229", "T", "1234567890", "0"}},
                {{"", "", "", "", "", "", ""}},
                {{"Petrov", "7", "1", "20000101", "F", "1", "0"}, true},
@@ -82,12 +89,13 @@ TEST_F(DbfTool, CountIsExactUnlessInexact) {
 TEST_F(DbfTool, LocatePrintsTheRecordNumberOrExitsTwo) {
   EXPECT_EQ(Out({"locate", "NAME", "Sidorov"}), "4\n");
   EXPECT_EQ(Out({"locate", "QTY;NAME", "3", "иван", "--partial", "--ci"}), "1\n");
-  EXPECT_EQ(Err({"locate", "NAME;QTY", "иван", "3", "--partial", "--ci"}, 2), "not found\n");  // only the last is a prefix
+  EXPECT_EQ(Err({"locate", "NAME;QTY", "иван", "3", "--partial", "--ci"}, 2),
+            "not found\n");  // only the last is a prefix
   EXPECT_EQ(Out({"locate", "DAY", "2001-12-31"}), "4\n");
   EXPECT_EQ(Out({"locate", "DAY", "31.12.2001"}), "4\n");
   EXPECT_EQ(Out({"locate", "DAY", "12/31/2001", "--date-format", "mm/dd/yyyy"}), "4\n");
   EXPECT_EQ(Err({"locate", "NAME", "Petrov"}, 2), "not found\n");  // deleted
-  EXPECT_EQ(Err({"locate", "NAME", "Sid"}, 2), "not found\n");      // not partial
+  EXPECT_EQ(Err({"locate", "NAME", "Sid"}, 2), "not found\n");     // not partial
   EXPECT_EQ(Err({"locate", "NAME;QTY", "Sidorov"}), "Number of key values does not match number of key fields\n");
 }
 
@@ -96,9 +104,10 @@ TEST_F(DbfTool, AppendAndEditWriteThroughTheFields) {
   EXPECT_EQ(RawField(table_, 5, 1), cp1251::FromUtf8("Ёлкин Пётр"));
   EXPECT_EQ(RawField(table_, 5, 3), "      1.00");
   EXPECT_EQ(Out({"edit", "5", "NAME=", "DAY=", "QTY=-7"}), "");
-  EXPECT_EQ(Out({"list", "--filter", "QTY = -7"}),
-            R"({"recno": 5, "deleted": false, "values": {"NAME": null, "QTY": -7, "SUM": 1, "DAY": null, "OK": true, "BIG": 0}})"
-            "\n");
+  EXPECT_EQ(
+      Out({"list", "--filter", "QTY = -7"}),
+      R"({"recno": 5, "deleted": false, "values": {"NAME": null, "QTY": -7, "SUM": 1, "DAY": null, "OK": true, "BIG": 0}})"
+      "\n");
   EXPECT_EQ(Out({"append", "QTY=1", "--filter", "QTY = 3"}), "6\n");  // also when the filter hides it
 }
 
@@ -158,31 +167,56 @@ TEST_F(DbfTool, ShellKeepsOneDatasetOpenAcrossCommands) {
       "close\n"
       "open\n";
   const std::string expected =
-      R"({"recno": 1, "bof": true, "eof": false, "state": "browse"})" "\n"
-      R"({"recno": 1, "bof": true, "eof": false, "state": "browse", "values": {"NAME": "Иванов", "QTY": 3}})" "\n"
-      R"({"recno": 2, "bof": false, "eof": false, "state": "browse"})" "\n"
-      R"({"recno": 4, "bof": false, "eof": false, "state": "browse"})" "\n"
-      R"({"recno": 4, "bof": false, "eof": true, "state": "browse"})" "\n"
-      R"({"recno": 4, "bof": false, "eof": true, "state": "browse", "count": 3})" "\n"
-      R"({"recno": 4, "bof": false, "eof": false, "state": "browse"})" "\n"
-      R"({"recno": 4, "bof": false, "eof": false, "state": "edit"})" "\n"
-      R"({"recno": 4, "bof": false, "eof": false, "state": "edit"})" "\n"
-      R"({"recno": 4, "bof": false, "eof": false, "state": "browse"})" "\n"
-      R"({"recno": 4, "bof": false, "eof": false, "state": "browse", "values": {"NAME": "Kim \"K\""}})" "\n"
-      R"({"recno": 4, "bof": false, "eof": false, "state": "browse"})" "\n"
-      R"({"recno": 4, "bof": true, "eof": false, "state": "browse"})" "\n"
-      R"({"recno": 4, "bof": true, "eof": false, "state": "browse", "count": 1})" "\n"
-      R"({"recno": 1, "bof": true, "eof": false, "state": "browse"})" "\n"
-      R"({"recno": 1, "bof": false, "eof": false, "state": "browse", "found": true})" "\n"
-      R"({"recno": 1, "bof": false, "eof": false, "state": "browse", "value": "Kim \"K\""})" "\n"
-      R"({"recno": 1, "bof": false, "eof": false, "state": "browse", "value": null})" "\n"
-      R"({"recno": 1, "bof": false, "eof": false, "state": "browse"})" "\n"
-      R"({"recno": 0, "bof": false, "eof": false, "state": "insert"})" "\n"
-      R"({"error": "'x' is not a valid integer value for field 'QTY'"})" "\n"
-      R"({"recno": 1, "bof": false, "eof": false, "state": "browse"})" "\n"
-      R"({"error": "Unknown command bogus"})" "\n"
-      R"({"recno": 0, "bof": true, "eof": true, "state": "inactive"})" "\n"
-      R"({"recno": 1, "bof": true, "eof": false, "state": "browse"})" "\n";
+      R"({"recno": 1, "bof": true, "eof": false, "state": "browse"})"
+      "\n"
+      R"({"recno": 1, "bof": true, "eof": false, "state": "browse", "values": {"NAME": "Иванов", "QTY": 3}})"
+      "\n"
+      R"({"recno": 2, "bof": false, "eof": false, "state": "browse"})"
+      "\n"
+      R"({"recno": 4, "bof": false, "eof": false, "state": "browse"})"
+      "\n"
+      R"({"recno": 4, "bof": false, "eof": true, "state": "browse"})"
+      "\n"
+      R"({"recno": 4, "bof": false, "eof": true, "state": "browse", "count": 3})"
+      "\n"
+      R"({"recno": 4, "bof": false, "eof": false, "state": "browse"})"
+      "\n"
+      R"({"recno": 4, "bof": false, "eof": false, "state": "edit"})"
+      "\n"
+      R"({"recno": 4, "bof": false, "eof": false, "state": "edit"})"
+      "\n"
+      R"({"recno": 4, "bof": false, "eof": false, "state": "browse"})"
+      "\n"
+      R"({"recno": 4, "bof": false, "eof": false, "state": "browse", "values": {"NAME": "Kim \"K\""}})"
+      "\n"
+      R"({"recno": 4, "bof": false, "eof": false, "state": "browse"})"
+      "\n"
+      R"({"recno": 4, "bof": true, "eof": false, "state": "browse"})"
+      "\n"
+      R"({"recno": 4, "bof": true, "eof": false, "state": "browse", "count": 1})"
+      "\n"
+      R"({"recno": 1, "bof": true, "eof": false, "state": "browse"})"
+      "\n"
+      R"({"recno": 1, "bof": false, "eof": false, "state": "browse", "found": true})"
+      "\n"
+      R"({"recno": 1, "bof": false, "eof": false, "state": "browse", "value": "Kim \"K\""})"
+      "\n"
+      R"({"recno": 1, "bof": false, "eof": false, "state": "browse", "value": null})"
+      "\n"
+      R"({"recno": 1, "bof": false, "eof": false, "state": "browse"})"
+      "\n"
+      R"({"recno": 0, "bof": false, "eof": false, "state": "insert"})"
+      "\n"
+      R"({"error": "'x' is not a valid integer value for field 'QTY'"})"
+      "\n"
+      R"({"recno": 1, "bof": false, "eof": false, "state": "browse"})"
+      "\n"
+      R"({"error": "Unknown command bogus"})"
+      "\n"
+      R"({"recno": 0, "bof": true, "eof": true, "state": "inactive"})"
+      "\n"
+      R"({"recno": 1, "bof": true, "eof": false, "state": "browse"})"
+      "\n";
   EXPECT_EQ(Out({"shell"}, script), expected);
 }
 
@@ -197,15 +231,40 @@ TEST_F(DbfTool, ShellReadsQuotedValuesAndRefusesAClosedDataset) {
       "close\n"
       "get\n";
   const std::string expected =
-      R"({"recno": 1, "bof": true, "eof": false, "state": "edit"})" "\n"
-      R"({"recno": 1, "bof": true, "eof": false, "state": "edit"})" "\n"
-      R"({"recno": 1, "bof": false, "eof": false, "state": "browse"})" "\n"
-      R"({"recno": 1, "bof": false, "eof": false, "state": "browse", "values": {"NAME": "Li \"B\" Bo", "QTY": 1}})" "\n"
-      R"({"recno": 1, "bof": false, "eof": false, "state": "browse", "found": true})" "\n"
-      R"({"error": "Unterminated quote"})" "\n"
-      R"({"recno": 0, "bof": true, "eof": true, "state": "inactive"})" "\n"
-      R"({"error": "Cannot perform this operation on a closed dataset"})" "\n";
+      R"({"recno": 1, "bof": true, "eof": false, "state": "edit"})"
+      "\n"
+      R"({"recno": 1, "bof": true, "eof": false, "state": "edit"})"
+      "\n"
+      R"({"recno": 1, "bof": false, "eof": false, "state": "browse"})"
+      "\n"
+      R"({"recno": 1, "bof": false, "eof": false, "state": "browse", "values": {"NAME": "Li \"B\" Bo", "QTY": 1}})"
+      "\n"
+      R"({"recno": 1, "bof": false, "eof": false, "state": "browse", "found": true})"
+      "\n"
+      R"({"error": "Unterminated quote"})"
+      "\n"
+      R"({"recno": 0, "bof": true, "eof": true, "state": "inactive"})"
+      "\n"
+      R"({"error": "Cannot perform this operation on a closed dataset"})"
+      "\n";
   EXPECT_EQ(Out({"shell"}, script), expected);
+}
+
+// Under a file-size limit (ulimit -f) the record cannot be written whole:
+// the tool reports it and the table keeps its bytes, so a retry adds the
+// record once.
+TEST(DbfToolAppend, AFailedAppendSaysSoAndLeavesTheTableAsItWas) {
+  TempFolder folder;
+  const std::string table = folder.File("t.dbf");
+  MakeTable(table, {{"NAME", 'C', 100}}, {{{"one"}}, {{"two"}}, {{"three"}}, {{"four"}}});
+  const std::string before = testsupport::ReadBytes(table);
+  ASSERT_LT(before.size(), 512u);  // one block of ulimit -f; the fifth record goes beyond it
+  const Result r = testsupport::RunProgram(
+      "/bin/sh", {"-c", "ulimit -f 1 && exec \"$0\" \"$@\"", DBFTOOL_PATH, "append", table, "NAME=five"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "Error writing to " + table + "; nothing was appended\n");
+  EXPECT_EQ(testsupport::ReadBytes(table), before);
+  EXPECT_EQ(tool_test::Run({"count", table}).out, "4\n");
 }
 
 }  // namespace

@@ -236,6 +236,13 @@ TEST_F(CliTest, MarksSetByTheCommandLineAreTheOnesListed) {
             "Среди работающих сотрудников организации «0012» нет сотрудника со счетом "
             "«40817810000000000999». Отметки не изменены.\n");
   EXPECT_EQ(Cli({"list-marked", "--org", "0012"}).out, ivanov);
+  // An account of blanks would mark every employee without one.
+  for (const char* blank : {"", "  ", "\t"}) {
+    const CliRun r = Cli({"mark", "--org", "0012", "--none", "--account", blank});
+    EXPECT_EQ(r.status, 1) << "'" << blank << "'";
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "После --account нужен номер счета.");
+  }
+  EXPECT_EQ(Cli({"list-marked", "--org", "0012"}).out, ivanov);
   for (const std::vector<std::string>& bad : {std::vector<std::string>{"mark", "--org", "0012"},
                                               {"mark", "--org", "0012", "--all", "--none"},
                                               {"mark", "--org", "0012", "--all", "--account", "1"},

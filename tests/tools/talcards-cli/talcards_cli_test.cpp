@@ -192,4 +192,29 @@ TEST_F(CliTest, BadCommandLinesAndUnknownOrganizations) {
   }
 }
 
+// What came from outside reaches the terminal escaped, as the error lines do:
+// a name stored with ESC, a file named with a right-to-left override.
+TEST_F(CliTest, OrganizationsAndInformationLinesAreEscaped) {
+  folder_.AddOrganization("0012", "\x1B[2JЭкран");
+  EXPECT_EQ(Cli({"orgs"}).out, "0012\t\\x1B[2JЭкран\n");
+
+  const fs::path answer = dir_ / "FROM_BANK" / "\u202Etxt.exe";
+  fs::rename(Answer("0012", {Employee("ИВАНОВ")}), answer);
+  const CliRun r = Cli({"import", answer.string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Texts(r.out).front(), "Импорт из файла " + (dir_ / "FROM_BANK").string() + "/\\xE2\\x80\\xAEtxt.exe");
+}
+
+TEST_F(CliTest, OutputThatCannotBeWrittenFailsTheCommand) {
+  Answer("0012", {});
+  Cli({"import", "FROM_BANK/answer.txt"});
+  for (const char* command : {"orgs", "--version"}) {
+    const CliRun r = testsupport::RunProgram(
+        "/bin/sh", {"-c", "exec \"$0\" \"$@\" > /dev/full", TALCARDS_CLI_PATH, "--dir", dir_.string(), command},
+        environment_);
+    EXPECT_EQ(r.status, 1) << command;
+    EXPECT_EQ(r.err, "Не удалось записать стандартный вывод: результат команды потерян.\n") << command;
+  }
+}
+
 }  // namespace
