@@ -3,7 +3,7 @@
 
 Makes a fresh program folder, starts a private desktop session (virtual X
 display, D-Bus session bus, accessibility bus) and the program in it, runs
-the STEPS of main_window_steps and register_steps one after the other,
+the STEPS of main_window_steps, register_steps and xml_steps one after the other,
 ends the session, and then runs their CHECKS on the files the program
 left. Exit status 0 when every step and check passed; on a failure the message names what was awaited, and
 the run's folder (program folder, logs, a screenshot) is kept and named.

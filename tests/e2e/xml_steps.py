@@ -2,14 +2,18 @@
 
 A payroll crediting list written as payroll software writes it (windows-1251)
 is loaded with "Импорт реестра" → "Импорт реестра из XML…" and opens in the
-editor; the register is exported to the bank; the bank's confirmation, with
+editor; the register is exported to the bank (as XML, the format the steps
+before chose in the settings); the bank's confirmation, naming the sent
+file's ИдПервичногоДокумента, with
 one row not credited, is read with "Импорт" → "Импорт из файла"; the
 journal's "Состояние" then reads "Зачислен частично" and the editor's
 "Результат" names the row's result. CHECKS read vd_status.dbf.
 """
 
 import datetime
+import glob
 import os
+import re
 
 import atspi_ui as ui
 from main_window_steps import CAPTION, IMPORTED_ORG, JOURNAL, OK, expect
@@ -36,6 +40,16 @@ def payroll_xml(run):
             f"<СуммаИтого>{total:.2f}</СуммаИтого></КонтрольныеСуммы>\n</СчетаПК>\n")
 
 
+def sent_guid(run, number):
+    """The ИдПервичногоДокумента of the XML crediting list of register number sent today."""
+    files = glob.glob(run.folder.file("TO_BANK", f"{IMPORTED_ORG[0]}_{TODAY.replace('-', '')}_{number}_pay.xml"))
+    expect(len(files) == 1, f"TO_BANK holds {os.listdir(run.folder.file('TO_BANK'))}")
+    with open(files[0], "rb") as sent:
+        found = re.search(r'ИдПервичногоДокумента="([0-9a-f-]{36})"', sent.read().decode("cp1251"))
+    expect(found, f"{files[0]} names no ИдПервичногоДокумента")
+    return found.group(1)
+
+
 def confirmation_xml(run, number):
     rows = "".join(
         f'<Сотрудник Нпп="{n}"><Фамилия>{name}</Фамилия><Имя>И</Имя><ЛицевойСчет>{run.accounts[name]}'
@@ -44,7 +58,8 @@ def confirmation_xml(run, number):
            else "Зачислено</РезультатЗачисления>") + "</Сотрудник>\n"
         for n, name in enumerate(sorted(AMOUNTS), start=1))
     return ('<?xml version="1.0" encoding="UTF-8"?>\n'
-            f'<СчетаПК НаименованиеОрганизации="{IMPORTED_ORG[1]}" НомерРеестра="{number}" ДатаРеестра="{TODAY}">\n'
+            f'<СчетаПК НаименованиеОрганизации="{IMPORTED_ORG[1]}" НомерРеестра="{number}" ДатаРеестра="{TODAY}" '
+            f'ИдПервичногоДокумента="{sent_guid(run, number)}">\n'
             f"<ПодтверждениеЗачисленияЗарплаты>\n{rows}</ПодтверждениеЗачисленияЗарплаты>\n</СчетаПК>\n")
 
 
