@@ -15,15 +15,6 @@ std::chrono::year_month_day Today(const core::Clock& clock) {
                                      std::chrono::day(now.day));
 }
 
-std::string PathText(const std::filesystem::path& path) {
-  std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-
-std::filesystem::path Utf8Path(const std::string& text) {
-  return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
-
 std::filesystem::path ExportPath(const std::filesystem::path& toBankDir,
                                  const std::string& orgNumber,
                                  std::chrono::year_month_day day,

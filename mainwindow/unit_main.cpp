@@ -20,6 +20,7 @@
 #include "employees/ui/employee_commands.h"
 #include "employees/ui/employee_editor_commands.h"
 #include "exchange/ui/exchange_commands.h"
+#include "framework/data/utf8_path.h"
 #include "framework/widgets/db_grid.h"
 #include "framework/widgets/drop_down_button.h"
 #include "framework/widgets/lookup_box.h"
@@ -116,7 +117,7 @@ void Tform_main::ShowSequence() {
   UpdateArchiveButtons();
   UpdateJournalButtons();
   FocusFirstRows(w_);
-  w_.settings->SetProgramDir(dm_->ProgramDir());
+  w_.settings->SetProgramDir(data::Utf8Path(dm_->ProgramDir()));
   w_.settings->LoadSettings();
 }
 
@@ -183,9 +184,9 @@ void Tform_main::HelpExecute() {
   if (!dm_) return;
   // A folder given with --dir holds the data; the guide is installed beside
   // the program file.
-  std::filesystem::path target = core::HelpTarget(dm_->ProgramDir());
-  if (target.empty()) target = core::HelpTarget(QCoreApplication::applicationDirPath().toStdString());
-  if (!target.empty()) openUrl_(QUrl::fromLocalFile(QString::fromStdString(target.string())));
+  std::filesystem::path target = core::HelpTarget(data::Utf8Path(dm_->ProgramDir()));
+  if (target.empty()) target = core::HelpTarget(data::Utf8Path(QCoreApplication::applicationDirPath().toStdString()));
+  if (!target.empty()) openUrl_(QUrl::fromLocalFile(QString::fromStdString(data::PathText(target))));
 }
 
 bool Tform_main::eventFilter(QObject* watched, QEvent* event) {

@@ -10,8 +10,9 @@ PACKAGES="build-essential cmake ninja-build qt6-base-dev libgl-dev
   qt6-translations-l10n python3-pyatspi at-spi2-core dbus dbus-x11 xdotool xclip imagemagick
   clang libclang-rt-14-dev"
 
-# The Windows cross build and its test run under wine (scripts/windows.sh).
-PACKAGES="$PACKAGES g++-mingw-w64-x86-64-posix wine64"
+# The Windows cross build, its test run under wine and its setup program
+# (scripts/windows-app.sh).
+PACKAGES="$PACKAGES g++-mingw-w64-x86-64-posix wine64 nsis"
 
 # poppler's pdftotext, pdffonts and pdftoppm read the printed register's PDF
 # back in the tests.

@@ -1,6 +1,19 @@
 #include "tests/support/processes.h"
 
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+
+namespace testsupport {
+
+void RunInProcessesAtOnce(int, const std::function<void(int)>&) {
+  ADD_FAILURE() << "no forked processes on Windows (TESTSUPPORT_SKIP_WITHOUT_FORK)";
+}
+
+}  // namespace testsupport
+
+#else
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,3 +51,5 @@ void RunInProcessesAtOnce(int processes, const std::function<void(int)>& body) {
 }
 
 }  // namespace testsupport
+
+#endif

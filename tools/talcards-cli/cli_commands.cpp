@@ -40,7 +40,7 @@ void PrintConstants(std::ostream& out) {
 // The code page of the settings file, read the way the main window reads it.
 core::CodePage SettingsCodePage(const std::string& programDir) {
   try {
-    return core::LoadSettings(programDir).codePage;
+    return core::LoadSettings(exchange::Utf8Path(programDir)).codePage;
   } catch (const core::IniWriteError&) {
     return core::Settings{}.codePage;
   }
@@ -127,7 +127,7 @@ int RunCli(const CliOptions& o, CliEnvironment& env) {
     return kExitOk;
   }
   core::ProgramFolders folders = core::ProgramFoldersFor(o.dir);
-  if (o.command == "make-demo") return MakeDemo(o.file, folders.programDir, env.out, env.err);
+  if (o.command == "make-demo") return MakeDemo(exchange::Utf8Path(o.file), folders.programDir, env.out, env.err);
   if (auto problem = ProgramFolderProblem(folders.programDir)) {
     env.err << *problem << '\n';
     return kExitError;
