@@ -89,7 +89,8 @@ void ReplaceFileContents(const std::filesystem::path& path, std::string_view byt
   }
   std::filesystem::path dir = path.parent_path();
   if (dir.empty()) dir = ".";
-  const std::filesystem::path fresh = CreateUniqueFile(dir, "." + data::PathText(path.filename()) + ".", ".new");
+  const std::string prefix = std::string(".").append(data::PathText(path.filename())).append(".");
+  const std::filesystem::path fresh = CreateUniqueFile(dir, prefix, ".new");
   int err = WriteWholeFile(os, fresh, bytes);
   if (!err && existed)  // the new file takes the old one's permissions
     std::filesystem::permissions(fresh, std::filesystem::status(path, ec).permissions(), ec);
