@@ -88,9 +88,11 @@ cmake --build "$BUILD" -j"$JOBS"
 DIST="$BUILD/dist"
 cmake --install "$BUILD" --prefix "$DIST" --strip >/dev/null
 if [ -d "$ROOT/build/tables" ]; then
-  # The Windows generator writes what the Linux one does.
+  # The Windows generator writes what the Linux one does, but for the
+  # header's change stamp (bytes 16-19, the time of day of the writing).
   for table in "$ROOT"/build/tables/*.dbf; do
-    cmp "$table" "$BUILD/tables/$(basename "$table")"
+    cmp -n 16 "$table" "$BUILD/tables/$(basename "$table")"
+    cmp -i 20 "$table" "$BUILD/tables/$(basename "$table")"
   done
   echo "table files: the Windows generator's equal the Linux generator's"
 fi
