@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/runtime_folder.h"
 #include "app/start.h"
 #include "core/program_fonts.h"
 #include "framework/widgets/guarded_application.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     return app::kExitError;
   }
 
+  app::ProvideRuntimeFolder();
   const QtMessageHandler previous = qInstallMessageHandler(StartupMessage);
   core::ChooseFontEngine();
   widgets::GuardedApplication application(argc, argv);

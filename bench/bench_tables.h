@@ -23,13 +23,27 @@ constexpr int kRows = 200000;
 const std::string& EmployeeTable();
 // 200,000 register rows, 50 to a register: PID = (i - 1) / 50 + 1.
 const std::string& RowTable();
+// The same rows, as many as asked (one file per count).
+const std::string& RowTableOf(int rows);
 
 // Reads the whole file with positioned reads of 1 MiB and calls visit for
 // every record (its bytes, deletion flag first). Returns the records visited.
 std::int64_t PlainPass(const std::string& path, const std::function<void(const char*)>& visit);
 
-// The columns of the employee table, in record order.
+// The columns of the employee table and of the register rows, in record order.
 const std::vector<dbf_layout::FieldSpec>& EmployeeFieldSpecs();
+const std::vector<dbf_layout::FieldSpec>& RowFieldSpecs();
+
+// Every field of one record decoded as a reader of the table would decode
+// it, into the checksum: texts without their trailing blanks made UTF-8
+// strings, numbers parsed, dates decoded to day numbers, logicals tested.
+struct PlainDecoder {
+  explicit PlainDecoder(std::vector<dbf_layout::FieldSpec> specs) : fields(std::move(specs)) {}
+  void Decode(const char* record);
+
+  std::vector<dbf_layout::FieldSpec> fields;
+  std::int64_t sum = 0;
+};
 
 // Offset of a field within the record of these tables.
 int EmployeeOffset(const char* field);

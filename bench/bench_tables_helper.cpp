@@ -1,14 +1,20 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <vector>
 
 #include "bench/bench_tables.h"
+#include "engine/dbf_date.h"
 #include "engine/dbf_layout.h"
+#include "framework/data/cp1251.h"
+#include "framework/data/trim.h"
 
 namespace bench_tables {
 namespace {
@@ -17,22 +23,22 @@ namespace L = dbf_layout;
 
 const std::vector<L::FieldSpec>& EmployeeFields() {
   static const std::vector<L::FieldSpec> fields = {
-      {"DELETED", 'C', 1},     {"SELECTED", 'C', 1},    {"CKN_NUM", 'C', 4},   {"LAST_NAME", 'C', 26},
-      {"FIRST_NAME", 'C', 26}, {"SECOND_NAM", 'C', 26}, {"CUS_MAIL", 'C', 1},  {"BIRTHDAY", 'D', 8},
-      {"BIRPLC", 'C', 128},    {"CITIZEN", 'C', 1},     {"CNTR_COD", 'N', 4},  {"DOC_TYPE", 'C', 1},
-      {"DOC_SER", 'C', 16},    {"DOC_NUM", 'C', 12},    {"DOC_PODR", 'C', 7},  {"DOC_WHEN", 'D', 8},
-      {"DOC_WHO", 'C', 128},   {"ENAME", 'C', 26},      {"EFNAME", 'C', 26},   {"GNU", 'C', 1},
-      {"REG", 'N', 4},         {"REGION", 'C', 32},     {"CITY", 'C', 32},     {"PLACE_TYPE", 'C', 5},
-      {"PLACE", 'C', 32},      {"STREET_TYP", 'C', 16}, {"STREET", 'C', 32},   {"HOUSE", 'C', 16},
-      {"BODY", 'C', 16},       {"FLAT", 'C', 16},       {"PHONE1", 'C', 16},   {"PHONE2", 'C', 16},
-      {"CUS_FCONT", 'C', 1},   {"SDT", 'D', 8},         {"NCARD", 'C', 20},    {"FDT", 'D', 8},
+      {"DELETED", 'C', 1},     {"SELECTED", 'C', 1},    {"CKN_NUM", 'C', 4},  {"LAST_NAME", 'C', 26},
+      {"FIRST_NAME", 'C', 26}, {"SECOND_NAM", 'C', 26}, {"CUS_MAIL", 'C', 1}, {"BIRTHDAY", 'D', 8},
+      {"BIRPLC", 'C', 128},    {"CITIZEN", 'C', 1},     {"CNTR_COD", 'N', 4}, {"DOC_TYPE", 'C', 1},
+      {"DOC_SER", 'C', 16},    {"DOC_NUM", 'C', 12},    {"DOC_PODR", 'C', 7}, {"DOC_WHEN", 'D', 8},
+      {"DOC_WHO", 'C', 128},   {"ENAME", 'C', 26},      {"EFNAME", 'C', 26},  {"GNU", 'C', 1},
+      {"REG", 'N', 4},         {"REGION", 'C', 32},     {"CITY", 'C', 32},    {"PLACE_TYPE", 'C', 5},
+      {"PLACE", 'C', 32},      {"STREET_TYP", 'C', 16}, {"STREET", 'C', 32},  {"HOUSE", 'C', 16},
+      {"BODY", 'C', 16},       {"FLAT", 'C', 16},       {"PHONE1", 'C', 16},  {"PHONE2", 'C', 16},
+      {"CUS_FCONT", 'C', 1},   {"SDT", 'D', 8},         {"NCARD", 'C', 20},   {"FDT", 'D', 8},
       {"INFO", 'C', 132},      {"num_reestr", 'C', 10}, {"SNILS", 'C', 11}};
   return fields;
 }
 
 const std::vector<L::FieldSpec>& RowFields() {
   static const std::vector<L::FieldSpec> fields = {
-      {"ID", 'N', 10},         {"PID", 'N', 10},         {"NCARD", 'C', 20},  {"LAST_NAME", 'C', 20},
+      {"ID", 'N', 10},         {"PID", 'N', 10},        {"NCARD", 'C', 20},    {"LAST_NAME", 'C', 20},
       {"FIRST_NAME", 'C', 20}, {"SECOND_NAM", 'C', 20}, {"SUMMA", 'N', 15, 2}, {"VZS", 'N', 15, 2}};
   return fields;
 }
@@ -98,33 +104,62 @@ std::string WriteTable(const char* name, const std::vector<L::FieldSpec>& fields
 }  // namespace
 
 const std::vector<L::FieldSpec>& EmployeeFieldSpecs() { return EmployeeFields(); }
+const std::vector<L::FieldSpec>& RowFieldSpecs() { return RowFields(); }
+
+void PlainDecoder::Decode(const char* record) {
+  const char* p = record + 1;
+  for (const auto& f : fields) {
+    const std::string_view raw(p, static_cast<std::size_t>(f.width));
+    p += f.width;
+    const std::string_view text = data::TrimRightBlanks(raw);
+    switch (f.type) {
+      case 'C':
+        if (!text.empty()) sum += static_cast<std::int64_t>(cp1251::ToUtf8(text).size());
+        break;
+      case 'N': {
+        const std::string_view digits = text.substr(std::min(text.find_first_not_of(' '), text.size()));
+        double v = 0;
+        std::from_chars(digits.data(), digits.data() + digits.size(), v);
+        sum += static_cast<std::int64_t>(v);
+        break;
+      }
+      case 'D': sum += TdbDBFDate::Decode8(text); break;
+      default: sum += raw[0] == 'T';
+    }
+  }
+}
 
 int EmployeeOffset(const char* field) { return Offset(EmployeeFields(), field); }
 int RowOffset(const char* field) { return Offset(RowFields(), field); }
 
 const std::string& EmployeeTable() {
-  static const std::string path = WriteTable("bench-ps_database.dbf", EmployeeFields(), kEmployees,
-                                             [](int i, std::string& r) {
-    char text[32];
-    if (i % 100 == 54) r[0] = '*';
-    if (i % 10 == 6) Put(r, EmployeeOffset("DELETED"), "*");
-    std::snprintf(text, sizeof text, "FAMILY%06d", i);
-    Put(r, EmployeeOffset("LAST_NAME"), text);
-    Put(r, EmployeeOffset("FIRST_NAME"), "IVAN");
-    Put(r, EmployeeOffset("SECOND_NAM"), "PETROVICH");
-    Put(r, EmployeeOffset("BIRTHDAY"), "19800101");
-    Put(r, EmployeeOffset("CNTR_COD"), "643", true, 4);
-    Put(r, EmployeeOffset("REG"), "66", true, 4);
-    Put(r, EmployeeOffset("NCARD"), "40817810000000000001");
-    std::snprintf(text, sizeof text, "%04d", i % 18 == 0 ? 12 : 13 + i % 40);
-    Put(r, EmployeeOffset("num_reestr"), text);
-  });
+  static const std::string path =
+      WriteTable("bench-ps_database.dbf", EmployeeFields(), kEmployees, [](int i, std::string& r) {
+        char text[32];
+        if (i % 100 == 54) r[0] = '*';
+        if (i % 10 == 6) Put(r, EmployeeOffset("DELETED"), "*");
+        std::snprintf(text, sizeof text, "FAMILY%06d", i);
+        Put(r, EmployeeOffset("LAST_NAME"), text);
+        Put(r, EmployeeOffset("FIRST_NAME"), "IVAN");
+        Put(r, EmployeeOffset("SECOND_NAM"), "PETROVICH");
+        Put(r, EmployeeOffset("BIRTHDAY"), "19800101");
+        Put(r, EmployeeOffset("CNTR_COD"), "643", true, 4);
+        Put(r, EmployeeOffset("REG"), "66", true, 4);
+        Put(r, EmployeeOffset("NCARD"), "40817810000000000001");
+        std::snprintf(text, sizeof text, "%04d", i % 18 == 0 ? 12 : 13 + i % 40);
+        Put(r, EmployeeOffset("num_reestr"), text);
+      });
   return path;
 }
 
-const std::string& RowTable() {
-  static const std::string path = WriteTable("bench-database_temp.dbf", RowFields(), kRows,
-                                             [](int i, std::string& r) {
+const std::string& RowTable() { return RowTableOf(kRows); }
+
+const std::string& RowTableOf(int rows) {
+  static std::map<int, std::string> paths;
+  auto [it, added] = paths.try_emplace(rows);
+  if (!added) return it->second;
+  const std::string name = "bench-database_temp-" + std::to_string(rows) + ".dbf";
+  it->second = WriteTable(name.c_str(), RowFields(), rows, [](int i, std::string& r) {
     char text[32];
     std::snprintf(text, sizeof text, "%d", i);
     Put(r, RowOffset("ID"), text, true, 10);
@@ -135,7 +170,7 @@ const std::string& RowTable() {
     Put(r, RowOffset("SUMMA"), "12345.67", true, 15);
     Put(r, RowOffset("VZS"), "0.00", true, 15);
   });
-  return path;
+  return it->second;
 }
 
 std::int64_t PlainPass(const std::string& path, const std::function<void(const char*)>& visit) {

@@ -15,12 +15,12 @@
 //                    JSON; beside it a ListReads pass, so that "write_ms"
 //                    (the difference) is the JSON writing alone;
 //   DbftoolList      `dbftool list TABLE` run as a process, its JSON lines
-//                    written to /dev/null: start, open, the read, the JSON.
+//                    written to /dev/null: start, open, the read, the JSON;
+//   DbftoolListCsv   `dbftool list TABLE --csv` likewise.
 // The ratios to the yardstick are the counters "x_plain" of each benchmark.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -35,45 +35,15 @@
 #include "bench/bench_process.h"
 #include "bench/bench_tables.h"
 #include "engine/dbf_dataset.h"
-#include "engine/dbf_date.h"
 #include "engine/dbf_layout.h"
-#include "framework/data/cp1251.h"
-#include "framework/data/trim.h"
 #include "tools/dbftool/record_lines.h"
 
 namespace {
 
 namespace T = bench_tables;
 
-// Every field of one record decoded as a reader of the table would decode
-// it, into the checksum: texts without their trailing blanks made UTF-8
-// strings, numbers parsed, dates decoded to day numbers, logicals tested.
-struct Decoder {
-  std::vector<dbf_layout::FieldSpec> fields = T::EmployeeFieldSpecs();
-  std::int64_t sum = 0;
-
-  void Decode(const char* record) {
-    const char* p = record + 1;
-    for (const auto& f : fields) {
-      const std::string_view raw(p, static_cast<std::size_t>(f.width));
-      p += f.width;
-      const std::string_view text = data::TrimRightBlanks(raw);
-      switch (f.type) {
-        case 'C':
-          if (!text.empty()) sum += static_cast<std::int64_t>(cp1251::ToUtf8(text).size());
-          break;
-        case 'N': {
-          const std::string_view digits = text.substr(std::min(text.find_first_not_of(' '), text.size()));
-          double v = 0;
-          std::from_chars(digits.data(), digits.data() + digits.size(), v);
-          sum += static_cast<std::int64_t>(v);
-          break;
-        }
-        case 'D': sum += TdbDBFDate::Decode8(text); break;
-        default: sum += raw[0] == 'T';
-      }
-    }
-  }
+struct Decoder : T::PlainDecoder {
+  Decoder() : PlainDecoder(T::EmployeeFieldSpecs()) {}
 };
 
 using Clock = std::chrono::steady_clock;
@@ -243,6 +213,14 @@ void BM_DbftoolList(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_DbftoolList)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_DbftoolListCsv(benchmark::State& state) {
+  BesidePlain(state, [&state] {
+    if (!bench_process::Run(TALCARDS_DBFTOOL, {"list", T::EmployeeTable(), "--csv"}))
+      state.SkipWithError("dbftool list --csv failed");
+  });
+}
+BENCHMARK(BM_DbftoolListCsv)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 

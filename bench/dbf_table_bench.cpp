@@ -17,7 +17,8 @@ namespace {
 // An empty table with the employee table's layout: its header, then 0x1A.
 std::string EmptyEmployeeTable() {
   const std::string& source = bench_tables::EmployeeTable();
-  std::string path = (std::filesystem::temp_directory_path() / ("bench-append-" + std::to_string(::getpid()) + ".dbf")).string();
+  std::string path =
+      (std::filesystem::temp_directory_path() / ("bench-append-" + std::to_string(::getpid()) + ".dbf")).string();
   std::ifstream in(source, std::ios::binary);
   std::string bytes(std::istreambuf_iterator<char>(in), {});
   const auto* header = reinterpret_cast<const unsigned char*>(bytes.data());

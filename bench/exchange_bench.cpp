@@ -18,7 +18,7 @@
 #include "exchange/exchange_layout.h"
 #include "exchange/main_data_exchange.h"
 #include "framework/data/cp1251.h"
-#include "framework/widgets/console_messages.h"
+#include "framework/seams/console_messages.h"
 
 namespace {
 
@@ -57,8 +57,8 @@ fs::path NewProgramFolder(const std::string& name) {
   fs::path dir = OwnFolder(name);
   fs::create_directories(dir / "TO_BANK");
   fs::create_directories(dir / "FROM_BANK");
-  fs::path generator = fs::canonical("/proc/self/exe").parent_path().parent_path() / "tools" /
-                       "gen_tables" / "gen_tables";
+  fs::path generator =
+      fs::canonical("/proc/self/exe").parent_path().parent_path() / "tools" / "gen_tables" / "gen_tables";
   if (std::system((generator.string() + " '" + dir.string() + "' > /dev/null").c_str()) != 0)
     throw std::runtime_error("the table generator failed: " + generator.string());
   return dir;
@@ -84,8 +84,12 @@ fs::path Answer(const fs::path& dir, bool accounts) {
 
 struct Services {
   explicit Services(const fs::path& dir)
-      : main(dir.string() + "/"), data(main), messages(NullStream(), true),
-        ctx{dir / "TO_BANK", core::CodePage::Dos, sink, messages, core::SystemClock(), {}} {}
+      : main(dir.string() + "/"), data(main), messages(NullStream(), true), ctx{dir / "TO_BANK",
+                                                                                core::CodePage::Dos,
+                                                                                sink,
+                                                                                messages,
+                                                                                core::SystemClock(),
+                                                                                {}} {}
   core::MainData main;
   exchange::MainDataExchange data;
   NullSink sink;
@@ -134,8 +138,7 @@ void TimeImports(benchmark::State& state, const fs::path& answer, Check expected
 // 10,000 lines that each match one of the 10,000 employees and bring its
 // account: 10,000 updates.
 void BM_ImportAnswerIntoTenThousandEmployees(benchmark::State& state) {
-  TimeImports(state, Answer(FilledFolder(), true),
-              [](const exchange::ImportResult& r) { return r.updates == kCount; });
+  TimeImports(state, Answer(FilledFolder(), true), [](const exchange::ImportResult& r) { return r.updates == kCount; });
 }
 BENCHMARK(BM_ImportAnswerIntoTenThousandEmployees)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -40,10 +40,10 @@ const std::string& CyrillicEmployeeTable() {
     const auto* header = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t headerLength = dbf_layout::GetU16(header + dbf_layout::kOffHeaderLength);
     const size_t recordLength = dbf_layout::GetU16(header + dbf_layout::kOffRecordLength);
-    const char* stems[] = {"Иван", "Петр", "Сидор", "Ёлк", "Елисе", "Жук", "Кузнец", "Смирн", "Орл", "Бел",
-                           "Соколь", "Попов", "Лебед", "Козл", "Новик", "Морозь", "Волк", "Зайц", "Павл", "Семён"};
-    const char* endings[] = {"ов", "ова", "ин", "ина", "ев", "ева", "ский", "ская", "енко", "ук",
-                             "ович", "ых", "ан", "ян", "ец", "ко", "ик", "ёв", "иков", "анов"};
+    const char* stems[] = {"Иван",   "Петр",  "Сидор", "Ёлк",  "Елисе", "Жук",    "Кузнец", "Смирн", "Орл",  "Бел",
+                           "Соколь", "Попов", "Лебед", "Козл", "Новик", "Морозь", "Волк",   "Зайц",  "Павл", "Семён"};
+    const char* endings[] = {"ов",   "ова", "ин", "ина", "ев", "ева", "ский", "ская", "енко", "ук",
+                             "ович", "ых",  "ан", "ян",  "ец", "ко",  "ик",   "ёв",   "иков", "анов"};
     const int offset = T::EmployeeOffset("LAST_NAME");
     for (size_t i = 0; headerLength + (i + 1) * recordLength <= bytes.size(); ++i) {
       const size_t k = (i * 7919) % 400;
@@ -69,7 +69,8 @@ const std::string& CyrillicEmployeeTable() {
 std::vector<widgets::GridColumn> EmployeeColumns() {
   std::vector<widgets::GridColumn> columns;
   columns.push_back({.caption = " ", .fieldName = "SELECTED_CALC", .checkBox = true, .sortable = false});
-  for (const char* field : {"LAST_NAME", "FIRST_NAME", "SECOND_NAM", "PHONE1", "BIRTHDAY", "CITIZEN", "CKN_NUM", "NCARD"})
+  for (const char* field :
+       {"LAST_NAME", "FIRST_NAME", "SECOND_NAM", "PHONE1", "BIRTHDAY", "CITIZEN", "CKN_NUM", "NCARD"})
     columns.push_back({.caption = field, .fieldName = field});
   columns.push_back({.fieldName = "SELECTED", .hidden = true});
   columns.push_back({.fieldName = "DELETED", .hidden = true});

@@ -33,7 +33,7 @@
 #include "engine/dbf_dataset.h"
 #include "engine/dbf_layout.h"
 #include "framework/widgets/lookup_box.h"
-#include "framework/widgets/scripted_messages.h"
+#include "framework/seams/scripted_messages.h"
 #include "mainwindow/unit_main.h"
 
 namespace {

@@ -29,7 +29,7 @@
 
 #include "core/catalog/table_catalog.h"
 #include "core/dm_tables.h"
-#include "framework/widgets/scripted_messages.h"
+#include "framework/seams/scripted_messages.h"
 #include "registers/picker_source.h"
 #include "registers/register_store.h"
 #include "registers/ui/register_rows_grid.h"
@@ -55,7 +55,8 @@ std::string Account(int i) { return "40817810" + std::to_string(100000000000LL +
 std::vector<registers::RowInput> Rows(int n, const char* stem) {
   std::vector<registers::RowInput> rows;
   for (int i = 0; i < n; ++i)
-    rows.push_back({Name(stem, i), "ИВАН", "ПЕТРОВИЧ", Account(i), 1000.0 + i, i % 3 == 0 ? std::optional(50.0) : std::nullopt});
+    rows.push_back(
+        {Name(stem, i), "ИВАН", "ПЕТРОВИЧ", Account(i), 1000.0 + i, i % 3 == 0 ? std::optional(50.0) : std::nullopt});
   return rows;
 }
 

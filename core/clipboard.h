@@ -15,7 +15,7 @@ void PutTextOnClipboard(const QString& w);
 
 // Puts the text of a file written in code page 1251 on the clipboard: its
 // lines, each followed by CR LF, as Unicode text.
-// Throws std::system_error naming the file when it cannot be read.
+// Throws FileError naming the file when it cannot be read.
 void CopyFileToClipboard(const std::filesystem::path& path);
 
 }  // namespace core

@@ -1,7 +1,6 @@
 #include "core/dm_tables.h"
 #include "core/catalog/table_catalog.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <initializer_list>
 
@@ -11,31 +10,14 @@ namespace core {
 
 namespace {
 
-void Reopen(TDbfDataSet& table) {
-  table.Close();
-  table.Open();
-}
-
-// The largest value of an integer column over the visible records of an
-// open table, 0 when there is none.
-std::int32_t MaxOfColumn(TDbfDataSet& table, std::string_view column) {
-  if (table.RecordCount() == 0) return 0;
-  data::Field& field = table.FieldByName(column);
-  std::int32_t best = 0;
-  for (table.First(); !table.Eof(); table.Next()) best = std::max(best, field.AsInteger());
-  return best;
-}
-
 // Appends to target a copy of every record of source, column by column by
 // name, then lets fillNew set the columns source lacks. Returns the count.
 template <class FillNew>
-int CopyRecords(TDbfDataSet& source, TDbfDataSet& target, std::initializer_list<const char*> columns,
-                FillNew fillNew) {
+int CopyRecords(TDbfDataSet& source, TDbfDataSet& target, std::initializer_list<const char*> columns, FillNew fillNew) {
   int copied = 0;
   for (source.First(); !source.Eof(); source.Next()) {
     target.Append();
-    for (const char* column : columns)
-      target.FieldByName(column).SetValue(source.FieldByName(column).GetValue());
+    for (const char* column : columns) target.FieldByName(column).SetValue(source.FieldByName(column).GetValue());
     fillNew(target);
     target.Post();
     ++copied;
@@ -44,17 +26,13 @@ int CopyRecords(TDbfDataSet& source, TDbfDataSet& target, std::initializer_list<
 }
 
 void OpenOrRefresh(TDbfDataSet& table) {
-  if (table.Active())
-    table.Refresh();
-  else
-    table.Open();
+  if (table.Active()) table.Refresh();
+  else table.Open();
 }
 
 }  // namespace
 
-std::string_view OrganizationKey(std::string_view org) {
-  return data::TrimRightBlanks(org);
-}
+std::string_view OrganizationKey(std::string_view org) { return data::TrimRightBlanks(org); }
 
 void ApplyTableSettings(TDbfDataSet& table) {
   table.SetExclusive(false);
@@ -63,6 +41,14 @@ void ApplyTableSettings(TDbfDataSet& table) {
   table.SetUseDeleted(false);
   table.SetTranslateASCII(false);
   table.SetLockProtocol(TdbLokProtocol::Default);
+}
+
+void OpenProgramTable(TDbfDataSet& table, const std::string& programDir, const char* file, bool autoFlush) {
+  ApplyTableSettings(table);
+  table.SetAutoFlush(autoFlush);
+  table.SetDatabaseName(programDir);
+  table.SetTableName(file);
+  table.Open();
 }
 
 DmTables::DmTables() {
@@ -80,8 +66,7 @@ DmTables::DmTables() {
 
 void DmTables::BindTables(const std::string& programDir) {
   programDir_ = programDir;
-  for (TDbfDataSet* table : {&PS_OPTIONS, &PS_DATABASE, &VD_HEAD, &VD_DATABASE})
-    table->SetDatabaseName(programDir_);
+  for (TDbfDataSet* table : {&PS_OPTIONS, &PS_DATABASE, &VD_HEAD, &VD_DATABASE}) table->SetDatabaseName(programDir_);
 }
 
 std::string DmTables::FilePath(const std::string& fileName) const {
@@ -110,11 +95,11 @@ int DmTables::MigrateRegisterHeaders(TDbfDataSet& workHead, TDbfDataSet& legacyH
   legacyHead.SetTableName(files::kLegacyHeaders);
   workHead.Open();
   OpenOrRefresh(legacyHead);
-  const int copied = CopyRecords(
-      legacyHead, workHead,
-      {tables::col::kId, tables::col::kDdate, tables::col::kDdateExp, tables::col::kINumber, tables::col::kSelected, tables::col::kNumReestr, tables::col::kPrsnCount, tables::col::kComment, tables::col::kCitizen,
-       tables::col::kSumma},
-      [](TDbfDataSet& head) { head.FieldByName(tables::col::kKvd).SetAsString(""); });
+  const int copied = CopyRecords(legacyHead, workHead,
+                                 {tables::col::kId, tables::col::kDdate, tables::col::kDdateExp, tables::col::kINumber,
+                                  tables::col::kSelected, tables::col::kNumReestr, tables::col::kPrsnCount,
+                                  tables::col::kComment, tables::col::kCitizen, tables::col::kSumma},
+                                 [](TDbfDataSet& head) { head.FieldByName(tables::col::kKvd).SetAsString(""); });
   workHead.Close();
   legacyHead.Close();
   return copied;
@@ -127,44 +112,12 @@ int DmTables::MigrateRegisterRows() {
   OpenOrRefresh(VD_DATABASE_TEMP);
   VD_DATABASE.Open();
   const int copied = CopyRecords(VD_DATABASE_TEMP, VD_DATABASE,
-                                 {tables::col::kId, tables::col::kPid, tables::col::kNCard, tables::col::kLastName, tables::col::kFirstName, tables::col::kSecondNam, tables::col::kSumma},
+                                 {tables::col::kId, tables::col::kPid, tables::col::kNCard, tables::col::kLastName,
+                                  tables::col::kFirstName, tables::col::kSecondNam, tables::col::kSumma},
                                  [](TDbfDataSet& row) { row.FieldByName(tables::col::kVzs).SetAsFloat(0); });
   VD_DATABASE_TEMP.Close();
   VD_DATABASE.Close();
   return copied;
-}
-
-std::int32_t DmTables::MaxHeaderId() {
-  Reopen(VD_HEAD);
-  return MaxOfColumn(VD_HEAD, tables::col::kId);
-}
-
-std::int32_t DmTables::MaxRowId() {
-  VD_DATABASE.SetFiltered(false);
-  Reopen(VD_DATABASE);
-  return MaxOfColumn(VD_DATABASE, tables::col::kId);
-}
-
-std::int32_t DmTables::MaxRegisterNumber(std::string_view org, data::Date date) {
-  Reopen(VD_HEAD);
-  const std::string_view wanted = OrganizationKey(org);
-  data::Field& number = VD_HEAD.FieldByName(tables::col::kINumber);
-  data::Field& owner = VD_HEAD.FieldByName(tables::col::kNumReestr);
-  data::Field& day = VD_HEAD.FieldByName(tables::col::kDdate);
-  std::int32_t best = 0;
-  for (VD_HEAD.First(); !VD_HEAD.Eof(); VD_HEAD.Next()) {
-    if (owner.AsString() == wanted && day.AsDate() == date) best = std::max(best, number.AsInteger());
-  }
-  return best;
-}
-
-void DmTables::DeleteRegisterRows(std::int32_t id) {
-  VD_DATABASE.Close();
-  VD_DATABASE.SetFilter("pid = " + std::to_string(id));
-  VD_DATABASE.SetFiltered(true);
-  VD_DATABASE.Open();
-  while (!VD_DATABASE.IsEmpty()) VD_DATABASE.Delete();
-  VD_DATABASE.Close();
 }
 
 }  // namespace core

@@ -7,8 +7,8 @@
 //
 //   component          file                    role
 //   PS_OPTIONS         ps_options.dbf          organizations; its current record is the current organization
-//   VD_HEAD            head_temp.dbf (1)       register headers: ID and number allocation
-//   VD_DATABASE        database_temp.dbf (1)   register rows: row IDs, removal of a register's rows
+//   VD_HEAD            head_temp.dbf (1)       register headers, written by registers::RegisterStore
+//   VD_DATABASE        database_temp.dbf (1)   register rows, written by registers::RegisterStore
 //   PS_DATABASE        ps_database.dbf         employees, unfiltered
 //   VD_DATABASE_TEMP   vd_database.dbf         earlier register rows, read once by MigrateRegisterRows
 //   (1) "vd_head.dbf" / "vd_database.dbf" until PointAtWorkingFiles.
@@ -44,6 +44,10 @@ std::string_view OrganizationKey(std::string_view org);
 // Gives a table component the application's settings: shared, exact record
 // counts, deleted records hidden, no code-page translation, no auto-flush.
 void ApplyTableSettings(TDbfDataSet& table);
+
+// Opens the table file of programDir through table with those settings,
+// flushing after every write when autoFlush. REQUIRES: table is closed.
+void OpenProgramTable(TDbfDataSet& table, const std::string& programDir, const char* file, bool autoFlush = false);
 
 class DmTables {
  public:
@@ -85,20 +89,6 @@ class DmTables {
   // "vd_database.dbf" through VD_DATABASE_TEMP, VZS 0. Decides on its own,
   // whatever the header filling did.
   int MigrateRegisterRows();
-
-  // The largest ID of the header table (0 when empty). VD_HEAD is reopened
-  // first, so records other components wrote since are counted; it stays open.
-  std::int32_t MaxHeaderId();
-  // The largest ID of the whole row table (0 when empty): VD_DATABASE's filter
-  // is switched off before it is reopened; it stays open.
-  std::int32_t MaxRowId();
-  // The largest INUMBER among headers whose NUM_REESTR is org exactly (UTF-8,
-  // case-sensitive, trailing blanks ignored) and whose DDATE is date; 0 when
-  // none. VD_HEAD is reopened first and stays open.
-  std::int32_t MaxRegisterNumber(std::string_view org, data::Date date);
-  // Deletes every row whose PID is id. VD_DATABASE is closed afterwards and
-  // keeps the filter "pid = <id>".
-  void DeleteRegisterRows(std::int32_t id);
 
  private:
   std::string programDir_;

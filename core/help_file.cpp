@@ -12,8 +12,9 @@ bool IsFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::filesystem::path HelpTarget(const std::filesystem::path& programDir) {
-  for (const std::filesystem::path& candidate : {programDir / kHelpFile, programDir / kHelpGuide})
+std::filesystem::path HelpTarget(const std::filesystem::path& programDir, std::string_view page) {
+  const std::filesystem::path guide = programDir / kHelpGuideFolder;
+  for (const std::filesystem::path& candidate : {programDir / kHelpFile, guide / page, guide / kHelpIndexPage})
     if (IsFile(candidate)) return candidate;
   return {};
 }

@@ -1,6 +1,7 @@
 #include "core/identifiers.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "build_constants.h"
 
@@ -49,6 +50,19 @@ int AccountCheckValue(std::string_view a) {
 bool IsValidAccount(std::string_view a) {
   if (a.size() != kAccountMask.size() || !AllDigits(a)) return false;
   return AccountCheckValue(a) == 0;
+}
+
+bool IsValidInn(std::string_view s) {
+  if ((s.size() != 10 && s.size() != 12) || s.find_first_not_of("0123456789") != std::string_view::npos) return false;
+  // The control digit over the digits before it, with the weights' tail.
+  auto control = [&](size_t count) {
+    static constexpr int kWeights[] = {3, 7, 2, 4, 10, 3, 5, 9, 4, 6, 8};
+    int sum = 0;
+    for (size_t i = 0; i < count; ++i) sum += (s[i] - '0') * kWeights[std::size(kWeights) - count + i];
+    return sum % 11 % 10;
+  };
+  if (s.size() == 10) return control(9) == s[9] - '0';
+  return control(10) == s[10] - '0' && control(11) == s[11] - '0';
 }
 
 }  // namespace core

@@ -1,4 +1,5 @@
-// Checksum tests of an insurance number (SNILS) and of a card account number.
+// Checksum tests of an insurance number (SNILS), a taxpayer number (ИНН) and
+// of an account number.
 //
 // Pure functions of their arguments; the account test also reads the bank
 // identification code of this build (build::kBik). Neither test throws: a
@@ -14,6 +15,11 @@ namespace core {
 // number of the first nine (weights 9 … 1; sums of 100 and 101, and remainders
 // of 100 modulo 101, need the check number 00).
 bool IsValidSnils(std::string_view s);
+
+// True when s is 10 decimal digits whose last is the control digit of the
+// first nine (an organization's taxpayer number), or 12 digits whose last two
+// are the control digits of the first ten and eleven (a person's).
+bool IsValidInn(std::string_view s);
 
 // True when every character of a is a decimal digit and the control key of
 // the account, taken together with the bank code, holds.

@@ -1,11 +1,10 @@
 #include "core/ini_profile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <vector>
 
+#include "core/file_read.h"
 #include "core/temp_files.h"
 #include "framework/data/trim.h"
 #include "framework/data/utf8_path.h"
@@ -87,15 +86,17 @@ Position Find(const std::vector<Line>& lines, std::string_view section, std::str
 }
 
 std::optional<std::string> ReadAll(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  try {
+    return ReadWholeFile(file, kMaxProfileBytes);
+  } catch (const FileError&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace
 
-std::string ReadProfileString(const std::filesystem::path& file, std::string_view section,
-                              std::string_view key, std::string_view def) {
+std::string ReadProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                              std::string_view def) {
   const auto raw = ReadAll(file);
   if (!raw) return std::string(def);
   const std::vector<Line> lines = SplitLines(*raw);
@@ -103,14 +104,13 @@ std::string ReadProfileString(const std::filesystem::path& file, std::string_vie
   if (!pos.key) return std::string(def);
   const std::string& line = lines[*pos.key].text;
   std::string_view value = Trim(std::string_view(line).substr(line.find('=') + 1));
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-      value.back() == value.front())
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
     value = value.substr(1, value.size() - 2);
   return std::string(value);
 }
 
-void WriteProfileString(const std::filesystem::path& file, std::string_view section,
-                        std::string_view key, std::string_view value) {
+void WriteProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                        std::string_view value) {
   std::error_code ec;
   const bool exists = std::filesystem::exists(file, ec);
   const auto raw = exists ? ReadAll(file) : std::optional<std::string>(std::string());
@@ -133,7 +133,7 @@ void WriteProfileString(const std::filesystem::path& file, std::string_view sect
   for (const Line& l : lines) out += l.text + l.end;
   try {
     ReplaceFileContents(file, out);
-  } catch (const std::system_error&) {
+  } catch (const FileError&) {
     throw IniWriteError("Unable to write to " + data::PathText(file));
   }
 }

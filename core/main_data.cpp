@@ -1,9 +1,15 @@
 #include "core/main_data.h"
+
+#include <filesystem>
+
+#include "core/new_tables.h"
 #include "core/catalog/table_catalog.h"
 
 #include <optional>
 
 #include "core/allocation_lock.h"
+#include "core/table_error_text.h"
+#include "core/table_undo.h"
 #include "engine/dbf_errors.h"
 #include "engine/dbf_quote.h"
 
@@ -38,11 +44,24 @@ void SetOrganizationFilter(TDbfDataSet& view, std::string_view org, const std::o
   }
 }
 
+// The calculated field lives as long as the view (across its opens), so it
+// is found once.
 void AddSelectedCalc(TDbfDataSet& view) {
-  view.AddCalcField("SELECTED_CALC", data::FieldType::Integer);
-  view.OnCalcFields = [](data::DataSet& table) {
-    table.FieldByName("SELECTED_CALC").SetAsInteger(table.FieldByName(tables::col::kSelected).AsString() == "*" ? 1 : 0);
+  data::Field& calc = view.AddCalcField("SELECTED_CALC", data::FieldType::Integer);
+  view.OnCalcFields = [&calc](data::DataSet& table) {
+    calc.SetAsInteger(table.FieldByName(tables::col::kSelected).AsString() == "*" ? 1 : 0);
   };
+}
+
+constexpr const char* kRestoreFailed = "Не удалось вернуть к прежнему виду реестры, запись которых была прервана: ";
+
+// Takes back a register write whose copy died part-way (table_undo.h).
+void RestoreInterruptedWrite(const std::string& dir) {
+  try {
+    RestoreInterruptedChange(dir);
+  } catch (const std::exception& e) {
+    throw std::runtime_error(kRestoreFailed + TableErrorText(e) + ".");
+  }
 }
 
 constexpr const char* kNotArchived = "deleted <> '*'";
@@ -76,8 +95,7 @@ std::optional<std::string> JournalViewFilter(std::string_view org) {
 
 MainData::MainData(DmTables& dm) : dm_(dm) { SetUpComponents(); }
 
-MainData::MainData(const std::string& programDir)
-    : owned_(std::make_unique<DmTables>()), dm_(*owned_) {
+MainData::MainData(const std::string& programDir) : owned_(std::make_unique<DmTables>()), dm_(*owned_) {
   SetUpComponents();
   dm_.BindTables(programDir);
   OpenViews();
@@ -103,17 +121,21 @@ void MainData::BindViewTables() {
 
 void MainData::OpenViews() {
   BindViewTables();
+  const std::string& dir = dm_.ProgramDir();
+  CreateMissingTables(std::filesystem::path(std::u8string(dir.begin(), dir.end())));
   VD_HEAD.SetTableName(files::kHeaders);
   dm_.PointAtWorkingFiles();
   {
     // A copy starting at the same moment waits here and then finds the
     // working files filled. A header file that cannot be opened for writing
-    // cannot be filled by any copy: the filling itself then reports it.
+    // cannot be filled by any copy: the filling itself then reports it, and
+    // no register write can have been interrupted in such a folder.
     std::optional<AllocationLock> guard;
     try {
       guard.emplace(dm_.FilePath(files::kHeaders), kFillingLockWait, kFillingBusyMessage);
     } catch (const EDbfError&) {
     }
+    if (guard) RestoreInterruptedWrite(dm_.ProgramDir());
     dm_.MigrateRegisterHeaders(VD_HEAD, VD_HEAD_TEMP);
     dm_.MigrateRegisterRows();
   }

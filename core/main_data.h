@@ -54,8 +54,10 @@ class MainData {
 
   // The data steps of the show sequence, in order: binds the views and
   // PS_OPTIONS to the program folder, points the register components at the
-  // working files, fills them from the earlier files when empty (under the
-  // allocation lock, so that copies starting together fill them once),
+  // working files, takes back a register write that a copy left unfinished
+  // when it died (registers/register_store.h), fills them from the earlier
+  // files when empty (both under the allocation lock, so that copies starting
+  // together fill them once),
   // reopens PS_OPTIONS on its first record and refreshes the organization
   // views. A table error ends the sequence where it happened and propagates;
   // AllocationBusy when another copy holds the lock past kFillingLockWait.

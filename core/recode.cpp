@@ -1,14 +1,17 @@
 #include "core/recode.h"
 
 #include <array>
-#include <cerrno>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
+#include "core/file_read.h"
 #include "core/temp_files.h"
 
 namespace core {
+namespace {
+
+// Far above any register this program writes.
+constexpr std::uint64_t kMaxCrlfText = std::uint64_t{1} << 32;
+
+}  // namespace
 
 const std::string_view kWinLetters(
     "\xE9\xF6\xF3\xEA\xE5\xED\xE3\xF8\xF9\xE7\xF5\xFA\xF4\xFB\xE2\xE0\xEF"  // й … п
@@ -51,16 +54,7 @@ std::string DosToWin(std::string_view s) {
 }
 
 std::string ReadFileAsCrlfText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    const int err = errno;
-    throw std::system_error(err, std::generic_category(),
-                            "Cannot open file \"" + path.string() + "\"");
-  }
-  const std::string raw{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad())
-    throw std::system_error(EIO, std::generic_category(),
-                            "Cannot read file \"" + path.string() + "\"");
+  const std::string raw = ReadWholeFile(path, kMaxCrlfText);
   std::string text;
   text.reserve(raw.size() + raw.size() / 16 + 2);
   bool open_line = false;  // characters seen since the last break

@@ -33,12 +33,12 @@ std::string DosToWin(std::string_view s);
 
 // The file's lines (ended by CR LF, a lone LF or a lone CR), each followed by
 // CR LF. An empty file gives an empty text; a last line without a break gets one.
-// Throws std::system_error naming the file when it cannot be read.
+// Throws FileError naming the file when it cannot be read.
 std::string ReadFileAsCrlfText(const std::filesystem::path& path);
 
 // When `chosen` is CodePage::Dos, rewrites the file as its CR LF lines recoded
 // to 866 (the old content stays whole until the new one is complete);
-// otherwise leaves it untouched. Throws std::system_error naming the file.
+// otherwise leaves it untouched. Throws FileError naming the file.
 void RecodeFileForDos(const std::filesystem::path& path, CodePage chosen);
 
 }  // namespace core

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "core/file_read.h"
 #include "core/ini_profile.h"
+#include "framework/data/utf8_path.h"
 
 namespace core {
 namespace {
@@ -19,9 +21,7 @@ std::string AsciiLower(std::string s) {
 
 }  // namespace
 
-std::filesystem::path SettingsPath(const std::filesystem::path& programDir) {
-  return programDir / "talcards.ini";
-}
+std::filesystem::path SettingsPath(const std::filesystem::path& programDir) { return programDir / "talcards.ini"; }
 
 Settings LoadSettings(const std::filesystem::path& programDir, Settings current) {
   const std::filesystem::path file = SettingsPath(programDir);
@@ -29,6 +29,13 @@ Settings LoadSettings(const std::filesystem::path& programDir, Settings current)
   if (!std::filesystem::exists(file, ec)) {
     WriteProfileString(file, kSection, kCodePage, "dos");
     WriteProfileString(file, kSection, kInfoWindow, "1");
+  }
+  try {
+    ReadWholeFile(file, kMaxProfileBytes);
+  } catch (const FileError& e) {
+    throw FileError(
+        "Файл настроек " + data::PathText(file) + " не прочитан: " + e.cause() + ". Используются настройки по умолчанию.",
+        e.cause());
   }
   Settings s = current;
   const std::string codepage = AsciiLower(ReadProfileString(file, kSection, kCodePage));

@@ -24,8 +24,11 @@ std::filesystem::path SettingsPath(const std::filesystem::path& programDir);
 
 // Reads the settings file, first creating it with codepage=dos and infowin=1
 // when it does not exist. `current` supplies what an unknown code page keeps.
-// Throws IniWriteError when a missing file cannot be created; the caller then
-// keeps its current choices.
+// Throws IniWriteError when a missing file cannot be created, and FileError
+// when the file cannot be read: a folder, FIFO, device or socket (refused
+// without waiting on it) or a file above kMaxProfileBytes, e.g. "Файл
+// настроек …/talcards.ini не прочитан: это папка. Используются настройки по
+// умолчанию." The caller then keeps its current choices.
 Settings LoadSettings(const std::filesystem::path& programDir, Settings current = {});
 
 // Writes both choices (codepage, then infowin). Throws IniWriteError.

@@ -4,7 +4,7 @@
 #include <QDir>
 
 #include "core/version_check.h"
-#include "framework/widgets/messages.h"
+#include "framework/seams/messages.h"
 
 namespace core {
 

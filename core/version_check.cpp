@@ -1,6 +1,7 @@
 #include "core/version_check.h"
 
 #include <charconv>
+#include <filesystem>
 
 #include <QEventLoop>
 #include <QFile>
@@ -10,6 +11,10 @@
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
+
+#include "core/file_read.h"
+#include "core/temp_files.h"
+#include "framework/data/utf8_path.h"
 
 namespace core {
 namespace {
@@ -36,8 +41,7 @@ bool Fetch(const QUrl& url, std::chrono::milliseconds timeout, QByteArray& body)
   manager.setProxy(QNetworkProxy::NoProxy);
   QNetworkRequest request(url);
   request.setRawHeader("Accept", "text/html, */*");
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                       QNetworkRequest::ManualRedirectPolicy);
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
   request.setTransferTimeout(static_cast<int>(timeout.count()));
   QNetworkReply* reply = manager.get(request);
 
@@ -61,12 +65,10 @@ bool Fetch(const QUrl& url, std::chrono::milliseconds timeout, QByteArray& body)
   return ok;
 }
 
-std::optional<long long> ReadFirstLineNumber(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+std::optional<long long> ReadFirstLineNumber(const std::filesystem::path& path) {
   // A line ends at CR LF, LF or a lone CR.
-  QByteArray text = file.readAll();
-  std::string_view content(text.constData(), text.size());
+  const std::string text = ReadWholeFile(path, kMaxBody);
+  const std::string_view content(text);
   return ParseVersionLine(content.substr(0, content.find_first_of("\r\n")));
 }
 
@@ -85,15 +87,11 @@ std::optional<long long> ParseVersionLine(std::string_view line) {
   return value;
 }
 
-VersionCheck::VersionCheck(std::string programDir, std::string host, int port,
-                           std::chrono::milliseconds timeout)
+VersionCheck::VersionCheck(std::string programDir, std::string host, int port, std::chrono::milliseconds timeout)
     : programDir_(std::move(programDir)), host_(std::move(host)), port_(port), timeout_(timeout) {}
 
 bool VersionCheck::NewerVersionAvailable() const {
   ScratchFile scratch(QString::fromStdString(programDir_ + kVersionScratchFile));
-  QFile file(scratch.path());
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-
   QUrl url;
   url.setScheme(QStringLiteral("http"));
   url.setHost(QString::fromStdString(host_));
@@ -101,11 +99,15 @@ bool VersionCheck::NewerVersionAvailable() const {
   url.setPath(QString::fromLatin1(kVersionPath));
   QByteArray body;
   if (!Fetch(url, timeout_, body)) return false;
-  if (file.write(body) != body.size() || !file.flush()) return false;
-  file.close();
-
-  std::optional<long long> version = ReadFirstLineNumber(scratch.path());
-  return version && *version > kThisVersion;
+  const std::filesystem::path file = data::Utf8Path(programDir_) / kVersionScratchFile;
+  try {
+    // Replaced, never written through a link planted at the name.
+    ReplaceFileContents(file, std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
+    std::optional<long long> version = ReadFirstLineNumber(file);
+    return version && *version > kThisVersion;
+  } catch (const FileError&) {
+    return false;
+  }
 }
 
 }  // namespace core

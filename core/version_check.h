@@ -1,6 +1,7 @@
 // The check for a newer version at start. One blocking HTTP GET of
 // kVersionPath from the update server; the body goes to the scratch file
-// "version.txt" in the program folder, whose first line, read as a plain
+// "version.txt" in the program folder (replaced whole, never written
+// through a link planted at its name), whose first line, read as a plain
 // decimal integer, is the newest version the server knows. Every failure
 // (no connection, time-out, HTTP error status, a file that cannot be written
 // or read, a first line that is not a plain integer, a body too large to be

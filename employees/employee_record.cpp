@@ -1,7 +1,10 @@
 #include "employees/employee_record.h"
 
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/catalog/table_catalog.h"
 #include "framework/data/trim.h"
@@ -14,67 +17,82 @@ namespace {
 
 enum class CardType { Trimmed, AsTyped };
 
-class Writer {
- public:
-  explicit Writer(data::DataSet& ds) : ds_(ds) {}
-
-  void Text(const char* column, std::string_view text) const { Field(column).SetAsString(text); }
-  void Trimmed(const char* column, std::string_view text) const { Text(column, data::Trim(text)); }
-  void Key(const char* column, const std::optional<std::string>& key) const {
-    key ? Field(column).SetAsString(*key) : Field(column).Clear();
-  }
-  void Key(const char* column, std::optional<int> key) const {
-    key ? Field(column).SetAsInteger(*key) : Field(column).Clear();
-  }
-  void Day(const char* column, data::Date date) const { Field(column).SetAsDate(date); }
-
- private:
-  data::Field& Field(const char* column) const { return ds_.FieldByName(column); }
-
-  data::DataSet& ds_;
+// One column as New or Edit writes it.
+struct ColumnValue {
+  const char* column;
+  const char* caption;               // the field as the conflict question names it
+  std::optional<data::Value> value;  // nullopt: not written (PLACE_TYPE without a settlement)
 };
 
-// REQUIRES: employees in edit or insert state.
-void WriteColumns(data::DataSet& employees, const EmployeeValues& v, std::string_view org, CardType cardType) {
-  const Writer w(employees);
-  cardType == CardType::Trimmed ? w.Trimmed(col::kCknNum, v.cardType) : w.Text(col::kCknNum, v.cardType);
-  w.Trimmed(col::kLastName, v.lastName);
-  w.Trimmed(col::kFirstName, v.firstName);
-  w.Trimmed(col::kSecondNam, v.secondName);
-  w.Key(col::kCusMail, v.sex);
-  w.Day(col::kBirthday, v.birthday);
-  w.Trimmed(col::kBirPlc, v.birthPlace);
-  w.Trimmed(col::kCitizen, v.citizen);
-  w.Key(col::kCntrCod, v.country);
-  w.Key(col::kDocType, v.docType);
-  w.Trimmed(col::kDocSer, v.docSeries);
-  w.Trimmed(col::kDocNum, v.docNumber);
-  w.Day(col::kDocWhen, v.docWhen);
-  w.Trimmed(col::kDocWho, v.docWho);
-  w.Trimmed(col::kEName, v.latinFirstName);
-  w.Trimmed(col::kEFName, v.latinLastName);
-  w.Key(col::kReg, v.region);
-  w.Trimmed(col::kRegion, v.district);
-  w.Trimmed(col::kCity, v.city);
-  if (!data::Trim(v.place).empty()) w.Key(col::kPlaceType, v.placeType);
-  w.Trimmed(col::kPlace, v.place);
-  w.Key(col::kStreetTyp, v.streetType);
-  w.Trimmed(col::kStreet, v.street);
-  w.Trimmed(col::kHouse, v.house);
-  w.Trimmed(col::kBody, v.body);
-  w.Trimmed(col::kFlat, v.flat);
-  w.Trimmed(col::kPhone1, v.phone);
-  w.Trimmed(col::kSnils, v.snils);
-  w.Trimmed(col::kDocPodr, v.docPodr);
-  w.Trimmed(col::kNCard, v.account);
-  w.Text(col::kNumReestrLower, org);
+data::Value Trimmed(std::string_view text) { return data::Value(data::Trim(text)); }
+template <class T>
+data::Value Key(const std::optional<T>& key) {
+  return key ? data::Value(*key) : data::Value();
 }
 
-// Writes the columns and posts; a failure cancels the pending change (which
-// releases the record lock) before it propagates.
-void WriteAndPost(data::DataSet& employees, const EmployeeValues& v, std::string_view org, CardType cardType) {
+// The columns of v in the order they are written; num_reestr is not among them.
+std::vector<ColumnValue> Columns(const EmployeeValues& v, CardType cardType) {
+  const bool withPlace = !data::Trim(v.place).empty();
+  return {
+      {col::kCknNum, "Тип карты", cardType == CardType::Trimmed ? Trimmed(v.cardType) : data::Value(v.cardType)},
+      {col::kLastName, "Фамилия", Trimmed(v.lastName)},
+      {col::kFirstName, "Имя", Trimmed(v.firstName)},
+      {col::kSecondNam, "Отчество", Trimmed(v.secondName)},
+      {col::kCusMail, "Пол", Key(v.sex)},
+      {col::kBirthday, "Дата рождения", data::Value(v.birthday)},
+      {col::kBirPlc, "Место рождения", Trimmed(v.birthPlace)},
+      {col::kCitizen, "Резидентство", Trimmed(v.citizen)},
+      {col::kCntrCod, "Гражданство", Key(v.country)},
+      {col::kDocType, "Тип документа", Key(v.docType)},
+      {col::kDocSer, "Серия документа", Trimmed(v.docSeries)},
+      {col::kDocNum, "Номер документа", Trimmed(v.docNumber)},
+      {col::kDocWhen, "Дата выдачи", data::Value(v.docWhen)},
+      {col::kDocWho, "Кем выдан", Trimmed(v.docWho)},
+      {col::kEName, "Имя (лат)", Trimmed(v.latinFirstName)},
+      {col::kEFName, "Фамилия (лат)", Trimmed(v.latinLastName)},
+      {col::kReg, "Регион", Key(v.region)},
+      {col::kRegion, "Район", Trimmed(v.district)},
+      {col::kCity, "Город", Trimmed(v.city)},
+      {col::kPlaceType, "Тип населённого пункта", withPlace ? std::optional(Key(v.placeType)) : std::nullopt},
+      {col::kPlace, "Населённый пункт", Trimmed(v.place)},
+      {col::kStreetTyp, "Тип улицы", Key(v.streetType)},
+      {col::kStreet, "Улица", Trimmed(v.street)},
+      {col::kHouse, "Дом", Trimmed(v.house)},
+      {col::kBody, "Корпус", Trimmed(v.body)},
+      {col::kFlat, "Квартира", Trimmed(v.flat)},
+      {col::kPhone1, "Моб. телефон", Trimmed(v.phone)},
+      {col::kSnils, "СНИЛС", Trimmed(v.snils)},
+      {col::kDocPodr, "Код подразделения", Trimmed(v.docPodr)},
+      {col::kNCard, "Номер счета", Trimmed(v.account)},
+  };
+}
+
+// The stored values of the columns, in the order of Columns.
+std::vector<data::Value> StoredColumns(const data::DataSet& employees) {
+  std::vector<data::Value> stored;
+  for (const ColumnValue& c : Columns({}, CardType::AsTyped))
+    stored.push_back(employees.FieldByName(c.column).GetValue());
+  return stored;
+}
+
+// A value as the conflict question shows it.
+std::string Shown(const data::Value& value) {
+  if (value.Is<std::string>()) return value.Get<std::string>();
+  if (value.Is<std::int64_t>()) return std::to_string(value.Get<std::int64_t>());
+  if (value.Is<double>()) return data::FloatText(value.Get<double>());
+  if (value.Is<data::Date>()) return value.Get<data::Date>().ToText();
+  return "";
+}
+
+// Writes the columns chosen, then num_reestr = org, and posts; a failure
+// cancels the pending change (which releases the record lock) before it
+// propagates. REQUIRES: employees in edit or insert state.
+void WriteAndPost(data::DataSet& employees, const std::vector<ColumnValue>& columns, const std::vector<bool>& chosen,
+                  std::string_view org) {
   try {
-    WriteColumns(employees, v, org, cardType);
+    for (std::size_t i = 0; i < columns.size(); ++i)
+      if (chosen[i] && columns[i].value) employees.FieldByName(columns[i].column).SetValue(*columns[i].value);
+    employees.FieldByName(col::kNumReestrLower).SetAsString(org);
     employees.Post();
   } catch (...) {
     employees.Cancel();
@@ -84,9 +102,15 @@ void WriteAndPost(data::DataSet& employees, const EmployeeValues& v, std::string
 
 }  // namespace
 
+std::string ConflictQuestion(const ChangeConflict& conflict) {
+  return "В другой копии программы изменено поле «" + conflict.field + "»: «" + conflict.theirs +
+         "». Сохранить ваше значение «" + conflict.yours + "»?";
+}
+
 std::int64_t AppendEmployee(data::DataSet& employees, const EmployeeValues& values, std::string_view org) {
+  const std::vector<ColumnValue> columns = Columns(values, CardType::Trimmed);
   employees.Append();
-  WriteAndPost(employees, values, org, CardType::Trimmed);
+  WriteAndPost(employees, columns, std::vector<bool>(columns.size(), true), org);
   return employees.RecNo();
 }
 
@@ -97,16 +121,48 @@ bool GoToEmployee(data::DataSet& employees, std::int64_t recNo, const EmployeeKe
   return employees.RecNo() == recNo && CarriesKey(employees, key);
 }
 
-bool RewriteEmployee(data::DataSet& employees, std::int64_t recNo, const EmployeeKey& key, const EmployeeValues& values,
-                     std::string_view org) {
-  if (!GoToEmployee(employees, recNo, key)) return false;
-  employees.Edit();  // locks the record and reads it again
-  if (!CarriesKey(employees, key)) {
-    employees.Cancel();
-    return false;
+OpenedEmployee OpenEmployee(data::DataSet& employees) {
+  OpenedEmployee opened{employees.RecNo(), ReadEmployeeKey(employees), ReadEmployeeValues(employees),
+                        employees.FieldByName(col::kCitizen).AsString(), StoredColumns(employees)};
+  return opened;
+}
+
+bool RewriteEmployee(data::DataSet& employees, const OpenedEmployee& opened, const EmployeeValues& values,
+                     std::string_view org, const KeepYours& keepYours) {
+  EmployeeValues before = opened.values;
+  before.citizen = opened.citizen;
+  const std::vector<ColumnValue> mine = Columns(values, CardType::AsTyped);
+  const std::vector<ColumnValue> was = Columns(before, CardType::AsTyped);
+  std::map<std::pair<std::size_t, std::string>, bool> answers;  // (column, their value) -> keep mine
+  for (;;) {
+    if (!GoToEmployee(employees, opened.recNo, opened.key)) return false;
+    // Decided on the record as read now, without its lock, so that no
+    // question keeps the record locked.
+    const std::vector<data::Value> now = StoredColumns(employees);
+    std::vector<bool> chosen(mine.size(), false);
+    for (std::size_t i = 0; i < mine.size(); ++i) {
+      if (!mine[i].value || mine[i].value == was[i].value) continue;  // not changed by the user
+      const std::string theirs = Shown(now[i]), yours = Shown(*mine[i].value);
+      if (now[i] == opened.stored[i] || theirs == yours) {
+        chosen[i] = true;
+        continue;
+      }
+      auto [answer, asked] = answers.try_emplace({i, theirs}, false);
+      if (asked) answer->second = keepYours({mine[i].caption, theirs, yours});
+      chosen[i] = answer->second;
+    }
+    employees.Edit();  // locks the record and reads it again
+    if (!CarriesKey(employees, opened.key)) {
+      employees.Cancel();
+      return false;
+    }
+    if (StoredColumns(employees) != now) {  // written again meanwhile: decide once more
+      employees.Cancel();
+      continue;
+    }
+    WriteAndPost(employees, mine, chosen, org);
+    return true;
   }
-  WriteAndPost(employees, values, org, CardType::AsTyped);
-  return true;
 }
 
 }  // namespace employees

@@ -131,6 +131,7 @@ void TDbfDataSet::InternalOpen() {
   table->SetAutoFlush(autoFlush_);
   table->SetAcceptDeleted(useDeleted_);
   table->SetReadAhead(false);
+  table->SetForwardWalks(true);
   table->SetLockProtocol(lockProtocol_);
   table->SetUserID(userId_);
   table->SetTranslation(translateAscii_);

@@ -7,6 +7,11 @@
 // takes the lock before it reads the record again, and Delete / RecallRecord
 // hold it for the moment of their write, so no posted change is overwritten.
 //
+// First and Next read the table in blocks (the engine's forward walks): a
+// walk sees every change stored before it read the block holding a record;
+// every other move, and Edit's read under the lock, reads the record as
+// stored at that moment.
+//
 // Record buffer (data::RecordBuffer): `image` is the record exactly as on
 // disk (deletion byte and fields, record-length bytes) followed by the
 // end-of-file byte 0x1A the engine appends with it; `recNo` the record's
@@ -105,6 +110,9 @@ class TDbfDataSet : public data::DataSet {
 
   bool IsSequenced() const override { return !Filtered(); }
   bool BookmarkValid(const data::Bookmark& bookmark) override;
+  // The filter's last count while it is active and known, else the records
+  // of the file (deleted ones included).
+  std::int64_t RecordCountHint() override;
 
   // Texts through the OEM tables: to OEM when toOem, else to Windows; copied
   // unchanged when TranslateASCII is off.

@@ -149,7 +149,8 @@ void TDbfDataSet::InternalEdit(data::RecordBuffer& active) {
   table_->GoRecord(n);
   if (!table_->LockRecord()) throw data::DatabaseError("Record is locked by another user");
   // Read the record again under the lock, so that a change another handle
-  // posted just before the lock is not overwritten.
+  // posted just before the lock is not overwritten (a record number is read
+  // from the file, never from a forward walk's block).
   try {
     const DbfBufferScope scope(*table_, active.image);
     table_->GoRecord(n);

@@ -55,6 +55,8 @@ std::int64_t TDbfDataSet::GetRecordCount() {
   return exactCount_ ? table_->ExactRecordCount() : table_->RecordCount();
 }
 
+std::int64_t TDbfDataSet::RecordCountHint() { return table_ ? table_->VisibleCountHint() : 0; }
+
 // ---- Locate and Lookup.
 
 std::string TDbfDataSet::KeyFieldList(const std::vector<data::Field*>& keys) {

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,6 +91,11 @@ class TdbExpBaseObject {
   virtual const TdbExpValue& Evaluate(const TdbExpContext& context) = 0;
   // Fields, variables, literals and function calls below and at this node.
   virtual int LeafCount() const;
+  // The type every evaluation of the node gives when none can raise an
+  // error, whatever the record holds (texts, dates and truth values of
+  // fields, literals, constants and the comparisons and logic over them);
+  // nullopt otherwise (numbers read from fields, arithmetic, functions).
+  virtual std::optional<TdbExpType> SafeType() const { return std::nullopt; }
 
   Kind kind() const { return kind_; }
   TdbExpType LastType() const { return value_.type; }
@@ -143,8 +149,13 @@ class TdbExpOperator : public TdbExpBaseObject {
  public:
   TdbExpOperator(TdbExpOp op, const TdbTextOptions& options)
       : TdbExpBaseObject(Kind::Operator), op_(op), level_(OperatorLevel(op)), options_(options) {}
+  // AND and OR evaluate their left side first and leave the right one out
+  // when the left decides and the right is safe (SafeType Boolean), so that
+  // no error the right side could raise is skipped; otherwise both sides are
+  // evaluated, the right one first.
   const TdbExpValue& Evaluate(const TdbExpContext& context) override;
   int LeafCount() const override;
+  std::optional<TdbExpType> SafeType() const override;
   TdbExpOp op() const { return op_; }
   int level() const { return level_; }
   // Whether the parser has given the operator its operands.
@@ -158,6 +169,7 @@ class TdbExpOperator : public TdbExpBaseObject {
 
   TdbExpOp op_;
   int level_;
+  int rightSkippable_ = -1;  // AND / OR: whether the right side may be left out; -1 until known
   TdbTextOptions options_;  // case-insensitive and partial compare; wildcards "*" and "?"
   TdbTextScratch scratch_;
   std::string text_;  // storage of a text result
@@ -180,6 +192,7 @@ class TdbExpFieldvar : public TdbExpBaseObject {
   explicit TdbExpFieldvar(const TdbExpField& field);
   explicit TdbExpFieldvar(const TdbExpValue& constant);
   const TdbExpValue& Evaluate(const TdbExpContext& context) override;
+  std::optional<TdbExpType> SafeType() const override;
 
  private:
   void ReadNumber(const TdbExpContext& context, std::string_view raw);
@@ -196,6 +209,7 @@ class TdbExpContainer : public TdbExpBaseObject {
   explicit TdbExpContainer(std::unique_ptr<TdbExpBaseObject> inner);
   const TdbExpValue& Evaluate(const TdbExpContext& context) override;
   int LeafCount() const override;
+  std::optional<TdbExpType> SafeType() const override { return right_->SafeType(); }
 };
 
 // A literal: its value is fixed at compile time.
@@ -203,6 +217,7 @@ class TdbExpLiteral : public TdbExpBaseObject {
  public:
   using TdbExpBaseObject::TdbExpBaseObject;
   const TdbExpValue& Evaluate(const TdbExpContext&) override { return value_; }
+  std::optional<TdbExpType> SafeType() const override { return value_.type; }
 };
 
 class TdbExpTextLit : public TdbExpLiteral {

@@ -110,15 +110,49 @@ int TdbExpBaseObject::LeafCount() const { return 1; }
 
 // --- operators ---------------------------------------------------------------
 
-int TdbExpOperator::LeafCount() const {
-  return (left_ ? left_->LeafCount() : 0) + (right_ ? right_->LeafCount() : 0);
+int TdbExpOperator::LeafCount() const { return (left_ ? left_->LeafCount() : 0) + (right_ ? right_->LeafCount() : 0); }
+
+std::optional<TdbExpType> TdbExpOperator::SafeType() const {
+  if (!right_ || (op_ != TdbExpOp::Not && !left_)) return std::nullopt;
+  const std::optional<TdbExpType> r = right_->SafeType();
+  const std::optional<TdbExpType> l = left_ ? left_->SafeType() : std::nullopt;
+  if (!r || (left_ && l != r)) return std::nullopt;
+  const bool boolean = *r == TdbExpType::Boolean;
+  const bool ordered = *r == TdbExpType::Text || *r == TdbExpType::Number || *r == TdbExpType::Date;
+  switch (op_) {
+    case TdbExpOp::Not:
+    case TdbExpOp::And:
+    case TdbExpOp::Or: return boolean ? std::optional(TdbExpType::Boolean) : std::nullopt;
+    case TdbExpOp::Equal:
+    case TdbExpOp::NotEqual: return boolean || ordered ? std::optional(TdbExpType::Boolean) : std::nullopt;
+    case TdbExpOp::Greater:
+    case TdbExpOp::Less:
+    case TdbExpOp::GreaterEqual:
+    case TdbExpOp::LessEqual: return ordered ? std::optional(TdbExpType::Boolean) : std::nullopt;
+    case TdbExpOp::Contains: return *r == TdbExpType::Text ? std::optional(TdbExpType::Boolean) : std::nullopt;
+    default: return std::nullopt;
+  }
 }
 
 const TdbExpValue& TdbExpOperator::Evaluate(const TdbExpContext& context) {
   if (!right_ || (op_ != TdbExpOp::Not && !left_)) ThrowExpression(dbf_expr_msg::kTargetMissing, {OperatorName(op_)});
+  const TdbExpValue* first = nullptr;  // the left side, when evaluated first
+  if (op_ == TdbExpOp::And || op_ == TdbExpOp::Or) {
+    if (rightSkippable_ < 0) rightSkippable_ = right_->SafeType() == TdbExpType::Boolean ? 1 : 0;
+    if (rightSkippable_ == 1) {
+      // The right side raises nothing and is a truth value: whichever side
+      // goes first, the same errors are raised.
+      first = &left_->Evaluate(context);
+      if (first->type == TdbExpType::Boolean && first->boolean == (op_ == TdbExpOp::Or)) {
+        value_.type = TdbExpType::Boolean;
+        value_.boolean = first->boolean;
+        return value_;
+      }
+    }
+  }
   const TdbExpValue& r = right_->Evaluate(context);
   static const TdbExpValue kNoLeft{};
-  const TdbExpValue& l = left_ ? left_->Evaluate(context) : kNoLeft;
+  const TdbExpValue& l = first ? *first : left_ ? left_->Evaluate(context) : kNoLeft;
   if (left_ && !TypesMatch(l.type, r.type)) ThrowExpression(dbf_expr_msg::kSidesDiffer);
   if (r.type == TdbExpType::Boolean) EvaluateBoolean(l, r);
   else if (IsNumericType(r.type)) EvaluateNumber(l, r);
@@ -225,8 +259,7 @@ const TdbExpValue& TdbExpFunction::Evaluate(const TdbExpContext& context) {
 TdbExpFieldvar::TdbExpFieldvar(const TdbExpField& field)
     : TdbExpBaseObject(Kind::Fieldvar), isField_(true), field_(field) {}
 
-TdbExpFieldvar::TdbExpFieldvar(const TdbExpValue& constant)
-    : TdbExpBaseObject(Kind::Fieldvar), isField_(false) {
+TdbExpFieldvar::TdbExpFieldvar(const TdbExpValue& constant) : TdbExpBaseObject(Kind::Fieldvar), isField_(false) {
   value_ = constant;
 }
 
@@ -243,9 +276,7 @@ const TdbExpValue& TdbExpFieldvar::Evaluate(const TdbExpContext& context) {
       value_.number = TdbDBFDate::Decode8(raw);
       break;
     case 'N':
-    case 'F':
-      ReadNumber(context, raw);
-      break;
+    case 'F': ReadNumber(context, raw); break;
     case 'L':
       value_.type = TdbExpType::Boolean;
       value_.boolean = !raw.empty() && std::string_view("TtYyJj").find(raw[0]) != std::string_view::npos;
@@ -255,9 +286,7 @@ const TdbExpValue& TdbExpFieldvar::Evaluate(const TdbExpContext& context) {
       value_.type = TdbExpType::Text;
       value_.text = {};
       break;
-    default:
-      value_.type = TdbExpType::Memo;
-      value_.text = raw;
+    default: value_.type = TdbExpType::Memo; value_.text = raw;
   }
   return value_;
 }
@@ -281,8 +310,7 @@ void TdbExpFieldvar::ReadNumber(const TdbExpContext& context, std::string_view r
   lastNumberText_.assign(raw);
 }
 
-TdbExpContainer::TdbExpContainer(std::unique_ptr<TdbExpBaseObject> inner)
-    : TdbExpBaseObject(Kind::Container) {
+TdbExpContainer::TdbExpContainer(std::unique_ptr<TdbExpBaseObject> inner) : TdbExpBaseObject(Kind::Container) {
   SetRight(std::move(inner));
 }
 
@@ -292,6 +320,17 @@ const TdbExpValue& TdbExpContainer::Evaluate(const TdbExpContext& context) {
 }
 
 int TdbExpContainer::LeafCount() const { return right_->LeafCount(); }
+
+std::optional<TdbExpType> TdbExpFieldvar::SafeType() const {
+  if (!isField_) return value_.type;
+  switch (field_.type) {
+    case 'C':
+    case 'M': return TdbExpType::Text;
+    case 'D': return TdbExpType::Date;
+    case 'L': return TdbExpType::Boolean;
+    default: return std::nullopt;  // a number read from the field may be no number
+  }
+}
 
 TdbExpTextLit::TdbExpTextLit(std::string text) : TdbExpLiteral(Kind::TextLit), text_(std::move(text)) {
   value_.type = TdbExpType::Text;

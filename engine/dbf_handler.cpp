@@ -36,15 +36,42 @@ void DBF_dBHandler::SetReadAhead(bool on) {
   readAhead_ = on;
 }
 
+void DBF_dBHandler::SetForwardWalks(bool on) {
+  forwardWalks_ = on;
+  windowLength_ = 0;
+  if (on) {
+    const auto record = static_cast<std::size_t>(std::max(RecordLength(), 1));
+    window_.resize(std::max(window_.size(), std::max<std::size_t>(kScanBytes / record, 1) * record));
+  }
+}
+
+std::size_t DBF_dBHandler::RefillBytes(std::uint64_t offset) {
+  const auto record = static_cast<std::size_t>(std::max(RecordLength(), 1));
+  if (readAhead_) return std::max<std::size_t>(kWindowBytes / record, 1) * record;
+  // A walk's refills start small and double up to the whole window, so that
+  // a walk broken at every record (an edit between two Next) reads little.
+  const std::size_t reach = std::min(walkRecords_, window_.size() / record);
+  walkRecords_ = std::min(walkRecords_ * 2, window_.size() / record);
+  if (!filterActive_) return reach * record;
+  // Up to the last record of the set within reach, and one record after it
+  // (a record is served from the window only with one more behind it).
+  const std::int64_t first =
+      static_cast<std::int64_t>((offset - static_cast<std::uint64_t>(HeaderLength())) / record) + 1;
+  const std::int64_t end = first + static_cast<std::int64_t>(reach);
+  std::int64_t last = first;
+  for (std::int64_t n = set_.NextSet(first + 1); n > 0 && n + 1 < end; n = set_.NextSet(n + 1)) last = n;
+  return static_cast<std::size_t>(last - first + 2) * record;
+}
+
 std::size_t DBF_dBHandler::ReadAt(std::uint64_t offset, void* buffer, std::size_t length) {
-  if (!readAhead_ || offset < static_cast<std::uint64_t>(HeaderLength()))
+  if ((!readAhead_ && !walking_) || offset < static_cast<std::uint64_t>(HeaderLength()))
     return DBF_dBaseFld::ReadAt(offset, buffer, length);
   const std::uint64_t windowEnd = windowStart_ + windowLength_;
   const bool inside = windowLength_ > 0 && offset >= windowStart_ &&
                       offset + length + static_cast<std::uint64_t>(RecordLength()) <= windowEnd;
   if (!inside) {
     windowLength_ = 0;
-    windowLength_ = DBF_dBaseFld::ReadAt(offset, window_.data(), window_.size());
+    windowLength_ = DBF_dBaseFld::ReadAt(offset, window_.data(), std::min(window_.size(), RefillBytes(offset)));
     windowStart_ = offset;
   }
   const std::size_t available = static_cast<std::size_t>(
@@ -86,6 +113,15 @@ std::int32_t DBF_dBHandler::NextFromSet(std::int32_t code) {
 }
 
 void DBF_dBHandler::GoRecord(std::int32_t code) {
+  if (forwardWalks_ && code != kGoNext) {
+    windowLength_ = 0;
+    walkRecords_ = kFirstWalkRecords;
+  }
+  struct Walking {
+    bool& flag;
+    ~Walking() { flag = false; }
+  } walking{walking_};
+  walking_ = forwardWalks_ && (code == kGoNext || code == kGoFirst);
   SetEOF(false);
   SetBOF(false);
   if (code >= 0) {

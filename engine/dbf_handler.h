@@ -8,7 +8,8 @@
 // searches and counts read the file in blocks of kScanBytes; a search that
 // must go through the cursor reads ahead through a window of 32768 bytes
 // rounded down to whole records, kept in step with this object's writes.
-// Outside those the window is off and every cursor move reads its record.
+// With forward walks on (SetForwardWalks), First and Next read through the
+// same window in blocks of kScanBytes; every other move reads its record.
 // Index files are never opened: their operations are slots that find nothing.
 //
 // DBFObject binds the handler to one dataset: the dataset's record-filter
@@ -95,6 +96,17 @@ class DBF_dBHandler : public DBF_dBaseFld, private TdbExpTableState {
   // Read-ahead window.
   void SetReadAhead(bool on);
   bool ReadAhead() const { return readAhead_; }
+  // Forward walks: while on, GoRecord(kGoFirst) and GoRecord(kGoNext) read
+  // through the window, refilled by one read from the record asked for, of
+  // 4 records at a walk's start and twice as many at each refill up to
+  // kScanBytes (with the filter active, only as far as the set's records in
+  // that reach go). kGoFirst starts from a fresh window and every
+  // other GoRecord drops it, so that a record number (the re-read under a
+  // record lock among them), kGoCurrent, kGoPrior and kGoLast read the bytes
+  // stored now. A walk thus sees every write made before it read the block
+  // that holds the record, and this object's own writes at once.
+  void SetForwardWalks(bool on);
+  bool ForwardWalks() const { return forwardWalks_; }
 
   // Search. fields: names separated by ";" (blanks around them ignored);
   // values: one per field (a single value for one field); nullopt is empty
@@ -121,6 +133,10 @@ class DBF_dBHandler : public DBF_dBaseFld, private TdbExpTableState {
   // holds the table lock); otherwise, and without a filter, the visible
   // records are read and the current one is read again.
   std::int32_t ExactRecordCount();
+  // Without reading: the count of the filter's last walk while the filter is
+  // active and nothing was written through this object since, else
+  // RecordCount().
+  std::int32_t VisibleCountHint() const { return filterActive_ && walkCount_ >= 0 ? walkCount_ : RecordCount(); }
 
  protected:
   // Whether FilterAccepts asks more than the bit set (a record veto of the
@@ -181,7 +197,15 @@ class DBF_dBHandler : public DBF_dBaseFld, private TdbExpTableState {
   bool walkAcceptDeleted_ = false;
   std::int32_t scanRecNo_ = 0;  // the record a scan evaluates, 0 outside scans
 
+  // The bytes a refill of the window reads from offset on.
+  std::size_t RefillBytes(std::uint64_t offset);
+
+  static constexpr std::size_t kFirstWalkRecords = 4;  // a walk's first refill; each next one doubles
+
   bool readAhead_ = false;
+  bool forwardWalks_ = false;
+  bool walking_ = false;  // a forward walk's GoRecord is running
+  std::size_t walkRecords_ = kFirstWalkRecords;  // the reach of the walk's next refill
   std::vector<unsigned char> window_;
   std::uint64_t windowStart_ = 0;
   std::size_t windowLength_ = 0;  // bytes of the window that hold file data

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <csignal>
 #endif
 
 namespace {
@@ -107,16 +108,40 @@ class PosixFile : public DbfOsFile {
 
 class PosixOs : public DbfOs {
  public:
+  // A write beyond the file-size limit (RLIMIT_FSIZE) would raise SIGXFSZ,
+  // which ends the process; ignored, the write fails with EFBIG and is
+  // reported like a full disk.
+  PosixOs() { std::signal(SIGXFSZ, SIG_IGN); }
+
   int Open(const std::string& path, DbfOpenMode mode, std::unique_ptr<DbfOsFile>& out) override {
     return OpenWith(path, mode.writable ? O_RDWR : O_RDONLY, mode, out);
   }
 
   int Create(const std::string& path, DbfOpenMode mode, std::unique_ptr<DbfOsFile>& out) override {
-    return OpenWith(path, O_RDWR | O_CREAT | O_TRUNC, mode, out);
+    return OpenWith(path, O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW, mode, out);
+  }
+
+  int CreateNew(const std::string& path, std::unique_ptr<DbfOsFile>& out) override {
+    // O_EXCL never follows a link: a link at the name is a name taken.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return errno;
+    out = std::make_unique<PosixFile>(fd);
+    return 0;
   }
 
   int Rename(const std::string& from, const std::string& to) override {
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+  }
+
+  int Replace(const std::string& from, const std::string& to) override { return Rename(from, to); }
+
+  DbfFileKind Kind(const std::string& path) override {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) return DbfFileKind::Missing;
+    if (S_ISLNK(st.st_mode)) return DbfFileKind::Link;
+    if (S_ISREG(st.st_mode)) return DbfFileKind::Regular;
+    if (S_ISDIR(st.st_mode)) return DbfFileKind::Directory;
+    return DbfFileKind::Special;
   }
 
   bool Exists(const std::string& path) override {
@@ -133,9 +158,20 @@ class PosixOs : public DbfOs {
   }
 
  private:
+  // O_NONBLOCK keeps the open of a FIFO without a writer (or of a device)
+  // from waiting; what is not a regular file is refused before any read.
   static int OpenWith(const std::string& path, int flags, DbfOpenMode mode, std::unique_ptr<DbfOsFile>& out) {
-    int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
-    if (fd < 0) return errno;
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd < 0) {
+      if (errno == ELOOP && (flags & O_NOFOLLOW)) return kDbfLinkRefused;
+      return errno == EISDIR || errno == ENXIO ? kDbfNotRegular : errno;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(fd);
+      return kDbfNotRegular;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     // A read-only handle cannot hold a write lock; it guards with a read lock.
     short guard = (mode.shared || !(flags & (O_RDWR | O_WRONLY))) ? F_RDLCK : F_WRLCK;
     int rc = OfdLock(fd, guard, kDbfModeGuardOffset, 1);
@@ -242,17 +278,34 @@ class WinFile : public DbfOsFile {
 class WinOs : public DbfOs {
  public:
   int Open(const std::string& path, DbfOpenMode mode, std::unique_ptr<DbfOsFile>& out) override {
+    if (Kind(path) == DbfFileKind::Directory) return kDbfNotRegular;
     return OpenWith(path, OPEN_EXISTING, mode, out);
   }
   int Create(const std::string& path, DbfOpenMode mode, std::unique_ptr<DbfOsFile>& out) override {
+    if (Kind(path) == DbfFileKind::Link) return kDbfLinkRefused;
     mode.writable = true;
     return OpenWith(path, CREATE_ALWAYS, mode, out);
   }
+  int CreateNew(const std::string& path, std::unique_ptr<DbfOsFile>& out) override {
+    // CREATE_NEW fails on any existing name, a reparse point included.
+    return OpenWith(path, CREATE_NEW, DbfOpenMode{.writable = true, .shared = false}, out);
+  }
   int Rename(const std::string& from, const std::string& to) override {
-    // Replaces an existing file, as rename does elsewhere.
-    return ::MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), MOVEFILE_REPLACE_EXISTING)
-               ? 0
-               : static_cast<int>(::GetLastError());
+    return ::MoveFileW(WidePath(from).c_str(), WidePath(to).c_str()) ? 0 : static_cast<int>(::GetLastError());
+  }
+  int Replace(const std::string& from, const std::string& to) override {
+    // Replaces a reparse point at `to` itself, never its target.
+    constexpr DWORD kFlags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+    return ::MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), kFlags) ? 0
+                                                                               : static_cast<int>(::GetLastError());
+  }
+  DbfFileKind Kind(const std::string& path) override {
+    DWORD a = ::GetFileAttributesW(WidePath(path).c_str());
+    if (a == INVALID_FILE_ATTRIBUTES) return DbfFileKind::Missing;
+    if (a & FILE_ATTRIBUTE_REPARSE_POINT) return DbfFileKind::Link;
+    if (a & FILE_ATTRIBUTE_DIRECTORY) return DbfFileKind::Directory;
+    if (a & FILE_ATTRIBUTE_DEVICE) return DbfFileKind::Special;
+    return DbfFileKind::Regular;
   }
   bool Exists(const std::string& path) override {
     DWORD a = ::GetFileAttributesW(WidePath(path).c_str());
@@ -269,12 +322,17 @@ class WinOs : public DbfOs {
   }
 
  private:
+  // A name that opens as a device or a pipe (CON, NUL, a pipe's name) is no file.
   static int OpenWith(const std::string& path, DWORD disposition, DbfOpenMode mode, std::unique_ptr<DbfOsFile>& out) {
     DWORD access = GENERIC_READ | (mode.writable ? GENERIC_WRITE : 0);
     DWORD share = mode.shared ? (FILE_SHARE_READ | FILE_SHARE_WRITE) : 0;
     HANDLE h =
         ::CreateFileW(WidePath(path).c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return static_cast<int>(::GetLastError());
+    if (::GetFileType(h) != FILE_TYPE_DISK) {
+      ::CloseHandle(h);
+      return kDbfNotRegular;
+    }
     out = std::make_unique<WinFile>(h);
     return 0;
   }
@@ -319,6 +377,23 @@ DbfOs* DbfOs::Install(DbfOs* os) {
   return previous;
 }
 
+DbfOsCause DbfOsErrorCause(int error) {
+  if (error == kDbfNotRegular) return DbfOsCause::NotRegular;
+  if (error == kDbfLinkRefused) return DbfOsCause::Link;
+  if (DbfOsAccessRefused(error)) return DbfOsCause::AccessRefused;
+  if (IsNotFound(error)) return DbfOsCause::NotFound;
+#ifdef _WIN32
+  if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL) return DbfOsCause::NoSpace;
+  if (error == ERROR_FILE_TOO_LARGE) return DbfOsCause::TooLarge;
+  if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return DbfOsCause::NameTaken;
+#else
+  if (error == EEXIST) return DbfOsCause::NameTaken;
+  if (error == ENOSPC || error == EDQUOT) return DbfOsCause::NoSpace;
+  if (error == EFBIG) return DbfOsCause::TooLarge;
+#endif
+  return DbfOsCause::Other;
+}
+
 EDbfError DbfOsError(DbfOsOp op, int error, const std::string& fileName) {
   const char* pattern = dbf_msg::kAccessDenied;
   switch (op) {
@@ -334,5 +409,7 @@ EDbfError DbfOsError(DbfOsOp op, int error, const std::string& fileName) {
     case DbfOsOp::Rename: pattern = dbf_msg::kRenameError; break;
     case DbfOsOp::Truncate: pattern = dbf_msg::kTruncateError; break;
   }
+  if (error == kDbfNotRegular) pattern = dbf_msg::kNotRegularFile;
+  if (error == kDbfLinkRefused) pattern = dbf_msg::kLinkRefused;
   return EDbfError(DbfMessage(pattern, {fileName}));
 }

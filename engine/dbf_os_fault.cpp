@@ -10,9 +10,17 @@ namespace {
 
 #ifdef _WIN32
 constexpr int kWriteRefused = ERROR_ACCESS_DENIED;
+constexpr int kDiskFull = ERROR_DISK_FULL;
 #else
 constexpr int kWriteRefused = EACCES;
+constexpr int kDiskFull = ENOSPC;
 #endif
+
+}  // namespace
+
+int DbfDiskFullError() { return kDiskFull; }
+
+namespace {
 
 // Passes every call to the wrapped file unless the owning DbfFaultOs injects an error.
 class FaultFile : public DbfOsFile {
@@ -94,6 +102,20 @@ int DbfFaultOs::Create(const std::string& path, DbfOpenMode mode, std::unique_pt
   int rc = inner_.Create(path, mode, inner);
   if (rc == 0) out = std::make_unique<FaultFile>(*this, std::move(inner));
   return rc;
+}
+
+int DbfFaultOs::CreateNew(const std::string& path, std::unique_ptr<DbfOsFile>& out) {
+  if (refuseWrites_) return kWriteRefused;
+  if (int e = Check(DbfOsOp::Create)) return e;
+  std::unique_ptr<DbfOsFile> inner;
+  int rc = inner_.CreateNew(path, inner);
+  if (rc == 0) out = std::make_unique<FaultFile>(*this, std::move(inner));
+  return rc;
+}
+
+int DbfFaultOs::Replace(const std::string& from, const std::string& to) {
+  if (int e = Check(DbfOsOp::Rename)) return e;
+  return inner_.Replace(from, to);
 }
 
 int DbfFaultOs::Rename(const std::string& from, const std::string& to) {

@@ -11,6 +11,10 @@
 
 #include "engine/dbf_os.h"
 
+// The code the system gives for a full disk (ENOSPC, ERROR_DISK_FULL on
+// Windows), for Arm.
+int DbfDiskFullError();
+
 class DbfFaultOs : public DbfOs {
  public:
   explicit DbfFaultOs(DbfOs& inner = DbfOs::Native()) : inner_(inner) {}
@@ -32,7 +36,12 @@ class DbfFaultOs : public DbfOs {
 
   int Open(const std::string& path, DbfOpenMode mode, std::unique_ptr<DbfOsFile>& out) override;
   int Create(const std::string& path, DbfOpenMode mode, std::unique_ptr<DbfOsFile>& out) override;
+  // Counted as a Create.
+  int CreateNew(const std::string& path, std::unique_ptr<DbfOsFile>& out) override;
   int Rename(const std::string& from, const std::string& to) override;
+  // Counted as a Rename.
+  int Replace(const std::string& from, const std::string& to) override;
+  DbfFileKind Kind(const std::string& path) override { return inner_.Kind(path); }
   bool Exists(const std::string& path) override { return inner_.Exists(path); }
   std::string CurrentDirectory() override { return inner_.CurrentDirectory(); }
 

@@ -86,12 +86,12 @@ CardExportResult ExportCardRegister(ExchangeData& data, data::MemTable& staging,
     }
   }
 
-  std::vector<std::string> lines = CardHeader(org.number, org.name);
-  for (staging.First(); !staging.IsEmpty() && !staging.Eof(); staging.Next())
-    lines.push_back(StagedLine(staging));
-  WriteExportFile(result.file, lines);
+  ExportWriter file(result.file);
+  for (const std::string& line : CardHeader(org.number, org.name)) file.Line(line);
+  for (staging.First(); !staging.IsEmpty() && !staging.Eof(); staging.Next()) file.Line(StagedLine(staging));
+  file.Close();
   ctx.info.AddInfoLine("Выгружено: " + std::to_string(result.count));
-  FinishExport(result.file, ctx);
+  FinishExport(file, ctx);
   return result;
 }
 

@@ -4,6 +4,7 @@
 #include "core/identifiers.h"
 #include "exchange/exchange_layout.h"
 #include "exchange/export_file.h"
+#include "registers/register_header.h"
 
 namespace exchange {
 
@@ -46,21 +47,18 @@ std::string ExportStamp(const core::LocalDateTime& now) {
 CreditExportResult ExportCreditRegister(data::DataSet& header, data::DataSet& rows,
                                         const Organization& org, const ExchangeContext& ctx) {
   CreditExportResult result;
-  std::string stamp = header.FieldByName(tables::col::kDdateExp).AsString();
-  if (!Trim(stamp).empty() &&
-      !ctx.messages.Question("Реестр выгружался " + stamp + "\r\nВыгрузить повторно?"))
+  const registers::RegisterHeader stored = registers::ReadRegisterHeader(header);
+  if (!Trim(stored.exported).empty() &&
+      !ctx.messages.Question("Реестр выгружался " + stored.exported + "\r\nВыгрузить повторно?"))
     return result;
 
-  const int64_t id = header.FieldByName(tables::col::kId).AsLargeInt();
-  result.file = ExportPath(ctx.toBankDir, org.number, Today(ctx.clock),
-                           header.FieldByName(tables::col::kINumber).AsInteger());
+  const int64_t id = stored.id;
+  result.file = ExportPath(ctx.toBankDir, org.number, Today(ctx.clock), stored.number);
   ExportWriter file(result.file);
   ctx.info.AddInfoLine("Выгрузка реестра на зачисление денежных средств: " + PathText(result.file));
   ctx.info.AddInfoLine(CodePageLine(ctx.codePage));
 
-  CreditHeaderData head{header.FieldByName(tables::col::kCitizen).AsString() == "Н", org.number, org.name,
-                        header.FieldByName(tables::col::kComment).AsString(),
-                        header.FieldByName(tables::col::kKvd).AsString(), header.FieldByName(tables::col::kSumma).AsFloat()};
+  CreditHeaderData head{stored.citizen == "Н", org.number, org.name, stored.comment, stored.kvd, stored.sum};
   for (const std::string& line : CreditHeader(head)) file.Line(line);
 
   rows.SetFiltered(false);
@@ -81,12 +79,13 @@ CreditExportResult ExportCreditRegister(data::DataSet& header, data::DataSet& ro
     }
   }
   file.Close();
+  // The stamp follows the file in place: a failed export leaves no stamp.
+  FinishExport(file, ctx);
 
   header.Edit();
   header.FieldByName(tables::col::kDdateExp).SetAsString(ExportStamp(ctx.clock.Now()));
   header.Post();
   result.written = true;
-  FinishExport(result.file, ctx);
   return result;
 }
 

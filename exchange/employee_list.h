@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/data/dataset.h"
-#include "framework/widgets/messages.h"
+#include "framework/seams/messages.h"
 
 namespace exchange {
 

@@ -9,7 +9,7 @@
 
 #include "core/info_log.h"
 #include "core/settings.h"
-#include "framework/widgets/messages.h"
+#include "framework/seams/messages.h"
 
 namespace exchange {
 

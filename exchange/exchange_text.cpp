@@ -39,24 +39,30 @@ std::string HeaderValue(std::string_view line, size_t prefixLength) {
   return std::string(Trim(line.substr(std::min(prefixLength, line.size()))));
 }
 
+std::optional<ExchangeHeader> ReadExchangeHeader(std::string_view line1, std::string_view line2,
+                                                 std::string_view line3) {
+  if (line1 != kCardTag) return std::nullopt;
+  ExchangeHeader header;
+  if (!NamesOrganization(line3)) {
+    if (!NamesOrganization(core::DosToWin(line3))) return std::nullopt;
+    header.dos = true;
+  }
+  const auto to1251 = [&](std::string_view raw) { return header.dos ? core::DosToWin(raw) : std::string(raw); };
+  header.orgNumber = cp1251::ToUtf8(HeaderValue(to1251(line2), kNumberPrefixLength));
+  header.orgName = cp1251::ToUtf8(HeaderValue(to1251(line3), kNamePrefixLength));
+  return header;
+}
+
+std::string EmployeeLineText(std::string_view raw, bool dos) { return cp1251::ToUtf8(dos ? core::DosToWin(raw) : raw); }
+
 std::optional<ExchangeText> ReadExchangeText(std::string_view bytes) {
   std::vector<std::string> lines = SplitLines(bytes);
-  auto line = [&](size_t i) -> std::string {
-    return i < lines.size() ? lines[i] : std::string();
-  };
-  if (line(0) != kCardTag) return std::nullopt;
+  auto line = [&](size_t i) -> std::string_view { return i < lines.size() ? lines[i] : std::string_view(); };
+  std::optional<ExchangeHeader> header = ReadExchangeHeader(line(0), line(1), line(2));
+  if (!header) return std::nullopt;
   ExchangeText text;
-  if (!NamesOrganization(line(2))) {
-    if (!NamesOrganization(core::DosToWin(line(2)))) return std::nullopt;
-    text.dos = true;
-  }
-  auto to1251 = [&](const std::string& raw) {
-    return text.dos ? core::DosToWin(raw) : raw;
-  };
-  text.orgNumber = cp1251::ToUtf8(HeaderValue(to1251(line(1)), kNumberPrefixLength));
-  text.orgName = cp1251::ToUtf8(HeaderValue(to1251(line(2)), kNamePrefixLength));
-  for (size_t i = 4; i < lines.size(); ++i)
-    text.employeeLines.push_back(cp1251::ToUtf8(to1251(lines[i])));
+  static_cast<ExchangeHeader&>(text) = std::move(*header);
+  for (size_t i = 4; i < lines.size(); ++i) text.employeeLines.push_back(EmployeeLineText(lines[i], text.dos));
   return text;
 }
 

@@ -18,10 +18,23 @@ namespace exchange {
 // not empty.
 std::vector<std::string> SplitLines(std::string_view bytes);
 
-struct ExchangeText {
-  bool dos = false;        // the text was in code page 866
-  std::string orgNumber;   // UTF-8, from line 2
-  std::string orgName;     // UTF-8, from line 3
+// What the first three lines of an exchange text say.
+struct ExchangeHeader {
+  bool dos = false;       // the text is in code page 866
+  std::string orgNumber;  // UTF-8, from line 2
+  std::string orgName;    // UTF-8, from line 3
+};
+
+// The header of lines 1 to 3 as they stand in the text (1251 or 866 bytes);
+// nullopt when they are not an exchange text's.
+std::optional<ExchangeHeader> ReadExchangeHeader(std::string_view line1, std::string_view line2,
+                                                 std::string_view line3);
+
+// An employee line of the text as UTF-8, turned from 866 into 1251 first
+// when the text is DOS. A byte 1251 leaves undefined (0x98) becomes U+FFFD.
+std::string EmployeeLineText(std::string_view raw, bool dos);
+
+struct ExchangeText : ExchangeHeader {
   std::vector<std::string> employeeLines;  // UTF-8, every line after line 4
 };
 

@@ -10,56 +10,65 @@ namespace exchange {
 
 std::chrono::year_month_day Today(const core::Clock& clock) {
   core::LocalDateTime now = clock.Now();
-  return std::chrono::year_month_day(std::chrono::year(now.year),
-                                     std::chrono::month(now.month),
+  return std::chrono::year_month_day(std::chrono::year(now.year), std::chrono::month(now.month),
                                      std::chrono::day(now.day));
 }
 
-std::filesystem::path ExportPath(const std::filesystem::path& toBankDir,
-                                 const std::string& orgNumber,
-                                 std::chrono::year_month_day day,
-                                 std::optional<int> registerNumber) {
-  if (auto problem = OrgNumberProblem(orgNumber))
-    throw ExchangeError(*problem + " Файл не выгружен.");
+std::filesystem::path ExportPath(const std::filesystem::path& toBankDir, const std::string& orgNumber,
+                                 std::chrono::year_month_day day, std::optional<int> registerNumber) {
+  if (auto problem = OrgNumberProblem(orgNumber)) throw ExchangeError(*problem + " Файл не выгружен.");
   std::string name = orgNumber + "_" + core::DateToCompactText(day);
   if (registerNumber) name += "_" + std::to_string(*registerNumber);
   return toBankDir / Utf8Path(name + ".txt");
 }
 
 std::string CodePageLine(core::CodePage codePage) {
-  return codePage == core::CodePage::Dos ? "Установлена кодировка: DOS"
-                                         : "Установлена кодировка: WINDOWS";
+  return codePage == core::CodePage::Dos ? "Установлена кодировка: DOS" : "Установлена кодировка: WINDOWS";
 }
 
-ExportWriter::ExportWriter(const std::filesystem::path& path)
-    : path_(path), out_(path, std::ios::binary | std::ios::trunc) {
-  if (!out_) Fail();
+namespace {
+
+// Runs step, turning a file failure into the exchange's error, which names
+// the export's file also where the step failed on its new file.
+template <class Step>
+void Guarded(const std::filesystem::path& file, Step step) {
+  try {
+    step();
+  } catch (const core::FileError& e) {
+    throw ExchangeError(core::WriteFailure(file, e.cause()).what());
+  }
 }
+
+core::ReplacingFile StartFile(const std::filesystem::path& path) {
+  try {
+    return core::ReplacingFile(path);
+  } catch (const core::FileError& e) {
+    throw ExchangeError(e.what());
+  }
+}
+
+}  // namespace
+
+ExportWriter::ExportWriter(const std::filesystem::path& path) : file_(StartFile(path)) {}
 
 void ExportWriter::Line(const std::string& utf8) {
-  out_ << cp1251::FromUtf8(utf8) << kCrLf;
-  if (!out_) Fail();
+  Guarded(file_.Target(), [&] {
+    file_.Write(cp1251::FromUtf8(utf8));
+    file_.Write(kCrLf);
+  });
 }
 
 void ExportWriter::Close() {
-  out_.close();
-  if (!out_) Fail();
+  Guarded(file_.Target(), [&] { file_.Finish(); });
 }
 
-void ExportWriter::Fail() const {
-  throw ExchangeError("Не удалось записать файл " + PathText(path_));
-}
-
-void WriteExportFile(const std::filesystem::path& path,
-                     const std::vector<std::string>& lines) {
-  ExportWriter file(path);
-  for (const std::string& line : lines) file.Line(line);
+void FinishExport(ExportWriter& file, const ExchangeContext& ctx) {
   file.Close();
-}
-
-void FinishExport(const std::filesystem::path& path, const ExchangeContext& ctx) {
-  if (ctx.copyToClipboard) ctx.copyToClipboard(path);
-  core::RecodeFileForDos(path, ctx.codePage);
+  Guarded(file.file_.Target(), [&] {
+    if (ctx.copyToClipboard) ctx.copyToClipboard(file.file_.NewPath());
+    core::RecodeFileForDos(file.file_.NewPath(), ctx.codePage);
+    file.file_.Commit();
+  });
   if (ctx.copyToClipboard) ctx.info.AddInfoLine("Реестр скопирован в буфер обмена.");
 }
 

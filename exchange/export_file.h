@@ -1,15 +1,18 @@
 // The file an export writes into TO_BANK: its name, its writing in code
 // page 1251 with CR LF line ends, and the steps after writing (clipboard,
-// then the conversion to 866).
+// then the conversion to 866). The file is written beside its name and put
+// in place only when all of it is written and converted (core::ReplacingFile):
+// an export that fails leaves what TO_BANK held before, an earlier file of
+// the same day included, and never writes through a link planted there.
 #pragma once
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/temp_files.h"
 #include "exchange/exchange_context.h"
 #include "framework/data/utf8_path.h"
 
@@ -21,10 +24,8 @@ std::chrono::year_month_day Today(const core::Clock& clock);
 // toBankDir / (orgNumber + "_" + yyyymmdd [+ "_" + registerNumber] + ".txt").
 // Throws ExchangeError (and builds nothing) when the number cannot be part
 // of a file name inside TO_BANK.
-std::filesystem::path ExportPath(const std::filesystem::path& toBankDir,
-                                 const std::string& orgNumber,
-                                 std::chrono::year_month_day day,
-                                 std::optional<int> registerNumber = std::nullopt);
+std::filesystem::path ExportPath(const std::filesystem::path& toBankDir, const std::string& orgNumber,
+                                 std::chrono::year_month_day day, std::optional<int> registerNumber = std::nullopt);
 
 // A path as UTF-8 text (for messages and log lines), and back.
 using data::PathText;
@@ -34,29 +35,27 @@ using data::Utf8Path;
 std::string CodePageLine(core::CodePage codePage);
 
 // A file being written: UTF-8 lines go out in 1251, each followed by CR LF.
-// Every failure throws ExchangeError naming the file.
+// The file takes its name's place in FinishExport; until then the name keeps
+// what it held. Every failure throws ExchangeError naming the file and the
+// cause ("Не удалось записать файл …: на диске нет места").
 class ExportWriter {
  public:
-  // Creates the file, replacing an old one.
+  // Starts the file; refuses a name that is a link, a folder or a special file.
   explicit ExportWriter(const std::filesystem::path& path);
   void Line(const std::string& utf8);
-  // Writes everything out and closes the file.
+  // Writes everything out: the file is complete, not yet in place.
   void Close();
 
  private:
-  [[noreturn]] void Fail() const;
+  friend void FinishExport(ExportWriter& file, const ExchangeContext& ctx);
 
-  std::filesystem::path path_;
-  std::ofstream out_;
+  core::ReplacingFile file_;
 };
 
-// The whole file at once through an ExportWriter.
-void WriteExportFile(const std::filesystem::path& path,
-                     const std::vector<std::string>& lines);
-
 // After a file is written: its text to the clipboard (when there is one,
-// logging "Реестр скопирован в буфер обмена."), and the file converted to
-// 866 when DOS is chosen.
-void FinishExport(const std::filesystem::path& path, const ExchangeContext& ctx);
+// logging "Реестр скопирован в буфер обмена."), the file converted to 866
+// when DOS is chosen, then put in place. Throws ExchangeError; the name then
+// keeps what it held.
+void FinishExport(ExportWriter& file, const ExchangeContext& ctx);
 
 }  // namespace exchange

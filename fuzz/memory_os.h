@@ -38,8 +38,17 @@ class MemoryOs : public DbfOs {
   int Create(const std::string& path, DbfOpenMode mode, std::unique_ptr<DbfOsFile>& out) override {
     return files_.count(path) ? EROFS : Native().Create(path, mode, out);
   }
+  int CreateNew(const std::string& path, std::unique_ptr<DbfOsFile>& out) override {
+    return files_.count(path) ? EEXIST : Native().CreateNew(path, out);
+  }
   int Rename(const std::string& from, const std::string& to) override {
     return files_.count(from) || files_.count(to) ? EROFS : Native().Rename(from, to);
+  }
+  int Replace(const std::string& from, const std::string& to) override {
+    return files_.count(from) || files_.count(to) ? EROFS : Native().Replace(from, to);
+  }
+  DbfFileKind Kind(const std::string& path) override {
+    return files_.count(path) ? DbfFileKind::Regular : Native().Kind(path);
   }
   bool Exists(const std::string& path) override { return files_.count(path) || Native().Exists(path); }
   std::string CurrentDirectory() override { return Native().CurrentDirectory(); }

@@ -14,6 +14,7 @@
 
 #include "framework/widgets/db_grid.h"
 #include "framework/widgets/drop_down_button.h"
+#include "framework/widgets/help_page.h"
 #include "framework/widgets/look_and_feel.h"
 #include "framework/widgets/lookup_box.h"
 #include "mainwindow/settings_menu.h"
@@ -91,10 +92,11 @@ widgets::DbGrid* Grid(QWidget* page, const char* name, QMenu* contextMenu) {
   return grid;
 }
 
-// A page: its tool row above its list.
-QWidget* Page(QTabWidget* pages, const char* name, const char* caption, QHBoxLayout*& row) {
+// A page: its tool row above its list; helpPage its page of the guide.
+QWidget* Page(QTabWidget* pages, const char* name, const char* caption, const char* helpPage, QHBoxLayout*& row) {
   auto* page = new QWidget(pages);
   page->setObjectName(QString::fromLatin1(name));
+  widgets::SetHelpPage(page, helpPage);
   page->setAccessibleName(Utf8(caption).trimmed());  // without the caption's blanks
   auto* layout = new QVBoxLayout(page);
   row = new QHBoxLayout;
@@ -151,7 +153,7 @@ void BuildOrganizationBar(MainWidgets& w, QWidget* parent, const MainActions& a,
 
 void BuildEmployeePage(MainWidgets& w, const MainActions& a) {
   QHBoxLayout* row = nullptr;
-  QWidget* page = Page(w.cxPageControl1, "cxTabSheet1", "  Справочник сотрудников  ", row);
+  QWidget* page = Page(w.cxPageControl1, "cxTabSheet1", "  Справочник сотрудников  ", "employees.html", row);
 
   w.popSelection = Menu(page, "popSelection");
   w.popSelection->addAction(a.PersonalCheck);
@@ -200,7 +202,7 @@ void BuildEmployeePage(MainWidgets& w, const MainActions& a) {
 
 void BuildArchivePage(MainWidgets& w, const MainActions& a) {
   QHBoxLayout* row = nullptr;
-  QWidget* page = Page(w.cxPageControl1, "cxTabSheet5", "  Архив сотрудников  ", row);
+  QWidget* page = Page(w.cxPageControl1, "cxTabSheet5", "  Архив сотрудников  ", "archive.html", row);
   w.btnPersonalBack = ActionButton(page, "btnPersonalBack", a.PersonalBack);
   w.btnPersonalEdit2 = ActionButton(page, "btnPersonalEdit2", a.PersonalEdit);
   w.btnPersonalDelete = ActionButton(page, "btnPersonalDelete", a.PersonalDelete);
@@ -218,10 +220,13 @@ void BuildArchivePage(MainWidgets& w, const MainActions& a) {
 
 void BuildJournalPage(MainWidgets& w, const MainActions& a) {
   QHBoxLayout* row = nullptr;
-  QWidget* page = Page(w.cxPageControl1, "cxTabSheet4", "  Журнал реестров  ", row);
+  QWidget* page = Page(w.cxPageControl1, "cxTabSheet4", "  Журнал реестров  ", "journal.html", row);
   w.popReestrExport = Menu(page, "popReestrExport");
   w.miCreditRegister = Item(w.popReestrExport, "miCreditRegister", "Реестр на зачисление денежных средств");
   w.miCheckRegister = Item(w.popReestrExport, "miCheckRegister", "Проверить реестр");
+  w.miResendUncredited = Item(w.popReestrExport, "miResendUncredited", "Новый реестр из незачисленных");
+  w.popReestrImport = Menu(page, "popReestrImport");
+  w.miImportRegisterXml = Item(w.popReestrImport, "miImportRegisterXml", "Импорт реестра из XML…");
 
   w.btnReestrNew = ActionButton(page, "btnReestrNew", a.JournNew);
   w.btnReestrNew->setText(Utf8("Новый"));
@@ -232,7 +237,9 @@ void BuildJournalPage(MainWidgets& w, const MainActions& a) {
   w.btnReestrDelete = ActionButton(page, "btnReestrDelete", a.JournDelete);
   w.btnReestrExport = MenuButton(page, "btnReestrExport", "Экспорт", w.popReestrExport, "document-save-as");
   w.btnReestrExport->setEnabled(false);
-  AddButtons(row, {w.btnReestrNew, w.btnCopyReestr, w.btnReestrEdit, w.btnReestrDelete, w.btnReestrExport});
+  w.btnReestrImport = MenuButton(page, "btnReestrImport", "Импорт реестра", w.popReestrImport, "document-open");
+  AddButtons(row, {w.btnReestrNew, w.btnCopyReestr, w.btnReestrEdit, w.btnReestrDelete, w.btnReestrExport,
+                   w.btnReestrImport});
 
   w.popGrid3 = Menu(page, "popGrid3");
   w.popGrid3->addAction(a.JournNew);

@@ -84,6 +84,10 @@ struct MainWidgets {
   QMenu* popReestrExport;
   QAction* miCreditRegister;  // "Реестр на зачисление денежных средств"
   QAction* miCheckRegister;   // "Проверить реестр"
+  QAction* miResendUncredited;  // "Новый реестр из незачисленных"
+  QToolButton* btnReestrImport;
+  QMenu* popReestrImport;
+  QAction* miImportRegisterXml;  // "Импорт реестра из XML…"
   widgets::DbGrid* cxGridReestr;
   QMenu* popGrid3;
   QAction* popGrid3New;

@@ -6,7 +6,7 @@
 
 #include <exception>
 
-#include "framework/widgets/messages.h"
+#include "framework/seams/messages.h"
 
 namespace mainwindow {
 namespace {

@@ -20,15 +20,19 @@
 #include "employees/ui/employee_commands.h"
 #include "employees/ui/employee_editor_commands.h"
 #include "exchange/ui/exchange_commands.h"
+#include "exchange/ui/register_xml_commands.h"
 #include "framework/data/utf8_path.h"
 #include "framework/widgets/db_grid.h"
 #include "framework/widgets/drop_down_button.h"
+#include "framework/widgets/help_page.h"
+#include "framework/widgets/help_page.h"
 #include "framework/widgets/lookup_box.h"
-#include "framework/widgets/messages.h"
+#include "framework/seams/messages.h"
 #include "framework/widgets/qt_file_dialogs.h"
 #include "framework/widgets/qt_messages.h"
 #include "mainwindow/info_window.h"
 #include "mainwindow/main_grids.h"
+#include "registers/journal_state.h"
 #include "mainwindow/settings_menu.h"
 #include "organizations/ui/organization_commands.h"
 #include "registers/ui/journal_commands.h"
@@ -50,6 +54,7 @@ Tform_main::Tform_main(widgets::Messages* messages, widgets::FileDialogs* fileDi
       info_(std::make_unique<InfoWindowSink>(w_.memInfo)),
       openUrl_([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
   setObjectName(QStringLiteral("form_main"));
+  widgets::SetHelpPage(this, "main_window.html");
   addAction(a_.Help);
   BuildStatusBar();
   connect(a_.Help, &QAction::triggered, this, &Tform_main::HelpExecute);
@@ -106,6 +111,7 @@ void Tform_main::FormShow() {
 
 void Tform_main::ShowSequence() {
   main_ = std::make_unique<core::MainData>(dm_->Tables());
+  registers::AddJournalState(main_->VD_HEAD, dm_->ProgramDir());
   ctx_ = std::make_unique<core::CommandContext>(
       core::CommandContext{*main_, dm_->Folders(), *messages_, *fileDialogs_, *info_, *this, this});
   MakeCommands();
@@ -128,6 +134,7 @@ void Tform_main::MakeCommands() {
   employees::InstallEditorCommands(*employeeCommands_, *ctx_, *w_.cxGrid1Employees, *w_.cxGrid2Employees);
   exchangeCommands_ = std::make_unique<exchange::ExchangeCommands>(*ctx_, w_.btnConfigOrg, w_.cxGrid1Employees);
   journalCommands_ = std::make_unique<registers::JournalCommands>(*ctx_, w_.cxGridReestr);
+  registerXmlCommands_ = std::make_unique<exchange::RegisterXmlCommands>(*ctx_, [this] { journalCommands_->JournEdit(); });
   ConnectCommands();
 }
 
@@ -143,12 +150,16 @@ void Tform_main::BindViews() {
 
 void Tform_main::lcbPS_OPTIONSPropertiesChange() {
   if (inShowSequence_ || !main_) return;  // the show sequence refreshes once itself
-  OrganizationViewsRefresh();
+  // Only the organization changed: the archive, which lists the archived
+  // employees of every organization, stays as it is.
+  RefreshViews(false);
 }
 
-void Tform_main::OrganizationViewsRefresh() {
+void Tform_main::OrganizationViewsRefresh() { RefreshViews(true); }
+
+void Tform_main::RefreshViews(bool archiveToo) {
   main_->RefreshEmployeeView();
-  main_->RefreshArchiveView();
+  if (archiveToo) main_->RefreshArchiveView();
   main_->ApplyJournalFilter();
   FocusFirstRow(*w_.cxGridReestr);
   UpdateEmployeeButtons();
@@ -180,12 +191,15 @@ void Tform_main::cxPageControl1Change(int page) {
 
 void Tform_main::ShowInfoWindow(bool visible) { w_.memInfo->setVisible(visible); }
 
-void Tform_main::HelpExecute() {
+void Tform_main::HelpExecute() { OpenHelp(widgets::HelpPageOf(w_.cxPageControl1->currentWidget())); }
+
+void Tform_main::OpenHelp(const std::string& page) {
   if (!dm_) return;
   // A folder given with --dir holds the data; the guide is installed beside
   // the program file.
-  std::filesystem::path target = core::HelpTarget(data::Utf8Path(dm_->ProgramDir()));
-  if (target.empty()) target = core::HelpTarget(data::Utf8Path(QCoreApplication::applicationDirPath().toStdString()));
+  std::filesystem::path target = core::HelpTarget(data::Utf8Path(dm_->ProgramDir()), page);
+  if (target.empty())
+    target = core::HelpTarget(data::Utf8Path(QCoreApplication::applicationDirPath().toStdString()), page);
   if (!target.empty()) openUrl_(QUrl::fromLocalFile(QString::fromStdString(data::PathText(target))));
 }
 
@@ -193,6 +207,12 @@ bool Tform_main::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* widget = qobject_cast<QWidget*>(watched);
     auto* key = static_cast<QKeyEvent*>(event);
+    // F1 in this window is the action's shortcut; in any other window of the
+    // program (a modal one too) it opens that window's page, once a press.
+    if (widget && widget->window() != this && key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
+      if (!key->isAutoRepeat()) OpenHelp(widgets::HelpPageOf(widget));
+      return true;
+    }
     if (widget && widget->window() == this && key->key() == Qt::Key_Escape &&
         key->modifiers() == Qt::NoModifier) {
       close();

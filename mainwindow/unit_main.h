@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/command_context.h"
 #include "mainwindow/main_actions.h"
@@ -35,6 +36,7 @@ class EmployeeCommands;
 }
 namespace exchange {
 class ExchangeCommands;
+class RegisterXmlCommands;
 }
 namespace registers {
 class JournalCommands;
@@ -61,7 +63,9 @@ class Tform_main : public QMainWindow, public core::WindowServices {
   // REQUIRES: called before the window is first shown; dm outlives the window.
   void SetDataModule(core::Tdm* dm) { dm_ = dm; }
 
-  // Opens the help (tests replace the desktop's handler).
+  // Opens the help (tests replace the desktop's handler): F1 and "Помощь"
+  // open the current page's page of the guide, F1 in any other window of
+  // the program that window's page.
   void SetUrlOpener(std::function<void(const QUrl&)> open) { openUrl_ = std::move(open); }
 
   const MainWidgets& Widgets() const { return w_; }
@@ -73,6 +77,7 @@ class Tform_main : public QMainWindow, public core::WindowServices {
   employees::EmployeeCommands* EmployeeCommands() { return employeeCommands_.get(); }
   exchange::ExchangeCommands* ExchangeCommands() { return exchangeCommands_.get(); }
   registers::JournalCommands* JournalCommands() { return journalCommands_.get(); }
+  exchange::RegisterXmlCommands* RegisterXmlCommands() { return registerXmlCommands_.get(); }
   core::InfoSink& Info();
 
   // core::WindowServices.
@@ -100,8 +105,13 @@ class Tform_main : public QMainWindow, public core::WindowServices {
   void ConnectCommands();
   void PS_OPTIONSAfterScroll();
   void lcbPS_OPTIONSPropertiesChange();
+  // The organization views refresh, the archive view only when archiveToo.
+  void RefreshViews(bool archiveToo);
   void cxPageControl1Change(int page);
+  // The current page's page of the guide.
   void HelpExecute();
+  // Opens page of the guide (see core::HelpTarget) through the URL opener.
+  void OpenHelp(const std::string& page);
   void ShowInfoWindow(bool visible);
 
   std::unique_ptr<widgets::Messages> ownMessages_;
@@ -119,6 +129,7 @@ class Tform_main : public QMainWindow, public core::WindowServices {
   std::unique_ptr<employees::EmployeeCommands> employeeCommands_;
   std::unique_ptr<exchange::ExchangeCommands> exchangeCommands_;
   std::unique_ptr<registers::JournalCommands> journalCommands_;
+  std::unique_ptr<exchange::RegisterXmlCommands> registerXmlCommands_;
   bool shown_ = false;
   bool inShowSequence_ = false;
 };

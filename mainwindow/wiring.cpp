@@ -6,6 +6,7 @@
 #include "employees/ui/employee_commands.h"
 #include "employees/ui/person_find_command.h"
 #include "exchange/ui/exchange_commands.h"
+#include "exchange/ui/register_xml_commands.h"
 #include "framework/widgets/db_grid.h"
 #include "framework/widgets/drop_down_button.h"
 #include "mainwindow/unit_main.h"
@@ -58,6 +59,9 @@ void Tform_main::ConnectCommands() {
   connect(a_.JournCopy, &QAction::triggered, this, [journal] { journal->JournCopy(); });
   connect(a_.JournDelete, &QAction::triggered, this, [journal] { journal->JournDelete(); });
   connect(w_.miCreditRegister, &QAction::triggered, this, [journal] { journal->N3Click(); });
+  exchange::RegisterXmlCommands* xml = registerXmlCommands_.get();
+  connect(w_.miResendUncredited, &QAction::triggered, this, [xml] { xml->ResendUncredited(); });
+  connect(w_.miImportRegisterXml, &QAction::triggered, this, [xml] { xml->ImportRegisterXml(); });
   widgets::DbGrid* journalGrid = w_.cxGridReestr;
   connect(journalGrid, &widgets::DbGrid::CellDoubleClicked, this, [journal, journalGrid](int row, int) {
     if (row < 0) return;

@@ -28,30 +28,27 @@ std::string Amount(double amount) { return AmountEditText(amount); }
 bool AllDigits(std::string_view s) { return s.find_first_not_of("0123456789") == std::string_view::npos; }
 
 std::string NameKey(std::string_view last, std::string_view first, std::string_view second) {
-  const auto part = [](std::string_view s) {
-    return CutToCharacters(data::TrimRightBlanks(s), kRowTextLength);
-  };
+  const auto part = [](std::string_view s) { return CutToCharacters(data::TrimRightBlanks(s), kRowTextLength); };
   return part(last) + '\x1f' + part(first) + '\x1f' + part(second);
 }
 
-// The accounts of the directory's employees by their names as rows hold them.
-using Directory = std::unordered_map<std::string, std::vector<std::string>>;
+// The employees of the directory by their names as rows hold them.
+using Directory = std::unordered_map<std::string, std::vector<const DirectoryEmployee*>>;
 
 Directory ByName(const std::vector<DirectoryEmployee>& employees) {
   Directory byName;
-  for (const DirectoryEmployee& e : employees)
-    byName[NameKey(e.lastName, e.firstName, e.secondName)].push_back(std::string(data::Trim(e.ncard)));
+  for (const DirectoryEmployee& e : employees) byName[NameKey(e.lastName, e.firstName, e.secondName)].push_back(&e);
   return byName;
 }
 
 class RowCheck {
  public:
-  RowCheck(const CheckedHeader& header, const Directory& directory, std::vector<std::string>& findings)
+  RowCheck(const RegisterHeader& header, const Directory& directory, std::vector<std::string>& findings)
       : header_(header), directory_(directory), findings_(findings) {}
 
   void Check(int number, const RowInput& row) {
-    prefix_ = "Строка " + std::to_string(number) + " (" + row.lastName + " " + row.firstName + " " +
-              row.secondName + "): ";
+    prefix_ =
+        "Строка " + std::to_string(number) + " (" + row.lastName + " " + row.firstName + " " + row.secondName + "): ";
     const std::string account(data::Trim(row.ncard));
     if (account.empty()) {
       Say("нет номера счета");
@@ -101,14 +98,29 @@ class RowCheck {
       Say("сотрудника с таким именем нет в справочнике организации");
       return;
     }
-    for (const std::string& own : found->second)
-      if (own == account) return;
-    const std::string& own = found->second.front();
+    std::vector<const DirectoryEmployee*> working;
+    bool archivedOwner = false;
+    for (const DirectoryEmployee* e : found->second) {
+      const bool owner = data::Trim(e->ncard) == account;
+      if (owner && !e->archived) return;
+      archivedOwner = archivedOwner || owner;
+      if (!e->archived) working.push_back(e);
+    }
+    if (archivedOwner || working.empty()) {
+      Say("сотрудник в архиве");
+      return;
+    }
+    if (working.size() > 1) {
+      Say("счет " + account + " не совпадает со счетом ни одного из " + std::to_string(working.size()) +
+          " сотрудников с таким именем в справочнике");
+      return;
+    }
+    const std::string own(data::Trim(working.front()->ncard));
     Say(own.empty() ? "счет " + account + " не совпадает со справочником: у сотрудника нет счета"
                     : "счет " + account + " не совпадает со счетом сотрудника в справочнике " + own);
   }
 
-  const CheckedHeader& header_;
+  const RegisterHeader& header_;
   const Directory& directory_;
   std::vector<std::string>& findings_;
   std::unordered_map<std::string, int> seen_;  // account -> the first row with it
@@ -117,7 +129,7 @@ class RowCheck {
 
 }  // namespace
 
-std::vector<std::string> CheckRegister(const CheckedHeader& header, const std::vector<RowInput>& rows,
+std::vector<std::string> CheckRegister(const RegisterHeader& header, const std::vector<RowInput>& rows,
                                        const std::vector<DirectoryEmployee>& directory) {
   std::vector<std::string> findings;
   if (rows.empty()) findings.push_back("В реестре нет строк");
@@ -130,13 +142,6 @@ std::vector<std::string> CheckRegister(const CheckedHeader& header, const std::v
   RowCheck check(header, byName, findings);
   for (std::size_t i = 0; i < rows.size(); ++i) check.Check(static_cast<int>(i) + 1, rows[i]);
   return findings;
-}
-
-CheckedHeader ReadCheckedHeader(data::DataSet& header) {
-  return {header.FieldByName(col::kId).AsInteger(),        header.FieldByName(col::kINumber).AsInteger(),
-          header.FieldByName(col::kDdate).AsDate(),        header.FieldByName(col::kNumReestr).AsString(),
-          header.FieldByName(col::kCitizen).AsString(),    header.FieldByName(col::kKvd).AsString(),
-          header.FieldByName(col::kPrsnCount).AsInteger(), header.FieldByName(col::kSumma).AsFloat()};
 }
 
 std::vector<DirectoryEmployee> ReadDirectory(const std::string& programDir, std::string_view org) {
@@ -153,22 +158,24 @@ std::vector<DirectoryEmployee> ReadDirectory(const std::string& programDir, std:
   data::Field& firstName = table.FieldByName(col::kFirstName);
   data::Field& secondName = table.FieldByName(col::kSecondNam);
   data::Field& ncard = table.FieldByName(col::kNCard);
+  data::Field& deleted = table.FieldByName(col::kDeleted);
   if (!table.IsEmpty())
     for (table.First(); !table.Eof(); table.Next())
       if (core::OrganizationKey(number.AsString()) == wanted)
-        employees.push_back({lastName.AsString(), firstName.AsString(), secondName.AsString(), ncard.AsString()});
+        employees.push_back({lastName.AsString(), firstName.AsString(), secondName.AsString(), ncard.AsString(),
+                             data::Trim(deleted.AsString()) == "*"});
   table.Close();
   return employees;
 }
 
 RegisterCheck CheckStoredRegister(core::DmTables& dm, data::DataSet& header) {
-  RegisterCheck check{ReadCheckedHeader(header), {}};
+  RegisterCheck check{ReadRegisterHeader(header), {}};
   const std::vector<RowInput> rows = LoadRegisterRows(dm, check.header.id);
   check.findings = CheckRegister(check.header, rows, ReadDirectory(dm.ProgramDir(), check.header.org));
   return check;
 }
 
-std::string CheckTitle(const CheckedHeader& header) {
+std::string CheckTitle(const RegisterHeader& header) {
   return "Проверка реестра № " + std::to_string(header.number) + " от " + header.date.ToText();
 }
 

@@ -15,11 +15,13 @@
 //     above the amount; the register's КВД is empty, or 2 or 4 (incomes
 //     exempt from collection);
 //   - the account was already in an earlier row;
-//   - the account is not the account of the employee of that name in the
-//     directory of the register's organization (names as a row holds them,
-//     cut to 20 characters, trailing blanks ignored; archived employees
-//     count; of namesakes, any one's account will do), or no employee of
-//     that name is there.
+//   - the row's employee, the employee of the organization with the row's
+//     name (names as a row holds them, cut to 20 characters, trailing
+//     blanks ignored) and its account, is in the archive (also when only
+//     archived employees have that name); or no employee of that name is
+//     in the organization; or the account is not the account of a working
+//     employee of that name: a single one's own account is named, and of
+//     several namesakes none is taken for the row's employee.
 // Amounts are written "1234,56".
 #pragma once
 
@@ -31,32 +33,20 @@
 #include "core/dm_tables.h"
 #include "framework/data/dataset.h"
 #include "framework/data/date.h"
+#include "registers/register_header.h"
 #include "registers/register_store.h"
 
 namespace registers {
 
-struct CheckedHeader {
-  std::int32_t id = 0;
-  std::int32_t number = 0;  // INUMBER
-  data::Date date;
-  std::string org;          // NUM_REESTR
-  std::string citizen;      // "Р" resident, "Н" non-resident
-  std::string kvd;
-  std::int32_t count = 0;   // PRSN_COUNT
-  double sum = 0;           // SUMMA
-};
-
 struct DirectoryEmployee {
   std::string lastName, firstName, secondName, ncard;
+  bool archived = false;  // DELETED "*"
 };
 
 // The problems of a register with these rows (in table order) against the
 // directory of its organization's employees.
-std::vector<std::string> CheckRegister(const CheckedHeader& header, const std::vector<RowInput>& rows,
+std::vector<std::string> CheckRegister(const RegisterHeader& header, const std::vector<RowInput>& rows,
                                        const std::vector<DirectoryEmployee>& directory);
-
-// The header values of header's current record.
-CheckedHeader ReadCheckedHeader(data::DataSet& header);
 
 // Every employee of organization org (num_reestr exactly, trailing blanks
 // ignored), archived ones too, read from the employee table of programDir
@@ -64,7 +54,7 @@ CheckedHeader ReadCheckedHeader(data::DataSet& header);
 std::vector<DirectoryEmployee> ReadDirectory(const std::string& programDir, std::string_view org);
 
 struct RegisterCheck {
-  CheckedHeader header;
+  RegisterHeader header;
   std::vector<std::string> findings;
 };
 
@@ -74,7 +64,7 @@ struct RegisterCheck {
 RegisterCheck CheckStoredRegister(core::DmTables& dm, data::DataSet& header);
 
 // "Проверка реестра № 3 от 05.03.2024".
-std::string CheckTitle(const CheckedHeader& header);
+std::string CheckTitle(const RegisterHeader& header);
 // The title with ": замечаний нет." or ": замечаний: N.".
 std::string CheckSummary(const RegisterCheck& check);
 

@@ -28,7 +28,7 @@ RowInput RowForEmployee(std::string_view lastName, std::string_view firstName, s
   return row;
 }
 
-std::vector<RowInput> LoadRegisterRows(core::DmTables& dm, std::int32_t id) {
+std::vector<RowInput> LoadRegisterRows(core::DmTables& dm, std::int32_t id, std::vector<std::int32_t>* rowIds) {
   TDbfDataSet& table = dm.VD_DATABASE;
   table.Close();
   table.SetFilter("pid = " + std::to_string(id));
@@ -46,6 +46,7 @@ std::vector<RowInput> LoadRegisterRows(core::DmTables& dm, std::int32_t id) {
                  summa.IsNull() ? 0.0 : summa.AsFloat(), std::nullopt};
     if (!vzs.IsNull()) row.vzs = vzs.AsFloat();
     rows.push_back(std::move(row));
+    if (rowIds) rowIds->push_back(table.FieldByName(col::kId).AsInteger());
   }
   table.Close();
   return rows;

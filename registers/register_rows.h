@@ -28,8 +28,10 @@ RowInput RowForEmployee(std::string_view lastName, std::string_view firstName, s
 // The stored rows of register id in table order: names, account, SUMMA (an
 // empty stored amount read as 0) and VZS (left empty when stored empty).
 // The row table is opened with the filter "pid = <id>" and closed again.
+// rowIds, when given, receives each row's ID in the same order.
 // REQUIRES: dm points at the working register files.
-std::vector<RowInput> LoadRegisterRows(core::DmTables& dm, std::int32_t id);
+std::vector<RowInput> LoadRegisterRows(core::DmTables& dm, std::int32_t id,
+                                       std::vector<std::int32_t>* rowIds = nullptr);
 
 // The first row, in the rows' order, whose family name, first name and
 // patronymic equal the employee's and whose account begins with theirs,

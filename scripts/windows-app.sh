@@ -38,7 +38,7 @@ fi
 PATH="$PATH:/usr/lib/wine"  # Debian's wine64 keeps wineserver there
 for tool in x86_64-w64-mingw32-g++-posix wine64 wineserver makensis Xvfb xdotool import; do
   if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "windows-app.sh: $tool is missing (scripts/install-deps.sh installs it)" >&2
+    echo "windows-app.sh: $tool is missing (scripts/install-deps.sh --tests installs it)" >&2
     exit 1
   fi
 done

@@ -22,7 +22,7 @@ set -eu
 SCRIPT_VERSION=1
 
 HOST_VERSION=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null) || {
-  echo "windows-qt.sh: qt6-base-dev is missing (scripts/install-deps.sh installs it)" >&2
+  echo "windows-qt.sh: qt6-base-dev is missing (scripts/install-deps.sh --tests installs it)" >&2
   exit 1
 }
 QT_VERSION=${HOST_VERSION%%+*}
@@ -40,7 +40,7 @@ fi
 
 for tool in x86_64-w64-mingw32-g++-posix dpkg-source cmake ninja; do
   if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "windows-qt.sh: $tool is missing (scripts/install-deps.sh installs it)" >&2
+    echo "windows-qt.sh: $tool is missing (scripts/install-deps.sh --tests installs it)" >&2
     exit 1
   fi
 done

@@ -8,7 +8,7 @@ set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 DIST=$(cd "${1:-$ROOT/build-win/dist}" && pwd)
 if ! command -v makensis >/dev/null 2>&1; then
-  echo "windows-setup.sh: makensis is missing (scripts/install-deps.sh installs nsis)" >&2
+  echo "windows-setup.sh: makensis is missing (scripts/install-deps.sh --tests installs nsis)" >&2
   exit 1
 fi
 [ -f "$DIST/talcards.exe" ] || {

@@ -8,7 +8,7 @@
 # build-win-engine/wine and one wineserver for the whole run, ended on exit.
 # Extra arguments go to the configure step. Exits non-zero on any failure,
 # also when the cross compiler or wine is missing (scripts/install-deps.sh
-# installs both).
+# --tests installs both).
 set -eu
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,7 +19,7 @@ JOBS=$(nproc)
 PATH="$PATH:/usr/lib/wine"
 for tool in x86_64-w64-mingw32-g++-posix wine64 wineserver; do
   if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "windows.sh: $tool is missing (scripts/install-deps.sh installs it)" >&2
+    echo "windows.sh: $tool is missing (scripts/install-deps.sh --tests installs it)" >&2
     exit 1
   fi
 done

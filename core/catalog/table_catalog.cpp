@@ -55,6 +55,16 @@ std::vector<TableSchema> Build() {
       {files::kDictPlaceType, {Text(kCName, 64), Text(kCValue, 5)}},
       {files::kDictStreetType, {Text(kCName, 32), Text(kCValue, 16)}},
       {files::kDictResident, {Integer(kId), Text(kCName, 32), Text(kCValue, 1)}},
+      {files::kOrgXmlDetails,
+       {Text(kCNumberOrg, 4), Text(kInn, 12), Text(kKpp, 9), Text(kOrgAccount, 20), Text(kContractNumber, 32),
+        Date(kContractDate)}},
+      {files::kSentFiles,
+       {Text(kKind, 4), Integer(kRegId), Text(kCNumberOrg, 4), Text(kGuid, 36), Text(kFileName, 254),
+        Text(kSent, 19)}},
+      {files::kImports, {Text(kSha256, 64), Text(kFileName, 200), Text(kLoadedAt, 19), Text(kResult, 120)}},
+      {files::kCreditStatus,
+       {Integer(kRegId), Integer(kRowId), Text(kNCard, 20), SmallInt(kResult), Text(kBankText, 200),
+        Text(kReadAt, 19)}},
   };
 }
 

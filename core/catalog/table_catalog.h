@@ -35,6 +35,21 @@ inline constexpr const char* kDictRegion = "dict_region.dbf";
 inline constexpr const char* kDictPlaceType = "dict_typeplace.dbf";
 inline constexpr const char* kDictStreetType = "dict_typestreet.dbf";
 inline constexpr const char* kDictResident = "dict_resident.dbf";
+// An organization's details for the XML exchange, one record per
+// organization number (CNUMBERORG); ps_options.dbf keeps its layout.
+inline constexpr const char* kOrgXmlDetails = "ps_options_xml.dbf";
+// One record per XML file written into TO_BANK: its kind (KIND "open",
+// "pay" or "fire"), the register it holds (REG_ID, the register header's ID;
+// 0 for card-opening and dismissal lists), the organization, its
+// ИдПервичногоДокумента (GUID, 36 characters without braces), the file's name
+// in TO_BANK (FILE_NAME, UTF-8 stored in 1251) and when it was written (SENT,
+// the export stamp's form "dd.mm.yyyy H:mm:ss"). Appended after the file is
+// in place; never changed afterwards.
+inline constexpr const char* kSentFiles = "ps_sent.dbf";
+// Every file imported, by its SHA-256; the bank's result of each register
+// row sent. Both made at start when missing, as the two above.
+inline constexpr const char* kImports = "ps_imports.dbf";       // every file imported, by its SHA-256
+inline constexpr const char* kCreditStatus = "vd_status.dbf";   // the bank's result of each register row
 }  // namespace files
 
 // ---- Column names, as stored in the descriptors. A name shared by several
@@ -107,6 +122,26 @@ inline constexpr const char* kCA3 = "CA3";
 inline constexpr const char* kResidentLower = "resident";
 inline constexpr const char* kRgnId = "RGN_ID";
 inline constexpr const char* kRgnName = "RGN_NAME";
+// The organization's XML details (ps_options_xml.dbf).
+inline constexpr const char* kInn = "INN";          // 10 or 12 digits
+inline constexpr const char* kKpp = "KPP";          // 9 digits or empty
+inline constexpr const char* kOrgAccount = "RS";    // settlement account, 20 digits
+inline constexpr const char* kContractNumber = "DOG_NUM";
+inline constexpr const char* kContractDate = "DOG_DATE";
+// Files sent (ps_sent.dbf).
+inline constexpr const char* kKind = "KIND";
+inline constexpr const char* kRegId = "REG_ID";
+inline constexpr const char* kGuid = "GUID";
+inline constexpr const char* kFileName = "FILE_NAME";
+inline constexpr const char* kSent = "SENT";
+// Imported files (ps_imports.dbf): also FILE_NAME, the name without its folder.
+inline constexpr const char* kSha256 = "SHA256";        // 64 lower-case hex digits
+inline constexpr const char* kLoadedAt = "LOADED_AT";   // "dd.mm.yyyy hh:mm:ss"
+inline constexpr const char* kResult = "RESULT";        // also vd_status.dbf: there a result code
+// Crediting results (vd_status.dbf): also REG_ID, the register header's ID.
+inline constexpr const char* kRowId = "ROW_ID";         // the register row's ID; 0 when no row matched
+inline constexpr const char* kBankText = "BANK_TEXT";   // the bank's own words
+inline constexpr const char* kReadAt = "READ_AT";       // "dd.mm.yyyy hh:mm:ss"
 }  // namespace col
 
 // The employee key, always in this order (Locate field list).

@@ -7,7 +7,7 @@
 #include "employees/employee_values.h"
 #include "employees/ui/employee_grid.h"
 #include "framework/widgets/db_grid.h"
-#include "framework/widgets/messages.h"
+#include "framework/seams/messages.h"
 #include "framework/widgets/progress_scope.h"
 
 namespace employees {

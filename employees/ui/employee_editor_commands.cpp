@@ -11,6 +11,7 @@
 #include "employees/ui/employee_commands.h"
 #include "employees/ui/unit_editor_person.h"
 #include "framework/widgets/db_grid.h"
+#include "framework/seams/messages.h"
 
 namespace employees {
 namespace {
@@ -67,20 +68,21 @@ void EmployeeEditorCommands::PersonalEdit() {
   table.SetFiltered(false);
   table.Open();
   if (!GoToEmployee(table, recNo, key)) return;
+  OpenedEmployee opened = OpenEmployee(table);
+  opened.key = key;
 
   Tform_editor_person editor(&ctx_.messages, ctx_.owner);
   editor.setWindowTitle(QString::fromUtf8(kEditCaption));
   editor.BindDictionaries(ctx_.main.Dm().ProgramDir());
-  editor.Fill(ReadEmployeeValues(table));
+  editor.Fill(opened.values);
   if (!runEditor_(editor)) return;
   const int row = grid.FocusedRowIndex();
   const EmployeeValues values = editor.Values();
-  if (RewriteEmployee(table, recNo, key, values, ctx_.main.CurrentOrganizationNumber()))
+  const auto keepYours = [this](const ChangeConflict& c) { return ctx_.messages.Question(ConflictQuestion(c)); };
+  if (RewriteEmployee(table, opened, values, ctx_.main.CurrentOrganizationNumber(), keepYours))
     TellDoubleEntry(ctx_.info, DoubleEntryHint(table, recNo, values));
-  if (archivePage)
-    ctx_.main.RefreshArchiveView();
-  else
-    ctx_.main.RefreshEmployeeView();
+  if (archivePage) ctx_.main.RefreshArchiveView();
+  else ctx_.main.RefreshEmployeeView();
   grid.SetFocusedRowIndex(row);
 }
 

@@ -9,9 +9,12 @@
 // grid — told apart from namesakes by its record number. It is looked up in
 // the data module's employee dataset over the whole table (no filter); when
 // that record no longer carries the employee's key (changed meanwhile by
-// another copy of the program) nothing is shown. On Save the record is
-// rewritten, and moved to the current organization (an archived employee
-// stays archived), unless its key changed while the editor was open; then
+// another copy of the program) nothing is shown. On Save the columns the
+// user changed are written (a column another copy or the import wrote
+// meanwhile keeps its value unless the user changed it too; then the user is
+// asked, through the message interface, with both values), and the record is
+// moved to the current organization (an archived employee stays archived),
+// unless its key changed while the editor was open; then
 // the view of the page shown is reopened and its grid focuses the row index
 // it had focused (the record now at that index becomes current). The data
 // module's dataset is closed again whatever happens.

@@ -8,11 +8,13 @@ namespace {
 
 namespace col = tables::col;
 
-widgets::GridColumn Text(const char* caption, const char* field, int width = 0) {
+// letters: the room kept on a narrow grid (see widgets::GridColumn).
+widgets::GridColumn Text(const char* caption, const char* field, int width, int letters) {
   widgets::GridColumn c;
   c.caption = QString::fromUtf8(caption);
   c.fieldName = field;
   c.width = width;
+  c.minimumLetters = letters;
   return c;
 }
 
@@ -38,17 +40,20 @@ std::vector<widgets::GridColumn> EmployeeGridColumns(EmployeeList list) {
   mark.filterable = false;
   mark.footer = widgets::FooterKind::Sum;
 
-  widgets::GridColumn account = Text("Номер счета", col::kNCard, 300);
+  // On a narrow grid the names keep room for a family name of 20 letters;
+  // the columns of a width of their own give way first, down to what their
+  // values need.
+  widgets::GridColumn account = Text("Номер счета", col::kNCard, 300, 17);  // digits are narrower than letters
   if (list == EmployeeList::Working) account.footer = widgets::FooterKind::Count;
 
   return {mark,
-          Text("Фамилия", col::kLastName),
-          Text("Имя", col::kFirstName),
-          Text("Отчество", col::kSecondNam),
-          Text("Телефон", col::kPhone1, 100),
-          Text("Дата рождения", col::kBirthday, 100),
-          Text("Резидентство", col::kCitizen, 100),
-          Text("Тип карты", col::kCknNum, 100),
+          Text("Фамилия", col::kLastName, 0, 20),
+          Text("Имя", col::kFirstName, 0, 10),
+          Text("Отчество", col::kSecondNam, 0, 12),
+          Text("Телефон", col::kPhone1, 100, 9),
+          Text("Дата рождения", col::kBirthday, 100, 9),
+          Text("Резидентство", col::kCitizen, 100, 1),
+          Text("Тип карты", col::kCknNum, 100, 4),
           account,
           Hidden(col::kSelected),
           Hidden(col::kDeleted)};

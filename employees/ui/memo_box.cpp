@@ -33,7 +33,8 @@ void MemoBox::Tidy() {
   QString tidy = text;
   for (QChar& c : tidy)
     if (IsBreak(c)) c = QLatin1Char(' ');
-  if (tidy.size() > maxLength_) tidy.truncate(maxLength_);
+  // The limit counts the text as it is stored, without blanks around it.
+  if (tidy.size() > maxLength_) tidy = tidy.trimmed().left(maxLength_);
   if (tidy == text) return;
   const int cursorAt = std::min<int>(textCursor().position(), static_cast<int>(tidy.size()));
   tidying_ = true;

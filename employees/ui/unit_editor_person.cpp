@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -13,9 +15,11 @@
 #include "employees/ui/memo_box.h"
 #include "framework/data/trim.h"
 #include "framework/widgets/date_box.h"
+#include "framework/widgets/help_page.h"
 #include "framework/widgets/lookup_box.h"
 #include "framework/widgets/qt_messages.h"
 #include "framework/widgets/screen_centre.h"
+#include "framework/widgets/trimmed_limit.h"
 
 namespace employees {
 
@@ -60,7 +64,7 @@ data::Value KeyOf(const std::optional<T>& key) {
 // that saving never shortens a value the user did not touch.
 void SetText(QLineEdit* box, const std::string& text) {
   const QString shown = QString::fromStdString(text);
-  if (shown.size() > box->maxLength()) box->setMaxLength(static_cast<int>(shown.size()));
+  if (shown.size() > widgets::TrimmedLimit(box)) widgets::SetTrimmedLimit(box, static_cast<int>(shown.size()));
   box->setText(shown);
 }
 
@@ -88,6 +92,7 @@ Tform_editor_person::Tform_editor_person(widgets::Messages* messages, QWidget* p
       ownMessages_(messages ? nullptr : std::make_unique<widgets::QtMessages>(this)),
       messages_(messages ? messages : ownMessages_.get()) {
   setObjectName(QStringLiteral("form_editor_person"));
+  widgets::SetHelpPage(this, "employee_editor.html");
   setModal(true);
   BuildEditorPersonLayout(*this);
   for (Dictionary d : kDictionaries) core::ApplyTableSettings(Parts(d).table);
@@ -117,7 +122,19 @@ Tform_editor_person::Tform_editor_person(widgets::Messages* messages, QWidget* p
   connect(btnSave, &QPushButton::clicked, this, &Tform_editor_person::btnSaveClick);
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-  setFixedSize(kClientWidth, kClientHeight);
+  FitToContents();
+}
+
+void Tform_editor_person::FitToContents() {
+  // A row shown or hidden a moment ago counts at once, not after the
+  // layouts' next pass.
+  for (QGroupBox* group : {grpPerson, grpDocument, grpAddress, grpCard}) {
+    group->layout()->activate();
+    group->updateGeometry();
+  }
+  layout()->invalidate();
+  layout()->activate();
+  setFixedSize(layout()->sizeHint());
 }
 
 Tform_editor_person::~Tform_editor_person() {
@@ -132,14 +149,10 @@ Tform_editor_person::~Tform_editor_person() {
 
 Tform_editor_person::DictionaryParts Tform_editor_person::Parts(Dictionary dictionary) {
   switch (dictionary) {
-    case Dictionary::Sex:
-      return {DICT_SEX, lcbDICT_SEX, files::kDictSex, col::kCName, col::kCValue};
-    case Dictionary::DocType:
-      return {DICT_TYPEDOC, lcbDICT_TYPEDOC, files::kDictDocType, col::kCName, col::kCValue};
-    case Dictionary::Country:
-      return {DICT_COUNTRY, lcbDICT_COUNTRY, files::kDictCountry, col::kCName, col::kICode};
-    case Dictionary::Region:
-      return {DICT_REGION, lcbDICT_REGION, files::kDictRegion, col::kRgnName, col::kRgnId};
+    case Dictionary::Sex: return {DICT_SEX, lcbDICT_SEX, files::kDictSex, col::kCName, col::kCValue};
+    case Dictionary::DocType: return {DICT_TYPEDOC, lcbDICT_TYPEDOC, files::kDictDocType, col::kCName, col::kCValue};
+    case Dictionary::Country: return {DICT_COUNTRY, lcbDICT_COUNTRY, files::kDictCountry, col::kCName, col::kICode};
+    case Dictionary::Region: return {DICT_REGION, lcbDICT_REGION, files::kDictRegion, col::kRgnName, col::kRgnId};
     case Dictionary::PlaceType:
       return {DICT_TYPEPLACE, lcbDICT_TYPEPLACE, files::kDictPlaceType, col::kCName, col::kCValue};
     case Dictionary::StreetType:
@@ -248,8 +261,11 @@ void Tform_editor_person::ShowRuleState() {
   SetRequired(edtSNILS, looks.snilsRequired);
   SetRequired(edtDOC_PODR, looks.departmentCodeRequired);
   SetRequired(lcbDICT_TYPEPLACE, looks.settlementTypeRequired);
-  cxLabel17->setVisible(looks.departmentCodeShown);
-  edtDOC_PODR->setVisible(looks.departmentCodeShown);
+  if (cxLabel17->isHidden() == looks.departmentCodeShown) {
+    cxLabel17->setVisible(looks.departmentCodeShown);
+    edtDOC_PODR->setVisible(looks.departmentCodeShown);
+    FitToContents();  // no empty band where the row was
+  }
 }
 
 void Tform_editor_person::UpdateResidency() {
@@ -271,10 +287,8 @@ bool Tform_editor_person::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-      if (auto* button = qobject_cast<QPushButton*>(watched))
-        button->click();
-      else
-        focusNextChild();
+      if (auto* button = qobject_cast<QPushButton*>(watched)) button->click();
+      else focusNextChild();
       return true;
     }
   }

@@ -1,6 +1,7 @@
-// The employee editor: a fixed-size modal dialog with one employee's personal
-// data, identity document, registered address and card, in four framed
-// groups. It fills itself from values and hands its values back; the caller
+// The employee editor: a modal dialog of the size its content needs (not
+// resizable by the user) with one employee's personal data, identity
+// document, registered address and card, in four framed groups whose fields
+// start at one x. It fills itself from values and hands its values back; the caller
 // reads them after the dialog closed with Save and writes the table itself.
 //
 // The six dictionary lookups list the dictionary tables of the program folder
@@ -11,8 +12,9 @@
 // and the window shows what the rule decided — the residency letter, the
 // required look (the system tooltip colour, QPalette::ToolTipBase) or the
 // white look of SNILS, the department code and the settlement type, the
-// department code's label and box shown or hidden, the department code
-// emptied by a new document type.
+// department code's label and box shown or hidden (the window then takes
+// the height it needs, leaving no empty band), the department code emptied
+// by a new document type.
 //
 // Keys: Enter moves the focus to the next control (also out of the two
 // multi-line boxes, which hold no line breaks); on a button it presses the
@@ -50,9 +52,6 @@ class Tform_editor_person : public QDialog {
   Q_OBJECT
 
  public:
-  static constexpr int kClientWidth = 380;
-  static constexpr int kClientHeight = 707;
-
   // messages: where the validation message goes; null means message boxes
   // owned by the editor. REQUIRES: a non-null messages outlives the editor.
   explicit Tform_editor_person(widgets::Messages* messages = nullptr, QWidget* parent = nullptr);
@@ -155,6 +154,8 @@ class Tform_editor_person : public QDialog {
   template <class Rule>
   void Follow(Rule rule);
   void ShowRuleState();
+  // The window's size := what its content needs.
+  void FitToContents();
   void btnSaveClick();
 
   std::unique_ptr<widgets::Messages> ownMessages_;

@@ -9,13 +9,18 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 #include <QValidator>
+#include <algorithm>
 
 #include "employees/ui/memo_box.h"
 #include "employees/ui/unit_editor_person.h"
 #include "framework/widgets/date_box.h"
+#include "framework/widgets/letter_width.h"
 #include "framework/widgets/lookup_box.h"
+#include "framework/widgets/trimmed_limit.h"
 
 namespace employees {
 namespace {
@@ -23,6 +28,25 @@ namespace {
 constexpr int kMemoLines = 2;
 constexpr int kLongListRows = 15;
 constexpr int kDocTypeListWidth = 500;
+// The longest document type, which its box shows whole.
+constexpr const char* kLongestDocType = "Паспорт гражданина Российской Федерации";
+// The letters a town's or a settlement's name shows at least.
+constexpr int kPlaceLetters = 20;
+
+// The width of text in box's font, as a combo box that shows it whole.
+int ComboWidthFor(QComboBox* box, const QString& text) {
+  QStyleOptionComboBox option;
+  option.initFrom(box);
+  const QFontMetrics metrics = box->fontMetrics();
+  return box->style()
+      ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(metrics.horizontalAdvance(text), metrics.height()), box)
+      .width();
+}
+
+// Room for letters capital letters in box, with its frame.
+void ShowLetters(QLineEdit* box, int letters) {
+  box->setMinimumWidth(static_cast<int>(letters * widgets::CapitalLetterWidth(box->fontMetrics())) + 12);
+}
 
 // Turns everything typed into capitals (the box keeps its length limit).
 class Capitals : public QValidator {
@@ -41,8 +65,8 @@ enum class Case { AsTyped, Capitals };
 QLineEdit* Edit(QWidget* parent, const char* name, int maxLength, Case letters = Case::AsTyped) {
   auto* box = new QLineEdit(parent);
   box->setObjectName(QString::fromLatin1(name));
-  box->setMaxLength(maxLength);
   if (letters == Case::Capitals) box->setValidator(new Capitals(box));
+  widgets::SetTrimmedLimit(box, maxLength);
   return box;
 }
 
@@ -84,12 +108,14 @@ QLabel* LabelOf(QWidget* parent, const char* text, QWidget* box) {
 // The rows of one group: label in column 0, its box (or a row of boxes) in column 1.
 class Rows {
  public:
-  Rows(QGroupBox* group) : group_(group), grid_(new QGridLayout(group)) {
+  explicit Rows(QGroupBox* group) : group_(group), grid_(new QGridLayout(group)) {
     grid_->setContentsMargins(6, 0, 6, 4);
     grid_->setHorizontalSpacing(6);
     grid_->setVerticalSpacing(1);
     grid_->setColumnStretch(1, 1);
   }
+
+  QGridLayout* Grid() const { return grid_; }
 
   QLabel* Add(const char* label, QWidget* box, Qt::Alignment boxAlignment = {}) {
     QLabel* caption = LabelOf(group_, label, box);
@@ -113,10 +139,8 @@ class Rows {
     bool first = true;
     for (const auto& [label, box] : boxes) {
       QLabel* caption = LabelOf(group_, label, box);
-      if (first)
-        grid_->addWidget(caption, row_, 0);
-      else
-        line->addWidget(caption);
+      if (first) grid_->addWidget(caption, row_, 0);
+      else line->addWidget(caption);
       line->addWidget(box, 1);
       first = false;
     }
@@ -144,7 +168,7 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
   return button;
 }
 
-void BuildPerson(Tform_editor_person& f) {
+QGridLayout* BuildPerson(Tform_editor_person& f) {
   f.grpPerson = Group(&f, "grpPerson", "Сотрудник");
   QGroupBox* g = f.grpPerson;
   Rows rows(g);
@@ -156,15 +180,17 @@ void BuildPerson(Tform_editor_person& f) {
   rows.Add("Место рождения:", f.memBIRPLC = Memo(g, "memBIRPLC", 128));
   rows.AddLine(
       {{"Моб. телефон: +7", f.edtPHONE1 = Edit(g, "edtPHONE1", 10)}, {"СНИЛС:", f.edtSNILS = Edit(g, "edtSNILS", 11)}});
+  return rows.Grid();
 }
 
-void BuildDocument(Tform_editor_person& f) {
+QGridLayout* BuildDocument(Tform_editor_person& f) {
   f.grpDocument = Group(&f, "grpDocument", "Документ удостоверяющий личность");
   QGroupBox* g = f.grpDocument;
   Rows rows(g);
   rows.Add("Тип:", f.lcbDICT_TYPEDOC = Lookup(g, "lcbDICT_TYPEDOC"));
   f.lcbDICT_TYPEDOC->setMaxVisibleItems(kLongListRows);
   f.lcbDICT_TYPEDOC->view()->setMinimumWidth(kDocTypeListWidth);
+  f.lcbDICT_TYPEDOC->setMinimumWidth(ComboWidthFor(f.lcbDICT_TYPEDOC, Utf8(kLongestDocType)));
   rows.AddLine(
       {{"Серия:", f.edtDOC_SER = Edit(g, "edtDOC_SER", 12)}, {"Номер:", f.edtDOC_NUM = Edit(g, "edtDOC_NUM", 12)}});
   f.cxLabel17 = rows.Add("Код подразд.:", f.edtDOC_PODR = Edit(g, "edtDOC_PODR", 7));
@@ -178,9 +204,10 @@ void BuildDocument(Tform_editor_person& f) {
   readable.setColor(QPalette::Disabled, QPalette::Text, readable.color(QPalette::Active, QPalette::Text));
   f.edtCITIZEN->setPalette(readable);
   f.edtCITIZEN->setFixedWidth(f.edtCITIZEN->fontMetrics().horizontalAdvance(QStringLiteral("ММ")) + 12);
+  return rows.Grid();
 }
 
-void BuildAddress(Tform_editor_person& f) {
+QGridLayout* BuildAddress(Tform_editor_person& f) {
   f.grpAddress = Group(&f, "grpAddress", "Адрес регистрации");
   QGroupBox* g = f.grpAddress;
   Rows rows(g);
@@ -189,14 +216,17 @@ void BuildAddress(Tform_editor_person& f) {
   rows.AddLine({{"Район:", f.edtREGION = Edit(g, "edtREGION", 32)}, {"Город:", f.edtCITY = Edit(g, "edtCITY", 32)}});
   rows.Add("Нас. пункт:", f.edtPLACE = Edit(g, "edtPLACE", 32),
            f.lcbDICT_TYPEPLACE = Lookup(g, "lcbDICT_TYPEPLACE", "Тип населенного пункта"));
+  ShowLetters(f.edtCITY, kPlaceLetters);
+  ShowLetters(f.edtPLACE, kPlaceLetters);
   rows.Add("Улица:", f.edtSTREET = Edit(g, "edtSTREET", 32),
            f.lcbDICT_TYPESTREET = Lookup(g, "lcbDICT_TYPESTREET", "Тип улицы"));
   rows.AddLine({{"Дом:", f.edtHOUSE = Edit(g, "edtHOUSE", 16)},
                 {"Корп.:", f.edtBODY = Edit(g, "edtBODY", 16)},
                 {"Кв.:", f.edtFLAT = Edit(g, "edtFLAT", 10)}});
+  return rows.Grid();
 }
 
-void BuildCard(Tform_editor_person& f) {
+QGridLayout* BuildCard(Tform_editor_person& f) {
   f.grpCard = Group(&f, "grpCard", "Карта");
   QGroupBox* g = f.grpCard;
   Rows rows(g);
@@ -205,22 +235,27 @@ void BuildCard(Tform_editor_person& f) {
   f.cmbCARD_TYPE->setEditable(true);
   f.cmbCARD_TYPE->setInsertPolicy(QComboBox::NoInsert);
   f.cmbCARD_TYPE->addItems({QStringLiteral("VISA"), QStringLiteral("MIR")});
-  f.cmbCARD_TYPE->lineEdit()->setMaxLength(4);  // CKN_NUM holds four characters
+  widgets::SetTrimmedLimit(f.cmbCARD_TYPE->lineEdit(), 4);  // CKN_NUM holds four characters
   f.cmbCARD_TYPE->setCurrentIndex(-1);
   rows.Add("Тип карты:", f.cmbCARD_TYPE);
   f.cmbCARD_TYPE->lineEdit()->setAccessibleName(f.cmbCARD_TYPE->accessibleName());
   rows.Add("Номер счета:", f.edtACCNUM = Edit(g, "edtACCNUM", 20, Case::Capitals));
-  rows.Add("Фамилия (лат):", f.edtEFNAME = Edit(g, "edtEFNAME", 19, Case::Capitals));
-  rows.Add("Имя (лат):", f.edtENAME = Edit(g, "edtENAME", 19, Case::Capitals));
+  rows.AddLine({{"Фамилия (лат):", f.edtEFNAME = Edit(g, "edtEFNAME", 19, Case::Capitals)},
+                {"Имя (лат):", f.edtENAME = Edit(g, "edtENAME", 19, Case::Capitals)}});
+  return rows.Grid();
 }
 
 }  // namespace
 
 void BuildEditorPersonLayout(Tform_editor_person& f) {
-  BuildPerson(f);
-  BuildDocument(f);
-  BuildAddress(f);
-  BuildCard(f);
+  // One label column across the groups: every field starts at one x.
+  QGridLayout* grids[] = {BuildPerson(f), BuildDocument(f), BuildAddress(f), BuildCard(f)};
+  int labels = 0;
+  for (const QGridLayout* grid : grids)
+    for (int row = 0; row < grid->rowCount(); ++row)
+      if (const QLayoutItem* item = grid->itemAtPosition(row, 0); item && item->widget())
+        labels = std::max(labels, item->widget()->sizeHint().width());
+  for (QGridLayout* grid : grids) grid->setColumnMinimumWidth(0, labels);
   f.btnSave = Button(&f, "btnSave", "Сохранить");
   f.btnCancel = Button(&f, "btnCancel", "Отмена");
   auto* bar = new QHBoxLayout;

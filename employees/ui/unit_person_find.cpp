@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/catalog/table_catalog.h"
+#include "framework/widgets/help_page.h"
 #include "framework/widgets/screen_centre.h"
 
 namespace employees {
@@ -50,6 +51,7 @@ Tform_person_find::Tform_person_find(data::DataSet& view, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       view_(view) {
   setObjectName(QStringLiteral("form_person_find"));
+  widgets::SetHelpPage(this, "employee_search.html");
   setWindowTitle(QStringLiteral("Поиск"));
   setModal(true);
   auto* grid = new QGridLayout(this);

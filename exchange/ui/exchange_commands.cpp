@@ -11,10 +11,12 @@
 #include "exchange/card_register.h"
 #include "exchange/employee_list.h"
 #include "exchange/export_file.h"
+#include "exchange/file_import.h"
 #include "exchange/main_data_exchange.h"
 #include "framework/widgets/db_grid.h"
-#include "framework/widgets/file_dialogs.h"
-#include "framework/widgets/messages.h"
+#include "framework/seams/file_dialogs.h"
+#include "framework/seams/messages.h"
+#include "framework/widgets/help_page.h"
 #include "framework/widgets/unit_person_list.h"
 #include "framework/widgets/unit_progress.h"
 
@@ -92,6 +94,7 @@ ExchangeCommands::ExchangeCommands(core::CommandContext& ctx, QWidget* importBut
       readClipboard_([] { return QApplication::clipboard()->text().toStdString(); }),
       showList_([this](const std::vector<std::string>& lines) {
         widgets::Tform_person_list list(ctx_.owner);
+        widgets::SetHelpPage(&list, "bank_exchange.html");
         list.SetLines(lines);
         list.exec();
       }),
@@ -128,7 +131,7 @@ void ExchangeCommands::N14Click() {
   std::optional<std::string> file = ctx_.fileDialogs.OpenFileName(ctx_.folders.fromBankDir);
   if (!file) return;
   RunImport([&](ExchangeData& data, const ExchangeContext& ectx, const ImportOptions& options) {
-    ImportFromFile(Utf8Path(*file), data, ectx, options);
+    if (ImportExchangeFile(Utf8Path(*file), data, ctx_.main.Dm(), ectx, options).credit) ctx_.main.ApplyJournalFilter();
   });
 }
 

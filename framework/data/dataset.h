@@ -133,6 +133,9 @@ class DataSet {
 
   // The adapter's count (it defines what it counts). REQUIRES: open.
   int64_t RecordCount();
+  // What RecordCount() would be about, at no cost of reading: for sizing
+  // storage before a walk (0: no idea). Default 0. REQUIRES: open.
+  virtual int64_t RecordCountHint() { return 0; }
   // The adapter's number of the current record; 0 when there is none.
   // REQUIRES: open.
   int64_t RecNo();

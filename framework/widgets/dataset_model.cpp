@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "framework/data/field_convert.h"
-#include "framework/widgets/collation_key.h"
-#include "framework/widgets/number_text.h"
+#include "framework/text/collation_key.h"
+#include "framework/text/number_text.h"
 
 namespace widgets {
 namespace {

@@ -12,7 +12,7 @@
 //   Qt::CheckStateRole     check-box columns only: Checked for 1, else Unchecked.
 //   Qt::BackgroundRole     the row-colour rule's colour, when it gives one.
 //   Qt::TextAlignmentRole  the column's alignment (see GridColumn).
-//   kRecNoRole             the row's RecNo() (qint64).
+//   kRecNoRole             the row's RecNo() (qint64) (grid_roles.h).
 //   kSortKeyRole           what the row sorts by in that column: a QByteArray
 //       collation key for text fields (collation_key.h), the number (qint64 or
 //       double) for numbers, the Julian day (qint64) for dates, milliseconds
@@ -49,6 +49,7 @@
 #include "framework/data/listener.h"
 #include "framework/widgets/dataset_snapshot.h"
 #include "framework/widgets/grid_column.h"
+#include "framework/widgets/grid_roles.h"
 #include "framework/widgets/grid_row_values.h"
 
 namespace widgets {
@@ -57,9 +58,6 @@ class DataSetModel : public QAbstractTableModel, private data::DataSetListener {
   Q_OBJECT
 
  public:
-  static constexpr int kRecNoRole = Qt::UserRole + 1;
-  static constexpr int kSortKeyRole = Qt::UserRole + 2;
-
   // What a reading of the whole snapshot found.
   enum class Rebuild {
     SameRecords,     // the same records in the same order as before

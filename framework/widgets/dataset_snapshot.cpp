@@ -1,5 +1,7 @@
 #include "framework/widgets/dataset_snapshot.h"
 
+#include <algorithm>
+
 namespace widgets {
 namespace {
 
@@ -45,8 +47,9 @@ Snapshot ReadSnapshot(data::DataSet& ds, const std::vector<data::Field*>& fields
   Snapshot snap;
   snap.columns = static_cast<int>(fields.size());
   if (!ds.Active() || ds.IsEmpty()) return snap;
-  snap.recNos.reserve(static_cast<size_t>(expectedRows));
-  snap.cells.reserve(static_cast<size_t>(expectedRows) * fields.size());
+  const auto rows = static_cast<size_t>(std::max<int64_t>(expectedRows, ds.RecordCountHint()));
+  snap.recNos.reserve(rows);
+  snap.cells.reserve(rows * fields.size());
   ds.DisableControls();
   try {
     Walk(ds, fields, snap);

@@ -26,7 +26,8 @@ struct Snapshot {
 
 // The visible records of ds with the values of fields (a nullptr reads null).
 // Empty when ds is closed. REQUIRES: ds is closed or in browse state (a walk
-// would post or cancel pending changes). `expectedRows` only sizes the storage.
+// would post or cancel pending changes). `expectedRows` and the dataset's
+// RecordCountHint() only size the storage.
 Snapshot ReadSnapshot(data::DataSet& ds, const std::vector<data::Field*>& fields, int expectedRows = 0);
 
 // The values of fields for the dataset's current record, into out[0..fields.size()).

@@ -2,14 +2,17 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "framework/widgets/column_fit.h"
 #include "framework/widgets/grid_delegate.h"
 #include "framework/widgets/grid_filter_row.h"
 #include "framework/widgets/grid_footer.h"
 #include "framework/widgets/grid_navigator.h"
+#include "framework/widgets/letter_width.h"
 
 namespace widgets {
 namespace {
@@ -54,6 +57,7 @@ DbGrid::DbGrid(QWidget* parent)
   header->setHighlightSections(false);
   header->setSectionsMovable(false);
   view_->installEventFilter(this);
+  view_->viewport()->installEventFilter(this);
   setFocusProxy(view_);
   filterRow_->setObjectName(QStringLiteral("filterRow"));
   footer_->setObjectName(QStringLiteral("footer"));
@@ -124,15 +128,44 @@ void DbGrid::ApplyColumns() {
     const GridColumn& column = columns[i];
     const int c = static_cast<int>(i);
     if (column.hidden) continue;  // not in the proxy (see GridProxy)
-    if (column.width <= 0) {
-      header->setSectionResizeMode(c, QHeaderView::Stretch);
-      stretching = true;
-    } else {
-      header->setSectionResizeMode(c, column.fixed ? QHeaderView::Fixed : QHeaderView::Interactive);
-      header->resizeSection(c, column.width);
-    }
+    header->setSectionResizeMode(c, column.fixed ? QHeaderView::Fixed : QHeaderView::Interactive);
+    if (column.width > 0) header->resizeSection(c, column.width);
+    stretching = stretching || column.width <= 0;
   }
+  // Without a stretching column the last one fills the width; with one,
+  // FitColumns does.
   header->setStretchLastSection(!stretching);
+  FitColumns();
+}
+
+void DbGrid::FitColumns() {
+  QHeaderView* header = view_->horizontalHeader();
+  const auto& columns = model_->Columns();
+  const double letter = CapitalLetterWidth(view_->fontMetrics());
+  const int padding = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1) + 4;
+  std::vector<ColumnNeed> needs;
+  std::vector<int> sections;
+  bool stretching = false;
+  for (size_t i = 0; i < columns.size(); ++i) {
+    const GridColumn& column = columns[i];
+    if (column.hidden) continue;
+    const int room =
+        std::max(header->minimumSectionSize(),
+                 column.minimumLetters > 0 ? static_cast<int>(column.minimumLetters * letter) + padding : 0);
+    // The header makes no section narrower than its least.
+    const int width = column.width > 0 ? std::max(column.width, header->minimumSectionSize()) : 0;
+    ColumnNeed need;
+    need.stretching = width == 0;
+    need.preferred = width;
+    need.floor = column.fixed ? width : std::min(width, room);
+    need.minimum = room;
+    stretching = stretching || need.stretching;
+    needs.push_back(need);
+    sections.push_back(static_cast<int>(i));
+  }
+  if (!stretching) return;
+  const std::vector<int> widths = FitColumnWidths(needs, view_->viewport()->width());
+  for (size_t k = 0; k < sections.size(); ++k) header->resizeSection(sections[k], widths[k]);
 }
 
 void DbGrid::SetSortOrder(GridSortOrder order) {
@@ -242,6 +275,7 @@ void DbGrid::ShowSortIndicator() {
 // ---- Keys.
 
 bool DbGrid::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == view_->viewport() && event->type() == QEvent::Resize) FitColumns();
   if (watched != view_) return QWidget::eventFilter(watched, event);
   if (event->type() == QEvent::ShortcutOverride) {
     auto* key = static_cast<QKeyEvent*>(event);

@@ -92,6 +92,9 @@ class DbGrid : public QWidget {
 
  private:
   void ApplyColumns();
+  // The columns' widths for the view's width (column_fit.h), when a column
+  // stretches.
+  void FitColumns();
   void OnCurrentChanged(const QModelIndex& current);
   void OnSnapshotRebuilt(DataSetModel::Rebuild what);
   void FocusCurrentRecord();

@@ -28,6 +28,11 @@ struct GridColumn {
   std::string fieldName = {};
   int width = 0;         // pixels; 0 takes a share of the width the others leave
   bool fixed = false;    // the user cannot resize it
+  // The room the column keeps for that many capital letters (or digits) of
+  // the cell font on a narrow grid: the least a stretching column (width 0)
+  // gets, and the floor a column with a width of its own gives way to (0:
+  // the header's least); see column_fit.h.
+  int minimumLetters = 0;
   bool hidden = false;   // in the snapshot, not on screen nor to screen readers; after every shown column
   bool checkBox = false; // drawn as a check box: ticked for 1, empty for 0 or null
   bool sortable = true;

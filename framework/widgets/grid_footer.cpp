@@ -4,7 +4,7 @@
 
 #include "framework/widgets/dataset_model.h"
 #include "framework/widgets/grid_proxy.h"
-#include "framework/widgets/number_text.h"
+#include "framework/text/number_text.h"
 
 namespace widgets {
 
@@ -34,7 +34,11 @@ void GridFooter::Update(const GridProxy& proxy) {
     double value = rows;
     if (column.footer == FooterKind::Sum) {
       value = 0;
-      for (int r = 0; model && r < rows; ++r) value += NumberOf(model->ValueAt(proxy.SourceRow(r), static_cast<int>(c)));
+      // The sum takes no order: over the model's rows when the proxy shows
+      // them all (no mapping through it), else over the rows it shows.
+      const bool all = model && rows == model->rowCount();
+      for (int r = 0; model && r < rows; ++r)
+        value += NumberOf(model->ValueAt(all ? r : proxy.SourceRow(r), static_cast<int>(c)));
     }
     cell->setText(GroupedNumber(value, FormatDecimals(column.footerFormat)));
   }

@@ -1,15 +1,29 @@
 #include "framework/widgets/grid_proxy.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "framework/widgets/dataset_model.h"
+#include "framework/widgets/grid_roles.h"
 
 namespace widgets {
 
 GridProxy::GridProxy(QObject* parent) : QSortFilterProxyModel(parent) { setDynamicSortFilter(true); }
 
 void GridProxy::SetModel(DataSetModel* model) {
+  if (model_) disconnect(model_, nullptr, this, nullptr);
   model_ = model;
+  // Connected before the base class connects itself, so that the ranks are
+  // stale when it sorts again.
+  if (model_) {
+    const auto stale = [this] { rankStale_ = true; };
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, stale);
+    connect(model_, &QAbstractItemModel::dataChanged, this, stale);
+    connect(model_, &QAbstractItemModel::layoutAboutToBeChanged, this, stale);
+    connect(model_, &QAbstractItemModel::rowsAboutToBeInserted, this, stale);
+    connect(model_, &QAbstractItemModel::rowsAboutToBeRemoved, this, stale);
+  }
+  rankStale_ = true;
   setSourceModel(model);
 }
 
@@ -17,6 +31,7 @@ void GridProxy::SetSortOrder(GridSortOrder order) {
   const int columns = model_ ? model_->columnCount() : 0;
   std::erase_if(order, [&](const auto& key) { return key.first < 0 || key.first >= columns; });
   order_ = std::move(order);
+  rankStale_ = true;
   // The keys' directions are applied in lessThan; the base sorts ascending
   // by the first key's column (or keeps the table order without keys).
   const int column = order_.empty() ? -1 : order_.front().first;
@@ -27,13 +42,38 @@ void GridProxy::SetSortOrder(GridSortOrder order) {
   }
 }
 
+void GridProxy::RankRows() const {
+  const int rows = model_ ? model_->rowCount() : 0;
+  std::vector<int> order(static_cast<size_t>(rows));
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+    for (const auto& [column, direction] : order_) {
+      const int c = model_->CompareSortKeys(a, b, column);
+      if (c != 0) return direction == Qt::AscendingOrder ? c < 0 : c > 0;
+    }
+    return false;
+  });
+  rank_.resize(order.size());
+  for (int place = 0; place < rows; ++place) rank_[order[place]] = place;
+  rankStale_ = false;
+}
+
+void GridProxy::SetRowsModel(QAbstractItemModel* model) {
+  if (model_) disconnect(model_, nullptr, this, nullptr);
+  model_ = nullptr;
+  filters_.clear();
+  setSourceModel(model);
+}
+
 bool GridProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
-  const int a = left.row(), b = right.row();
-  for (const auto& [column, order] : order_) {
-    const int c = model_->CompareSortKeys(a, b, column);
-    if (c != 0) return order == Qt::AscendingOrder ? c < 0 : c > 0;
+  if (!model_) {
+    const QVariant a = left.data(kSortKeyRole), b = right.data(kSortKeyRole);
+    if (!a.isValid() || !b.isValid()) return !a.isValid() && b.isValid();
+    if (a.typeId() == QMetaType::QByteArray) return a.toByteArray() < b.toByteArray();
+    return a.toDouble() < b.toDouble();
   }
-  return a < b;
+  if (rankStale_ || rank_.size() != static_cast<size_t>(model_->rowCount())) RankRows();
+  return rank_[left.row()] < rank_[right.row()];
 }
 
 bool GridProxy::filterAcceptsColumn(int sourceColumn, const QModelIndex&) const {
@@ -66,6 +106,7 @@ void GridProxy::ClearFilterTexts() {
 }
 
 bool GridProxy::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
+  if (!model_) return true;
   for (const auto& [column, text] : filters_) {
     if (column >= model_->columnCount()) continue;
     if (!model_->DisplayText(sourceRow, column).contains(text, Qt::CaseInsensitive)) return false;

@@ -1,8 +1,11 @@
-// GridProxy: the order and the filter row of a grid, over a DataSetModel.
+// GridProxy: the order and the filter row of a grid, over a DataSetModel,
+// or the order alone over any other grid model (SetRowsModel).
 //
 // Sorting compares the model's sort keys (DataSetModel::CompareSortKeys)
 // column after column of the sort order, each ascending or descending; rows
-// equal in every key keep the table order. The filter row holds one text per
+// equal in every key keep the table order. The rows are ranked once by a
+// direct sort of the model's keys (made again when the model's rows or
+// values change), and the base class's sort compares the ranks alone. The filter row holds one text per
 // column: a row is shown when, for every column with a text, the cell's
 // display text contains it, letter case ignored (Russian letters too). The
 // dataset itself is neither filtered nor moved by either. Hidden columns
@@ -33,6 +36,11 @@ class GridProxy : public QSortFilterProxyModel {
   // The model sorted and filtered. REQUIRES: it outlives the proxy.
   void SetModel(DataSetModel* model);
   DataSetModel* Model() const { return model_; }
+  // Another grid model, sorted by the base class's sort(column, order) on
+  // its kSortKeyRole values (grid_roles.h): null first, then numbers by
+  // value, collation keys byte by byte; equal keys keep the model's order.
+  // No filter row. REQUIRES: it outlives the proxy.
+  void SetRowsModel(QAbstractItemModel* model);
 
   // Empty: table order. Columns out of range are dropped.
   void SetSortOrder(GridSortOrder order);
@@ -56,8 +64,13 @@ class GridProxy : public QSortFilterProxyModel {
   bool filterAcceptsColumn(int sourceColumn, const QModelIndex& sourceParent) const override;
 
  private:
+  // rank_[row]: the model row's place in the sort order, made when stale.
+  void RankRows() const;
+
   DataSetModel* model_ = nullptr;
   GridSortOrder order_;
+  mutable std::vector<int> rank_;
+  mutable bool rankStale_ = true;
   std::map<int, QString> filters_;  // column -> text
 };
 

@@ -4,7 +4,9 @@
 #include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QProxyStyle>
 #include <QString>
+#include <QStyleOptionHeader>
 #include <QTranslator>
 
 namespace widgets {
@@ -34,19 +36,40 @@ constexpr const char* kKindsWithPlatformFonts[] = {"QMenu",
                                                    "QMiniFont"};
 #endif
 
+// The style (Fusion; on Windows the platform's own) with the sort arrows of
+// column headers as spreadsheets draw them: up for ascending order, down for
+// descending (Qt's headers hand the style the opposite).
+class HeaderArrowStyle : public QProxyStyle {
+ public:
+  explicit HeaderArrowStyle(const QString& base) : QProxyStyle(base) {}
+
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    if (const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(option);
+        element == PE_IndicatorHeaderArrow && header && header->sortIndicator != QStyleOptionHeader::None) {
+      QStyleOptionHeader turned(*header);
+      turned.sortIndicator = header->sortIndicator == QStyleOptionHeader::SortUp ? QStyleOptionHeader::SortDown
+                                                                                 : QStyleOptionHeader::SortUp;
+      QProxyStyle::drawPrimitive(element, &turned, painter, widget);
+      return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+  }
+};
+
 }  // namespace
 
 void SetLookAndFeel() {
 #ifdef Q_OS_WIN
-  // The platform's own style; the icon theme ships in the program folder.
-  QApplication::setStyle(QStringLiteral("windowsvista"));
+  QApplication::setStyle(new HeaderArrowStyle(QStringLiteral("windowsvista")));
+  // The icon theme ships in the program folder.
   QIcon::setThemeSearchPaths({QCoreApplication::applicationDirPath() + QStringLiteral("/icons")});
   // The platform names its own fonts for some kinds of widget (menus, item
   // views, message boxes …), which a system without them (wine) replaces by
   // others: every kind takes the application's font instead.
   for (const char* kind : kKindsWithPlatformFonts) QApplication::setFont(QApplication::font(), kind);
 #else
-  QApplication::setStyle(QStringLiteral("Fusion"));
+  QApplication::setStyle(new HeaderArrowStyle(QStringLiteral("Fusion")));
 #endif
   QIcon::setThemeName(QString::fromLatin1(kIconTheme));
   // The platform's own texts (message-box buttons, file and print dialogs)

@@ -12,9 +12,11 @@ namespace widgets {
 // The icon theme the program uses (installed from the distribution's packages).
 inline constexpr const char* kIconTheme = "Tango";
 
-// Sets the style, the icon theme and the Russian texts of the
-// platform's own dialogs and buttons; on Windows every kind of widget takes
-// the application's font. REQUIRES: a QApplication exists, its font set.
+// Sets the style, Fusion (on Windows the platform's own, and every kind of
+// widget in the application's font), its header sort arrows pointing up for
+// ascending order, as in spreadsheets, the icon theme and the Russian texts of
+// the platform's own dialogs and buttons. REQUIRES: a QApplication exists, its
+// font set.
 void SetLookAndFeel();
 
 // The theme's icon of that name (an empty icon when the theme lacks it).

@@ -2,7 +2,7 @@
 // preview, an editor), else above the owner.
 #pragma once
 
-#include "framework/widgets/file_dialogs.h"
+#include "framework/seams/file_dialogs.h"
 
 class QWidget;
 

@@ -1,7 +1,7 @@
 // Message boxes on the screen.
 #pragma once
 
-#include "framework/widgets/messages.h"
+#include "framework/seams/messages.h"
 
 class QWidget;
 

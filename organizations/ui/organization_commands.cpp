@@ -1,6 +1,6 @@
 #include "organizations/ui/organization_commands.h"
 
-#include "framework/widgets/messages.h"
+#include "framework/seams/messages.h"
 #include "organizations/organization_directory.h"
 #include "organizations/ui/unit_org_editor.h"
 

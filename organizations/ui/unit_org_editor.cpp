@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "framework/widgets/help_page.h"
 #include "framework/widgets/qt_messages.h"
 #include "organizations/organization_directory.h"
 
@@ -38,6 +39,7 @@ Tform_org_editor::Tform_org_editor(widgets::Messages* messages, QWidget* parent)
       ownMessages_(messages ? nullptr : std::make_unique<widgets::QtMessages>(this)),
       messages_(messages ? messages : ownMessages_.get()) {
   setObjectName(QStringLiteral("form_org_editor"));
+  widgets::SetHelpPage(this, "organizations.html");
   setModal(true);
 
   edtNAME_ORG = new QLineEdit(this);
@@ -72,7 +74,9 @@ Tform_org_editor::Tform_org_editor(widgets::Messages* messages, QWidget* parent)
   connect(btnSave, &QPushButton::clicked, this, &Tform_org_editor::btnSaveClick);
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-  setFixedSize(441, 107);
+  // At least the window's own size; larger where the labels' font needs it,
+  // so that the name field ends inside the window.
+  setFixedSize(sizeHint().expandedTo(QSize(441, 107)));
 }
 
 Tform_org_editor::~Tform_org_editor() = default;

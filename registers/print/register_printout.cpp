@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "build_constants.h"
-#include "framework/widgets/collation_key.h"
-#include "framework/widgets/number_text.h"
+#include "framework/text/collation_key.h"
+#include "framework/text/number_text.h"
 
 namespace registers {
 

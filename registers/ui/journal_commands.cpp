@@ -7,7 +7,8 @@
 #include "exchange/credit_register.h"
 #include "exchange/export_file.h"
 #include "framework/widgets/db_grid.h"
-#include "framework/widgets/messages.h"
+#include "framework/seams/messages.h"
+#include "registers/register_header.h"
 #include "registers/register_rows.h"
 #include "registers/register_store.h"
 #include "registers/ui/register_editor_setup.h"
@@ -19,22 +20,8 @@ namespace col = tables::col;
 
 namespace {
 
-// The header of the journal's current register.
-struct CurrentHeader {
-  std::int32_t id = 0;
-  std::int32_t number = 0;
-  data::Date date;
-  std::string comment, kvd, citizen;
-};
-
-CurrentHeader ReadCurrent(data::DataSet& view) {
-  return {view.FieldByName(col::kId).AsInteger(),         view.FieldByName(col::kINumber).AsInteger(),
-          view.FieldByName(col::kDdate).AsDate(),         view.FieldByName(col::kComment).AsString(),
-          view.FieldByName(col::kKvd).AsString(),         view.FieldByName(col::kCitizen).AsString()};
-}
-
 // The editor filled from a register: date, purpose, КВД, rows, residence.
-void FillFrom(Tform_zpreestr_editor& editor, const CurrentHeader& h, core::DmTables& dm) {
+void FillFrom(Tform_zpreestr_editor& editor, const RegisterHeader& h, core::DmTables& dm) {
   editor.SetDate(h.date);
   editor.SetComment(h.comment);
   editor.SetKvd(h.kvd);
@@ -74,6 +61,9 @@ bool JournalCommands::RunAndSave(Tform_zpreestr_editor& editor, Save save) {
       return true;
     } catch (const core::AllocationBusy& e) {
       ctx_.messages.Error(e.what());
+    } catch (const RegisterWriteFailed& e) {
+      ctx_.main.ApplyJournalFilter();
+      ctx_.messages.Error(e.what());
     }
   }
   return false;
@@ -107,7 +97,7 @@ void JournalCommands::JournNew() {
 
 void JournalCommands::JournCopy() {
   if (!HasOrganization() || !HasRegister()) return;
-  const CurrentHeader source = ReadCurrent(ctx_.main.VD_HEAD);
+  const RegisterHeader source = ReadRegisterHeader(ctx_.main.VD_HEAD);
   std::unique_ptr<Tform_zpreestr_editor> editor = MakeRegisterEditor(ctx_, ctx_.owner);
   editor->setWindowTitle(QString::fromUtf8(kNewRegisterTitle));
   FillFrom(*editor, source, ctx_.main.Dm());
@@ -118,10 +108,11 @@ void JournalCommands::JournCopy() {
 
 void JournalCommands::JournEdit() {
   if (!HasRegister()) return;
-  const CurrentHeader h = ReadCurrent(ctx_.main.VD_HEAD);
+  const RegisterHeader h = ReadRegisterHeader(ctx_.main.VD_HEAD);
   std::unique_ptr<Tform_zpreestr_editor> editor = MakeRegisterEditor(ctx_, ctx_.owner);
   editor->setWindowTitle(EditTitle(h.number, h.date));
   FillFrom(*editor, h, ctx_.main.Dm());
+  editor->ShowResults(ctx_.main.Dm(), h.id);
   editor->SetLocked(true);
   editor->SetSaveEnabled(false);
   const bool done = RunAndSave(*editor, [&] {
@@ -134,18 +125,28 @@ void JournalCommands::JournEdit() {
 void JournalCommands::JournDelete() {
   if (!HasRegister()) return;
   TDbfDataSet& view = ctx_.main.VD_HEAD;
-  const CurrentHeader h = ReadCurrent(view);
+  const RegisterHeader h = ReadRegisterHeader(view);
   const std::string question = "Удалить реестр № " + std::to_string(h.number) + " от " + h.date.ToText();
   if (!ctx_.messages.Question(question)) return;
-  ctx_.main.Dm().DeleteRegisterRows(h.id);
-  view.Delete();
+  try {
+    RegisterStore(ctx_.main.Dm(), lockWait_).DeleteRegister(h.id);
+  } catch (const core::AllocationBusy& e) {
+    ctx_.messages.Error(e.what());
+  } catch (const RegisterWriteFailed& e) {
+    ctx_.messages.Error(e.what());
+  }
+  ctx_.main.ApplyJournalFilter();
 }
 
 void JournalCommands::N3Click() {
   if (!HasRegister()) return;
   const exchange::Organization org{ctx_.main.CurrentOrganizationNumber(), ctx_.main.CurrentOrganizationName()};
-  exchange::ExchangeContext ectx{exchange::Utf8Path(ctx_.folders.toBankDir), ctx_.window.ExportCodePage(), ctx_.info,
-                                 ctx_.messages, *clock_, writeClipboard_};
+  exchange::ExchangeContext ectx{exchange::Utf8Path(ctx_.folders.toBankDir),
+                                 ctx_.window.ExportCodePage(),
+                                 ctx_.info,
+                                 ctx_.messages,
+                                 *clock_,
+                                 writeClipboard_};
   TDbfDataSet& rows = ctx_.main.Dm().VD_DATABASE;
   try {
     exchange::ExportCreditRegister(ctx_.main.VD_HEAD, rows, org, ectx);

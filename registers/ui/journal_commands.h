@@ -19,9 +19,13 @@
 // After a save the journal is read again, the register saved is its current
 // one and the list takes the focus. When another copy of the program holds
 // the tables past the store's wait, the message says so and the editor
-// comes back with everything in it. Cancel writes nothing.
+// comes back with everything in it; the same, with the store's Russian
+// message, when the write failed part-way (the stored registers are then as
+// they were). Cancel writes nothing.
 // Delete asks "Удалить реестр № N от dd.mm.yyyy"; Yes removes its rows,
-// then its header.
+// then its header, under the same lock and as one write; a busy lock or a
+// failed write is shown in the error box and deletes nothing. The journal is
+// read again afterwards.
 // The export asks before a repeated export, logs to the information window
 // and stamps the register (exchange/credit_register.h); an error of the file
 // is shown in the error box, the register not stamped.

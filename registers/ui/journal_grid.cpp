@@ -1,6 +1,7 @@
 #include "registers/ui/journal_grid.h"
 
 #include "core/catalog/table_catalog.h"
+#include "registers/journal_state.h"
 
 namespace registers {
 namespace {
@@ -35,6 +36,7 @@ std::vector<widgets::GridColumn> JournalGridColumns() {
           sum,
           Column("Назначение платежа", col::kComment, 0),
           Column("КВД", col::kKvd, 50),
+          Column("Состояние", kStateField, 135),
           id};
 }
 

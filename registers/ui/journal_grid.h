@@ -1,7 +1,8 @@
 // The columns of the register journal's list cxGridReestr: the export stamp,
 // the date, the number, the residence, the count of employees, the sum
-// ("#,##0.00"), the purpose (the widest) and the КВД code, with the number
-// of rows in the footer. Sorted by the date, then the number, both
+// ("#,##0.00"), the purpose (the widest), the КВД code and the state
+// (registers/journal_state.h), with the number of rows in the footer.
+// Sorted by the date, then the number, both
 // descending, so the newest register comes first. ID is hidden.
 #pragma once
 

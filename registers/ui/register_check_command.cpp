@@ -1,7 +1,8 @@
 #include "registers/ui/register_check_command.h"
 
-#include "framework/widgets/unit_person_list.h"
+#include "framework/seams/messages.h"
 #include "registers/register_check.h"
+#include "registers/ui/register_check_window.h"
 
 namespace registers {
 
@@ -10,17 +11,19 @@ void CheckCurrentRegister(core::CommandContext& ctx, const FindingsShower& show)
   if (!journal.Active() || journal.IsEmpty()) return;
   const RegisterCheck check = CheckStoredRegister(ctx.main.Dm(), journal);
   ctx.info.AddInfoLine(CheckSummary(check));
-  if (check.findings.empty()) return;
+  if (check.findings.empty()) {
+    ctx.messages.Info(CheckSummary(check));
+    return;
+  }
   const std::string caption = CheckTitle(check.header);
   if (show) {
     show(caption, check.findings);
     return;
   }
-  widgets::Tform_person_list list(ctx.owner);
-  list.setWindowTitle(QString::fromStdString(caption));
-  list.setAccessibleName(list.windowTitle());
-  list.SetLines(check.findings);
-  list.exec();
+  RegisterCheckWindow window(ctx.owner);
+  window.SetFindings(caption, check.findings);
+  window.setAccessibleName(window.windowTitle());
+  window.exec();
 }
 
 }  // namespace registers

@@ -1,8 +1,8 @@
 // "Проверить реестр" of the journal's "Экспорт" menu: the check before
 // sending (registers/register_check.h) of the journal's current register.
-// The findings go to the list window (widgets::Tform_person_list, captioned
-// with the check's title), shown only when there are any; the summary goes
-// to the information window. With an empty journal nothing happens.
+// The summary goes to the information window; the findings to the check's
+// window (register_check_window.h), or, when there are none, the summary to
+// a notice as well. With an empty journal nothing happens.
 #pragma once
 
 #include <functional>
@@ -13,7 +13,7 @@
 
 namespace registers {
 
-// Shows the lines under the caption; by default a modal list window owned
+// Shows the lines under the caption; by default the modal check window owned
 // by ctx.owner. Tests replace it.
 using FindingsShower = std::function<void(const std::string& caption, const std::vector<std::string>& lines)>;
 

@@ -4,13 +4,16 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QToolBar>
 
-#include "framework/widgets/file_dialogs.h"
-#include "framework/widgets/messages.h"
+#include "framework/seams/file_dialogs.h"
+#include "framework/widgets/help_page.h"
+#include "framework/seams/messages.h"
 #include "registers/print/printout_painter.h"
 #include "registers/print/printout_pdf.h"
 
@@ -75,6 +78,7 @@ RegisterPrintPreview::RegisterPrintPreview(QPrinter& printer, RegisterPrintout p
       fileDialogs_(fileDialogs),
       messages_(messages) {
   setObjectName(QStringLiteral("RegisterPrintPreview"));
+  widgets::SetHelpPage(this, "register_print.html");
   setWindowTitle(QString::fromStdString("Предварительный просмотр: " + Title(printout_)));
   setAccessibleName(windowTitle());
   SetRegisterPageLayout(printer_);
@@ -102,6 +106,12 @@ RegisterPrintPreview::RegisterPrintPreview(QPrinter& printer, RegisterPrintout p
   }
 }
 
+void RegisterPrintPreview::FillScreen() {
+  QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+  if (screen) setGeometry(screen->availableGeometry());
+  setWindowState(windowState() | Qt::WindowMaximized);
+}
+
 std::string RegisterPrintPreview::SuggestedPdfName() const {
   return "Реестр " + printout_.number + " от " + printout_.date.ToText() + ".pdf";
 }
@@ -122,6 +132,7 @@ void ShowRegisterPreview(const RegisterPrintout& printout, widgets::FileDialogs&
                          widgets::Messages& messages, QWidget* parent, const PreviewRunner& run) {
   QPrinter printer(QPrinter::HighResolution);
   RegisterPrintPreview preview(printer, printout, fileDialogs, messages, parent);
+  preview.FillScreen();
   if (run) {
     run(preview);
   } else {

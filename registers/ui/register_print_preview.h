@@ -1,5 +1,6 @@
 // The print preview of a register: Qt's preview window over the printout
-// (registers/print/), A4 portrait with 10 mm margins, opened at 100 %, with
+// (registers/print/), A4 portrait with 10 mm margins, opened maximized at
+// 100 %, with
 // its buttons for printing, page setup, zoom and the pages, and one more,
 // "PDF", that writes the printout into a PDF file the user names (asked
 // through the file-dialog seam). Changing
@@ -19,7 +20,7 @@ class QPrintPreviewWidget;
 namespace widgets {
 class FileDialogs;
 class Messages;
-}
+}  // namespace widgets
 
 namespace registers {
 
@@ -33,6 +34,10 @@ class RegisterPrintPreview : public QPrintPreviewDialog {
   // REQUIRES: printer, fileDialogs and messages outlive the window.
   RegisterPrintPreview(QPrinter& printer, RegisterPrintout printout, widgets::FileDialogs& fileDialogs,
                        widgets::Messages& messages, QWidget* parent = nullptr);
+
+  // Opens maximized: without a window manager to maximize it, it still
+  // covers the available area of its owner's screen.
+  void FillScreen();
 
   // "PDF": asks for a file, offering SuggestedPdfName in the user's
   // documents folder (else the home folder), and writes the printout into it.

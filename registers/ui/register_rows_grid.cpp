@@ -3,11 +3,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QSortFilterProxyModel>
 #include <QVBoxLayout>
 
+#include "framework/widgets/grid_proxy.h"
 #include "framework/widgets/header_aligned_strip.h"
-#include "framework/widgets/number_text.h"
+#include "framework/text/number_text.h"
 #include "registers/register_rows.h"
 #include "registers/ui/amount_delegate.h"
 #include "registers/ui/register_rows_model.h"
@@ -15,20 +15,6 @@
 namespace registers {
 
 namespace {
-
-// Sorts on the model's sort keys: collation keys of texts, amounts as numbers.
-class RowsSortProxy : public QSortFilterProxyModel {
- public:
-  using QSortFilterProxyModel::QSortFilterProxyModel;
-
- protected:
-  bool lessThan(const QModelIndex& left, const QModelIndex& right) const override {
-    const QVariant a = left.data(RegisterRowsModel::kSortKeyRole);
-    const QVariant b = right.data(RegisterRowsModel::kSortKeyRole);
-    if (a.typeId() == QMetaType::QByteArray) return a.toByteArray() < b.toByteArray();
-    return a.toDouble() < b.toDouble();
-  }
-};
 
 QLabel* FooterCell(const char* name) {
   auto* cell = new QLabel;
@@ -38,7 +24,7 @@ QLabel* FooterCell(const char* name) {
   return cell;
 }
 
-constexpr int kWidths[RegisterRowsModel::kColumnCount] = {130, 110, 130, 170, 100, 80};
+constexpr int kWidths[RegisterRowsModel::kColumnCount] = {120, 100, 130, 165, 95, 70, 110};
 
 }  // namespace
 
@@ -86,9 +72,9 @@ void RegisterRowsView::FinishEditing() {
 RegisterRowsGrid::RegisterRowsGrid(QWidget* parent)
     : QWidget(parent),
       model_(new RegisterRowsModel(this)),
-      proxy_(new RowsSortProxy(this)),
+      proxy_(new widgets::GridProxy(this)),
       delegate_(new AmountDelegate(this)) {
-  proxy_->setSourceModel(model_);
+  proxy_->SetRowsModel(model_);
   view_ = new RegisterRowsView(delegate_, this);
   view_->setModel(proxy_);
   view_->setItemDelegateForColumn(RegisterRowsModel::kSumma, delegate_);
@@ -123,11 +109,10 @@ RegisterRowsGrid::RegisterRowsGrid(QWidget* parent)
   connect(model_, &QAbstractItemModel::rowsRemoved, this, &RegisterRowsGrid::UpdateFooter);
   connect(model_, &QAbstractItemModel::modelReset, this, &RegisterRowsGrid::UpdateFooter);
   connect(model_, &QAbstractItemModel::dataChanged, this, &RegisterRowsGrid::UpdateFooter);
-  connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this](const QModelIndex& current) {
-            KeepFocusOnAmounts(current);
-            emit CurrentRowChanged();
-          });
+  connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+    KeepFocusOnAmounts(current);
+    emit CurrentRowChanged();
+  });
   SetEditable(false);
   UpdateFooter();
 }

@@ -17,8 +17,9 @@
 #include <QWidget>
 #include <vector>
 
+#include "framework/widgets/grid_proxy.h"
+
 class QLabel;
-class QSortFilterProxyModel;
 
 namespace widgets {
 class HeaderAlignedStrip;
@@ -62,7 +63,7 @@ class RegisterRowsGrid : public QWidget {
   explicit RegisterRowsGrid(QWidget* parent = nullptr);
 
   RegisterRowsModel* Model() const { return model_; }
-  QSortFilterProxyModel* Proxy() const { return proxy_; }
+  widgets::GridProxy* Proxy() const { return proxy_; }
   RegisterRowsView* View() const { return view_; }
 
   void SetEditable(bool editable);
@@ -93,7 +94,7 @@ class RegisterRowsGrid : public QWidget {
   void KeepFocusOnAmounts(const QModelIndex& current);
 
   RegisterRowsModel* model_;
-  QSortFilterProxyModel* proxy_;
+  widgets::GridProxy* proxy_;
   AmountDelegate* delegate_;
   RegisterRowsView* view_;
   widgets::HeaderAlignedStrip* footer_;

@@ -1,10 +1,13 @@
 #include "registers/ui/register_rows_model.h"
 
+#include <QColor>
 #include <iterator>
 #include <limits>
 
-#include "framework/widgets/collation_key.h"
-#include "framework/widgets/number_text.h"
+#include "framework/data/trim.h"
+#include "framework/text/collation_key.h"
+#include "framework/widgets/grid_roles.h"
+#include "framework/text/number_text.h"
 #include "registers/amount_text.h"
 
 namespace registers {
@@ -12,7 +15,8 @@ namespace registers {
 namespace {
 
 const char* const kCaptions[RegisterRowsModel::kColumnCount] = {"Фамилия", "Имя", "Отчество", "Номер счета", "Сумма",
-                                                                "ВЗС"};
+                                                                "ВЗС",     "Результат"};
+const QColor kNotCredited(255, 214, 214);
 
 QByteArray KeyOf(const std::string& text) {
   const std::string key = widgets::CollationKey(QString::fromStdString(text));
@@ -36,6 +40,18 @@ const std::optional<double>& RegisterRowsModel::Amount(const RowInput& row, int 
 
 std::optional<double>& RegisterRowsModel::Amount(RowInput& row, int column) {
   return column == kSumma ? row.summa : row.vzs;
+}
+
+void RegisterRowsModel::SetResults(const std::vector<RowStatus>& results) {
+  beginResetModel();
+  results_.clear();
+  for (const RowStatus& r : results) results_.emplace(std::string(data::Trim(r.account)), r);
+  endResetModel();
+}
+
+const RowStatus* RegisterRowsModel::ResultOf(const RowInput& row) const {
+  auto it = results_.find(std::string(data::Trim(row.ncard)));
+  return it == results_.end() ? nullptr : &it->second;
 }
 
 void RegisterRowsModel::SetRows(std::vector<RowInput> rows) {
@@ -90,6 +106,21 @@ QVariant RegisterRowsModel::data(const QModelIndex& index, int role) const {
   const RowInput& row = rows_[index.row()];
   const int column = index.column();
   const bool amount = IsAmountColumn(column);
+  const RowStatus* result = ResultOf(row);
+  if (role == Qt::BackgroundRole)
+    return result && result->result != CreditResult::Credited ? QVariant(kNotCredited) : QVariant();
+  if (column == kResult) {
+    const QString text = result ? QString::fromUtf8(CreditResultText(result->result)) : QString();
+    switch (role) {
+      case Qt::DisplayRole:
+      case Qt::AccessibleTextRole:
+      case Qt::EditRole: return text;
+      case Qt::ToolTipRole: return result ? QString::fromStdString(result->bankText) : QVariant();
+      case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::AlignVCenter | Qt::AlignLeft);
+      case widgets::kSortKeyRole: return KeyOf(text.toStdString());
+      default: return {};
+    }
+  }
   switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
@@ -100,7 +131,7 @@ QVariant RegisterRowsModel::data(const QModelIndex& index, int role) const {
       return Amount(row, column) ? QString::fromStdString(AmountEditText(*Amount(row, column))) : QString();
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(Qt::AlignVCenter | (amount ? Qt::AlignRight : Qt::AlignLeft));
-    case kSortKeyRole:
+    case widgets::kSortKeyRole:
       if (!amount) return TextKey(index.row(), column);
       return Amount(row, column).value_or(-std::numeric_limits<double>::infinity());
     default:

@@ -6,8 +6,12 @@
 //       amounts "#,##0.00" ("1 234,56"), an empty amount "".
 //   Qt::EditRole           amounts only: "1234,56", "" when empty.
 //   Qt::TextAlignmentRole  amounts right, texts left, centred vertically.
-//   kSortKeyRole           a QByteArray collation key (collation_key.h) for
+//   widgets::kSortKeyRole  a QByteArray collation key (collation_key.h) for
 //       the texts, the amount (double) for amounts, an empty one lowest.
+//   Qt::BackgroundRole     every cell of a row the bank did not credit.
+//   Qt::ToolTipRole        the result column: the bank's own words.
+// The result column shows the bank's result of the row (SetResults), found
+// by the row's account; empty before a confirmation.
 // setData(EditRole) takes an amount text (amount_text.h; "" empties it) on
 // the amount columns and changes nothing else; a change of value emits
 // AmountEdited. Only the amount columns are editable.
@@ -16,8 +20,10 @@
 #include <QAbstractTableModel>
 #include <QByteArray>
 #include <array>
+#include <map>
 #include <vector>
 
+#include "registers/credit_status.h"
 #include "registers/register_store.h"
 
 namespace registers {
@@ -26,8 +32,7 @@ class RegisterRowsModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  enum Column { kLastName, kFirstName, kSecondNam, kNCard, kSumma, kVzs, kColumnCount };
-  static constexpr int kSortKeyRole = Qt::UserRole + 1;
+  enum Column { kLastName, kFirstName, kSecondNam, kNCard, kSumma, kVzs, kResult, kColumnCount };
 
   explicit RegisterRowsModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
@@ -38,6 +43,8 @@ class RegisterRowsModel : public QAbstractTableModel {
   void AppendRows(std::vector<RowInput> rows);
   // REQUIRES: 0 <= row < rowCount().
   void RemoveRow(int row);
+  // The bank's results of the register's rows (credit_status.h).
+  void SetResults(const std::vector<RowStatus>& results);
   // The sum of SUMMA, an empty amount counting as 0.
   double AmountSum() const { return RowsSum(rows_); }
 
@@ -59,7 +66,10 @@ class RegisterRowsModel : public QAbstractTableModel {
   static std::optional<double>& Amount(RowInput& row, int column);
   const QByteArray& TextKey(int row, int column) const;
 
+  const RowStatus* ResultOf(const RowInput& row) const;
+
   std::vector<RowInput> rows_;
+  std::map<std::string, RowStatus> results_;  // by account
   // Per text column: the collation keys of every row, or empty until a
   // sort first asks for one.
   mutable std::array<std::vector<QByteArray>, kSumma> keys_;

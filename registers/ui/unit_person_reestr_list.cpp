@@ -6,7 +6,8 @@
 #include "core/catalog/table_catalog.h"
 #include "framework/widgets/date_box.h"
 #include "framework/widgets/db_grid.h"
-#include "framework/widgets/messages.h"
+#include "framework/widgets/help_page.h"
+#include "framework/seams/messages.h"
 #include "framework/widgets/screen_centre.h"
 #include "registers/register_store.h"
 #include "registers/ui/register_editor_setup.h"
@@ -61,6 +62,7 @@ Tform_person_reestr_list::Tform_person_reestr_list(core::CommandContext& ctx, Em
       who_(std::move(who)),
       runEditor_([](Tform_zpreestr_editor& editor) { return editor.exec() == QDialog::Accepted; }) {
   setObjectName(QStringLiteral("form_person_reestr_list"));
+  widgets::SetHelpPage(this, "employee_registers.html");
   setWindowTitle(QString::fromUtf8(kPersonRegistersTitle));
   DefineList(memVD_HEAD);
   memVD_HEAD.CreateTable();
@@ -125,6 +127,9 @@ void Tform_person_reestr_list::OpenRegister() {
     try {
       RegisterStore(ctx_.main.Dm()).RewriteRegister(id, header, editor->Rows());
     } catch (const core::AllocationBusy& e) {
+      ctx_.messages.Error(e.what());
+      continue;
+    } catch (const RegisterWriteFailed& e) {
       ctx_.messages.Error(e.what());
       continue;
     }

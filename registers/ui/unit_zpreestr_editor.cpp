@@ -13,9 +13,11 @@
 #include "core/dm_tables.h"
 #include "framework/data/trim.h"
 #include "framework/widgets/date_box.h"
+#include "framework/widgets/help_page.h"
 #include "framework/widgets/lookup_box.h"
 #include "framework/widgets/qt_messages.h"
 #include "framework/widgets/screen_centre.h"
+#include "registers/credit_status.h"
 #include "registers/editor_rules.h"
 #include "registers/picker_source.h"
 #include "registers/register_rows.h"
@@ -42,6 +44,7 @@ Tform_zpreestr_editor::Tform_zpreestr_editor(widgets::Messages* messages, QWidge
       messages_(messages ? messages : ownMessages_.get()),
       runPicker_([](Tform_zpreestr_editor_add& picker) { picker.exec(); }) {
   setObjectName(QStringLiteral("form_zpreestr_editor"));
+  widgets::SetHelpPage(this, "register_editor.html");
   setWindowTitle(QString::fromUtf8(kNewRegisterTitle));
   core::ApplyTableSettings(DICT_RESIDENT);
   BuildLayout();
@@ -99,6 +102,10 @@ void Tform_zpreestr_editor::Prepare(const std::string& programDir) {
 }
 
 void Tform_zpreestr_editor::LoadRows(core::DmTables& dm, std::int32_t id) { SetRows(LoadRegisterRows(dm, id)); }
+
+void Tform_zpreestr_editor::ShowResults(core::DmTables& dm, std::int32_t id) {
+  cxGrid1->Model()->SetResults(CreditStatusTable(dm.ProgramDir()).ForRegister(id));
+}
 
 void Tform_zpreestr_editor::SetRows(std::vector<RowInput> rows) {
   cxGrid1->Model()->SetRows(std::move(rows));
@@ -185,6 +192,10 @@ bool Tform_zpreestr_editor::FocusEmployeeRow(const EmployeeIdentity& who) {
 
 void Tform_zpreestr_editor::ApplyLock() {
   cxGrid1->SetEditable(!Locked());
+  // The hint and the description say what the look shows and what a press does.
+  btnLock->setToolTip(QString::fromUtf8(Locked() ? "Реестр заблокирован; разблокировать (Ctrl+K)"
+                                                 : "Реестр разблокирован; заблокировать (Ctrl+K)"));
+  btnLock->setAccessibleDescription(QString::fromUtf8(Locked() ? "Заблокирован" : "Разблокирован"));
   UpdateEnabling();
 }
 

@@ -76,6 +76,9 @@ class Tform_zpreestr_editor : public QDialog {
   // the grid goes to its first row.
   void LoadRows(core::DmTables& dm, std::int32_t id);
   void SetRows(std::vector<RowInput> rows);
+  // Shows the bank's result of each row of register id in the column
+  // "Результат", the rows not credited coloured.
+  void ShowResults(core::DmTables& dm, std::int32_t id);
   int RowCount() const;
   double AmountSum() const;
   // The rows in the editor's order (what is saved) and in the grid's order

@@ -12,6 +12,7 @@
 #include "framework/widgets/db_grid.h"
 #include "framework/widgets/drop_down_button.h"
 #include "framework/widgets/grid_row_values.h"
+#include "framework/widgets/help_page.h"
 #include "framework/widgets/progress_scope.h"
 #include "framework/widgets/screen_centre.h"
 #include "registers/row_prefix_index.h"
@@ -138,6 +139,7 @@ Tform_zpreestr_editor_add::Tform_zpreestr_editor_add(RegisterRowsGrid& target, Q
                           Qt::WindowCloseButtonHint),
       target_(target) {
   setObjectName(QStringLiteral("form_zpreestr_editor_add"));
+  widgets::SetHelpPage(this, "register_picker.html");
   setWindowTitle(Utf8(kPickerTitle));
   DefinePickerList(memPS_DATABASE);
   memPS_DATABASE.CreateTable();

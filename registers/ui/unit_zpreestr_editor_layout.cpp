@@ -13,7 +13,9 @@
 #include <QVBoxLayout>
 
 #include "framework/widgets/date_box.h"
+#include "framework/widgets/lock_icon.h"
 #include "framework/widgets/lookup_box.h"
+#include "framework/widgets/trimmed_limit.h"
 #include "registers/editor_rules.h"
 #include "registers/ui/register_rows_grid.h"
 #include "registers/ui/unit_zpreestr_editor.h"
@@ -74,11 +76,11 @@ void Tform_zpreestr_editor::BuildLayout() {
   dedReestrDate->setMinimumWidth(dedReestrDate->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 64);
   edtCOMMENT = new QLineEdit(grpHeader);
   edtCOMMENT->setObjectName(QStringLiteral("edtCOMMENT"));
-  edtCOMMENT->setMaxLength(255);
+  widgets::SetTrimmedLimit(edtCOMMENT, 255);
   cxKVD = new QLineEdit(grpHeader);
   cxKVD->setObjectName(QStringLiteral("cxKVD"));
-  cxKVD->setMaxLength(1);
   cxKVD->setValidator(new KvdValidator(cxKVD));
+  widgets::SetTrimmedLimit(cxKVD, 1);
   cxKVD->setFixedWidth(40);
   auto* header = new QGridLayout(grpHeader);
   header->addWidget(LabelOf(grpHeader, "Дата:", dedReestrDate), 0, 0);
@@ -99,8 +101,9 @@ void Tform_zpreestr_editor::BuildLayout() {
   btnAddRecord = Tool(grpRows, "btnAddRecord", "Сотрудники", "Сотрудники", "contact-new");
   btnDeleteRecord = Tool(grpRows, "btnDeleteRecord", "", "Удалить ()", "list-remove");
   cxButton1 = Tool(grpRows, "cxButton1", "Печать", "Печать", "document-print");
-  btnLock = Tool(grpRows, "btnLock", "", "Блокировка (Ctrl+K)", "system-lock-screen");
+  btnLock = Tool(grpRows, "btnLock", "", "Блокировка (Ctrl+K)", "");
   btnLock->setAccessibleName(Utf8("Блокировка"));
+  btnLock->setIcon(widgets::LockIcon());  // closed while checked, open otherwise
   btnLock->setCheckable(true);
   cxGrid1 = new RegisterRowsGrid(grpRows);
   cxGrid1->setObjectName(QStringLiteral("cxGrid1"));

@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QTest>
 
-#include "framework/widgets/scripted_messages.h"
+#include "framework/seams/scripted_messages.h"
 #include "tests/core/http_server_helper.h"
 #include "tests/core/qt_app_helper.h"
 #include "tests/support/program_folder.h"

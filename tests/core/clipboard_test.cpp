@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "core/file_error.h"
 #include "core/recode.h"
 #include "qt_app_helper.h"
 #include "tests/support/file_bytes.h"
@@ -47,7 +48,7 @@ TEST_F(Clipboard, ExportOrderLeavesWindowsTextOnClipboardAndDosInFile) {
 
 TEST_F(Clipboard, UnreadableFileLeavesClipboardAlone) {
   core::PutTextOnClipboard(QStringLiteral("kept"));
-  EXPECT_THROW(core::CopyFileToClipboard(dir_ / "missing.txt"), std::system_error);
+  EXPECT_THROW(core::CopyFileToClipboard(dir_ / "missing.txt"), core::FileError);
   EXPECT_EQ(Text(), QStringLiteral("kept"));
 }
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/command_context.h"
-#include "framework/widgets/file_dialogs.h"
-#include "framework/widgets/scripted_messages.h"
+#include "framework/seams/file_dialogs.h"
+#include "framework/seams/scripted_messages.h"
 #include "tests/support/program_folder.h"
 
 namespace test {

@@ -58,80 +58,6 @@ TEST_F(DmTablesTest, TableHasRecordsCountsOnlyVisibleRecords) {
   EXPECT_FALSE(dm.TableHasRecords(kHeaders));
 }
 
-TEST_F(DmTablesTest, MaxIdsAreZeroOnEmptyTables) {
-  EXPECT_EQ(dm.MaxHeaderId(), 0);
-  EXPECT_EQ(dm.MaxRowId(), 0);
-  EXPECT_EQ(dm.MaxRegisterNumber("0012", Day(2024, 1, 31)), 0);
-}
-
-TEST_F(DmTablesTest, MaxIdsTakeTheLargestWhateverTheOrder) {
-  for (int id : {3, 17, 5}) folder.AddHeader(kHeaders, {.id = id, .org = "0012", .date = Day(2024, 1, 31)});
-  for (int id : {40, 2, 39}) folder.AddRow(kRows, {.id = id, .pid = 3});
-  EXPECT_EQ(dm.MaxHeaderId(), 17);
-  EXPECT_EQ(dm.MaxRowId(), 40);
-}
-
-TEST_F(DmTablesTest, MaxIdsSeeWhatOtherComponentsWroteSince) {
-  folder.AddHeader(kHeaders, {.id = 1, .org = "0012", .date = Day(2024, 1, 31)});
-  EXPECT_EQ(dm.MaxHeaderId(), 1);
-  folder.AddHeader(kHeaders, {.id = 2, .org = "0012", .date = Day(2024, 1, 31)});
-  EXPECT_EQ(dm.MaxHeaderId(), 2);
-}
-
-TEST_F(DmTablesTest, DeletingTheLargestIdLetsItBeHandedOutAgain) {
-  folder.AddRow(kRows, {.id = 1, .pid = 1});
-  folder.AddRow(kRows, {.id = 2, .pid = 2});
-  dm.DeleteRegisterRows(2);
-  EXPECT_EQ(dm.MaxRowId(), 1);
-}
-
-TEST_F(DmTablesTest, MaxRegisterNumberCountsOneOrganizationAndDay) {
-  const data::Date day = Day(2024, 1, 31), next = Day(2024, 2, 1);
-  folder.AddHeader(kHeaders, {.id = 1, .org = "0012", .date = day, .number = 1});
-  folder.AddHeader(kHeaders, {.id = 2, .org = "0012", .date = day, .number = 2});
-  folder.AddHeader(kHeaders, {.id = 3, .org = "0013", .date = day, .number = 7});
-  folder.AddHeader(kHeaders, {.id = 4, .org = "ab", .date = day, .number = 4});
-  struct Case {
-    const char* org;
-    data::Date date;
-    int expected;
-  };
-  for (const Case& c : std::vector<Case>{{"0012", day, 2},
-                                         {"0012 ", day, 2},  // trailing blanks are no part of the value
-                                         {"0013", day, 7},
-                                         {"0012", next, 0},
-                                         {"001", day, 0},  // exact, no prefix
-                                         {"AB", day, 0},   // case-sensitive
-                                         {"ab", day, 4},
-                                         {"", day, 0}}) {
-    EXPECT_EQ(dm.MaxRegisterNumber(c.org, c.date), c.expected) << "'" << c.org << "' " << c.date.ToText();
-  }
-}
-
-TEST_F(DmTablesTest, DeleteRegisterRowsRemovesOnlyThatRegistersRows) {
-  folder.AddRow(kRows, {.id = 1, .pid = 17});
-  folder.AddRow(kRows, {.id = 2, .pid = 1});
-  folder.AddRow(kRows, {.id = 3, .pid = 17});
-  folder.AddRow(kRows, {.id = 4, .pid = 171});
-  dm.DeleteRegisterRows(17);
-  EXPECT_FALSE(dm.VD_DATABASE.Active());
-  EXPECT_EQ(dm.VD_DATABASE.Filter(), "pid = 17");
-
-  // The filter left on the component does not narrow the next scan.
-  EXPECT_EQ(dm.MaxRowId(), 4);
-  std::vector<int> left;
-  for (dm.VD_DATABASE.First(); !dm.VD_DATABASE.Eof(); dm.VD_DATABASE.Next())
-    left.push_back(dm.VD_DATABASE.FieldByName("ID").AsInteger());
-  EXPECT_EQ(left, (std::vector<int>{2, 4}));
-}
-
-TEST_F(DmTablesTest, DeleteRegisterRowsWithoutRowsChangesNothing) {
-  folder.AddRow(kRows, {.id = 8, .pid = 1});
-  dm.DeleteRegisterRows(99);
-  EXPECT_EQ(dm.MaxRowId(), 8);
-  EXPECT_EQ(dm.VD_DATABASE.RecordCount(), 1);
-}
-
 // The two fillings, each deciding on its own whether its working file is empty.
 struct MigrationCase {
   const char* name;
@@ -212,8 +138,8 @@ TEST_F(DmTablesTest, EmptiedWorkingFilesAreFilledAgainAndEarlierFilesStayAsTheyW
   folder.DeleteAll(kRows);
   EXPECT_EQ(dm.MigrateRegisterHeaders(workHead, legacyHead), 1);
   EXPECT_EQ(dm.MigrateRegisterRows(), 1);
-  EXPECT_EQ(dm.MaxHeaderId(), 10);
-  EXPECT_EQ(dm.MaxRowId(), 20);
+  EXPECT_TRUE(dm.TableHasRecords(kHeaders));
+  EXPECT_TRUE(dm.TableHasRecords(kRows));
   EXPECT_TRUE(dm.TableHasRecords(kLegacyHeaders));
   legacyHead.Open();
   EXPECT_EQ(legacyHead.RecordCount(), 1);
@@ -221,8 +147,7 @@ TEST_F(DmTablesTest, EmptiedWorkingFilesAreFilledAgainAndEarlierFilesStayAsTheyW
 
 TEST_F(DmTablesTest, MissingTableIsReportedByTheTableLayer) {
   std::filesystem::remove(folder.Path(kHeaders));
-  for (const auto& service : {std::function<void()>([&] { dm.TableHasRecords(kHeaders); }),
-                              std::function<void()>([&] { dm.MaxHeaderId(); })}) {
+  for (const auto& service : {std::function<void()>([&] { dm.TableHasRecords(kHeaders); })}) {
     try {
       service();
       ADD_FAILURE() << "opened a missing table";

@@ -16,18 +16,19 @@ namespace fs = std::filesystem;
 
 using HelpTargetTest = testsupport::FolderTest;
 
-TEST_F(HelpTargetTest, CompiledHelpFirstThenTheGuideThenNothing) {
+TEST_F(HelpTargetTest, CompiledHelpFirstThenTheGuidesPageThenItsFirstPageThenNothing) {
   struct Case {
     const char* name;
-    bool chm, guide, chmIsFolder;
+    bool chm, guide, page, chmIsFolder;
     const char* expected;  // relative to the folder; "" for none
   };
   const Case cases[] = {
-      {"both", true, true, false, "talcards.chm"},
-      {"compiled help only", true, false, false, "talcards.chm"},
-      {"guide only", false, true, false, "help/index.html"},
-      {"neither", false, false, false, ""},
-      {"a folder named like the help file", false, true, true, "help/index.html"},
+      {"all", true, true, true, false, "talcards.chm"},
+      {"compiled help only", true, false, false, false, "talcards.chm"},
+      {"the guide with the page", false, true, true, false, "help/journal.html"},
+      {"the guide without the page", false, true, false, false, "help/index.html"},
+      {"neither", false, false, false, false, ""},
+      {"a folder named like the help file", false, true, true, true, "help/journal.html"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -37,8 +38,9 @@ TEST_F(HelpTargetTest, CompiledHelpFirstThenTheGuideThenNothing) {
     if (c.chm) std::ofstream(dir / "talcards.chm") << "chm";
     if (c.chmIsFolder) fs::create_directories(dir / "talcards.chm");
     if (c.guide) std::ofstream(dir / "help" / "index.html") << "<!DOCTYPE html>";
+    if (c.page) std::ofstream(dir / "help" / "journal.html") << "<!DOCTYPE html>";
     const fs::path expected = *c.expected ? dir / c.expected : fs::path();
-    EXPECT_EQ(core::HelpTarget(dir), expected);
+    EXPECT_EQ(core::HelpTarget(dir, "journal.html"), expected);
   }
   EXPECT_EQ(core::HelpTarget(dir_ / "missing"), fs::path());
 }
@@ -71,8 +73,20 @@ TEST(HelpGuide, PagesAreSelfContainedHtml) {
     EXPECT_NE(html.find("<link rel=\"stylesheet\" href=\"style.css\">"), std::string::npos);
     EXPECT_NE(html.find("<title>"), std::string::npos);
     EXPECT_NE(html.find("<h1>"), std::string::npos);
-    for (const char* foreign : {"<script", "http:", "https:", "//", "<img", "<iframe"})
+    for (const char* foreign : {"<script", "http:", "https:", "//", "<iframe"})
       EXPECT_EQ(html.find(foreign), std::string::npos) << foreign;
+    // Every window's page shows the window; pictures come from the guide's
+    // own folder and say what they show.
+    if (page != "index.html") EXPECT_NE(html.find("<img "), std::string::npos);
+    static const std::regex image(R"re(<img ([^>]*)>)re"), source(R"re(src="(shots/[a-z_]+\.png)")re"),
+        alt(R"re(alt="[^"]+")re");
+    for (std::sregex_iterator m(html.begin(), html.end(), image), end; m != end; ++m) {
+      const std::string attributes = (*m)[1].str();
+      std::smatch src;
+      ASSERT_TRUE(std::regex_search(attributes, src, source)) << attributes;
+      EXPECT_TRUE(fs::is_regular_file(kGuide / src[1].str())) << src[1].str();
+      EXPECT_TRUE(std::regex_search(attributes, alt)) << attributes;
+    }
   }
 }
 

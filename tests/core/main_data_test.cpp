@@ -65,7 +65,7 @@ TEST_F(MainDataTest, OpenViewsFillsTheWorkingFilesFirst) {
   folder.AddHeader(kLegacyHeaders, {.id = 4, .org = "0012", .date = Day(2023, 1, 2), .number = 1, .comment = "старый"});
   core::MainData views(folder.Dir());
   EXPECT_EQ(Names(views.VD_HEAD, "COMMENT"), Names_{"старый"});
-  EXPECT_EQ(views.Dm().MaxHeaderId(), 4);
+  EXPECT_TRUE(views.Dm().TableHasRecords(kHeaders));
 }
 
 TEST_F(MainDataTest, ViewsFollowTheCurrentOrganization) {

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "core/file_error.h"
 #include "framework/data/cp1251.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/folder_test.h"
@@ -108,7 +109,7 @@ TEST_F(TextFile, MissingFileIsAnErrorNamingIt) {
   try {
     core::RecodeFileForDos(p, core::CodePage::Dos);
     FAIL() << "no error";
-  } catch (const std::system_error& e) {
+  } catch (const core::FileError& e) {
     EXPECT_NE(std::string(e.what()).find(p.string()), std::string::npos) << e.what();
   }
   EXPECT_FALSE(fs::exists(p));

@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
-#include "framework/widgets/scripted_messages.h"
+#include "framework/seams/scripted_messages.h"
 #include "tests/core/http_server_helper.h"
 #include "tests/core/qt_app_helper.h"
 #include "tests/support/temp_folder.h"

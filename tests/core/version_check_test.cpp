@@ -8,6 +8,7 @@
 
 #include "tests/core/http_server_helper.h"
 #include "tests/core/qt_app_helper.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -102,6 +103,17 @@ TEST_F(VersionCheckTest, LeftoverScratchFileIsOverwrittenAndDeleted) {
     EXPECT_FALSE(std::filesystem::exists(Scratch()));
   }
 }
+
+#ifndef _WIN32
+TEST_F(VersionCheckTest, ALinkAtTheScratchFileIsNeverWrittenThrough) {
+  const std::filesystem::path outside = folder_.Path() / "elsewhere.txt";
+  std::ofstream(outside) << "someone else's file";
+  std::filesystem::create_symlink(outside, Scratch());
+  LoopbackHttpServer server(LoopbackHttpServer::Response(200, "13\r\n"));
+  EXPECT_FALSE(Check(server.port()));
+  EXPECT_EQ(testsupport::ReadBytes(outside), "someone else's file");
+}
+#endif
 
 TEST_F(VersionCheckTest, UnwritableProgramFolderIsNoNewerVersion) {
   LoopbackHttpServer server(LoopbackHttpServer::Response(200, "13\r\n"));

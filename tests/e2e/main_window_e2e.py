@@ -50,14 +50,15 @@ def run(args, work):
         # pyatspi connects when imported: only inside the session.
         import main_window_steps as steps
         import register_steps
+        import xml_steps
         context = steps.Run(args, work, folder, session)
         try:
-            for step in steps.STEPS + register_steps.STEPS + steps.FINAL_STEPS:
+            for step in steps.STEPS + register_steps.STEPS + xml_steps.STEPS + steps.FINAL_STEPS:
                 timed(step.__name__, lambda: step(context))
         except BaseException:
             screenshot(session, work)
             raise
-    for check in steps.CHECKS + register_steps.CHECKS:
+    for check in steps.CHECKS + register_steps.CHECKS + xml_steps.CHECKS:
         timed(check.__name__, lambda: check(context))
 
 

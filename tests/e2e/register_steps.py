@@ -14,7 +14,7 @@ import shutil
 import subprocess
 
 import atspi_ui as ui
-from main_window_steps import CAPTION, IMPORTED_ORG, JOURNAL, NEW_EMPLOYEE, NEW_TEXTS, expect
+from main_window_steps import CAPTION, IMPORTED_ORG, JOURNAL, NEW_EMPLOYEE, NEW_TEXTS, OK, expect
 
 # The answer's employees: family name, first name, patronymic, birth date.
 PAID = [("ЁЖИКОВ", "ПЁТР", "СЕМЁНОВИЧ", "05/03/1980"),
@@ -171,11 +171,12 @@ def save_register(run):
 
 def check_register(run):
     """"Проверить реестр" finds nothing in a register whose accounts are the
-    directory's and whose amounts are positive."""
+    directory's and whose amounts are positive, and says so in a notice."""
     journal = run.grid(JOURNAL)
     run.program.click(ui.find(journal, PURPOSE, "table cell"))
     run.program.choose(run.control("Экспорт", "push button"), "Проверить реестр")
     run.wait_for_info("замечаний нет.")
+    run.program.answer(lambda text: text.endswith("замечаний нет."), OK, CAPTION)
 
 
 def export_register(run):

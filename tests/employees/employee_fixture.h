@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "employees/editor_rules.h"
@@ -16,8 +17,9 @@ namespace test {
 // A valid SNILS (the check number of 112233445 is 95).
 inline constexpr const char* kValidSnils = "11223344595";
 
-// An account number that passes the control key with this build's bank code.
-std::string ValidAccount();
+// An account number that passes the control key with this build's bank code,
+// ending in the five digits ending.
+std::string ValidAccount(std::string_view ending = "12345");
 
 // A resident citizen of country 643 with a passport of type "Р", every box
 // filled so that validation has nothing to say.

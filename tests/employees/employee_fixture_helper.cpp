@@ -7,8 +7,8 @@
 
 namespace test {
 
-std::string ValidAccount() {
-  std::string account = "40817810016500012345";
+std::string ValidAccount(std::string_view ending) {
+  std::string account = "408178100165000" + std::string(ending);
   for (char d = '0'; d <= '9'; ++d) {
     account[8] = d;
     if (core::IsValidAccount(account)) return account;

@@ -18,6 +18,12 @@ namespace {
 namespace col = tables::col;
 using employees::EmployeeValues;
 
+// No case below has a conflict to ask about.
+const employees::KeepYours kNotAsked = [](const employees::ChangeConflict& c) {
+  ADD_FAILURE() << "asked: " << employees::ConflictQuestion(c);
+  return false;
+};
+
 class EmployeeRecordTest : public ::testing::Test {
  protected:
   EmployeeRecordTest() : table(test::OpenEmployees(folder.Dir())) {}
@@ -123,7 +129,7 @@ TEST_F(EmployeeRecordTest, CardTypeIsTrimmedForNewAndAsTypedForEdit) {
     v.cardType = r.typed;
     std::int64_t n = employees::AppendEmployee(*table, test::ValidValues(), "0012");
     if (r.edit) {
-      ASSERT_TRUE(employees::RewriteEmployee(*table, n, employees::ReadEmployeeKey(*table), v, "0012"));
+      ASSERT_TRUE(employees::RewriteEmployee(*table, employees::OpenEmployee(*table), v, "0012", kNotAsked));
     } else {
       n = employees::AppendEmployee(*table, v, "0012");
     }
@@ -153,7 +159,7 @@ TEST_F(EmployeeRecordTest, SettlementTypeIsWrittenOnlyWithASettlementName) {
       before.place = "Берёзовка";
       before.placeType = r.storedType;
       n = employees::AppendEmployee(*table, before, "0012");
-      ASSERT_TRUE(employees::RewriteEmployee(*table, n, employees::ReadEmployeeKey(*table), v, "0012"));
+      ASSERT_TRUE(employees::RewriteEmployee(*table, employees::OpenEmployee(*table), v, "0012", kNotAsked));
     } else {
       n = employees::AppendEmployee(*table, v, "0012");
     }
@@ -168,7 +174,7 @@ TEST_F(EmployeeRecordTest, EditOfAnArchivedEmployeeMovesItToTheCurrentOrganizati
   });
   EmployeeValues v = test::ValidValues();
   v.phone = "9000000000";
-  ASSERT_TRUE(employees::RewriteEmployee(*table, n, employees::ReadEmployeeKey(*table), v, "0013"));
+  ASSERT_TRUE(employees::RewriteEmployee(*table, employees::OpenEmployee(*table), v, "0013", kNotAsked));
   EXPECT_EQ(Column(n, col::kNumReestrLower), "0013");
   EXPECT_EQ(Column(n, col::kDeleted), "*");
   EXPECT_EQ(Column(n, col::kSelected), "*");
@@ -189,10 +195,9 @@ TEST_F(EmployeeRecordTest, StoredResidencyThatDisagreesWithTheRuleIsReplaced) {
     const std::int64_t n =
         Store(v, "0012", [&](TDbfDataSet& t) { t.FieldByName(col::kCitizen).SetAsString(r.storedCitizen); });
     ASSERT_TRUE(employees::GoToEmployee(*table, n, employees::ReadEmployeeKey(*table)));
-    const employees::EmployeeKey key = employees::ReadEmployeeKey(*table);
-    const employees::EditorState state =
-        employees::EditEmployeeEditor(employees::ReadEmployeeValues(*table), test::AnyEntry);
-    ASSERT_TRUE(employees::RewriteEmployee(*table, n, key, state.values, "0012"));
+    const employees::OpenedEmployee opened = employees::OpenEmployee(*table);
+    const employees::EditorState state = employees::EditEmployeeEditor(opened.values, test::AnyEntry);
+    ASSERT_TRUE(employees::RewriteEmployee(*table, opened, state.values, "0012", kNotAsked));
     EXPECT_EQ(Column(n, col::kCitizen), r.written) << r.country << " " << r.docType;
   }
 }
@@ -209,8 +214,9 @@ TEST_F(EmployeeRecordTest, NamesakesAreEachEditedThroughTheirOwnRecordNumber) {
     EmployeeValues v = test::ValidValues();
     v.phone = phone;
     ASSERT_TRUE(employees::GoToEmployee(*table, n, key));
-    EXPECT_EQ(employees::ReadEmployeeValues(*table).phone, n == a ? "9000000001" : "9000000002");
-    ASSERT_TRUE(employees::RewriteEmployee(*table, n, key, v, "0012"));
+    const employees::OpenedEmployee opened = employees::OpenEmployee(*table);
+    EXPECT_EQ(opened.values.phone, n == a ? "9000000001" : "9000000002");
+    ASSERT_TRUE(employees::RewriteEmployee(*table, opened, v, "0012", kNotAsked));
   }
   EXPECT_EQ(Column(a, col::kPhone1), "9111111111");
   EXPECT_EQ(Column(b, col::kPhone1), "9111111112");
@@ -244,6 +250,8 @@ TEST_F(EmployeeRecordTest, EditDoesNothingWhenTheRecordNoLongerCarriesTheKey) {
     const auto employees = test::OpenEmployees(own.Dir());
     for (int i = 0; i < 3; ++i) employees::AppendEmployee(*employees, test::ValidValues(), "0012");
     const employees::EmployeeKey key = employees::ReadEmployeeKey(*employees);
+    ASSERT_TRUE(employees::GoToEmployee(*employees, r.recNo, key));
+    const employees::OpenedEmployee opened = employees::OpenEmployee(*employees);
     {
       const auto other = test::OpenEmployees(own.Dir());
       other->SetRecNo(r.recNo);
@@ -251,7 +259,7 @@ TEST_F(EmployeeRecordTest, EditDoesNothingWhenTheRecordNoLongerCarriesTheKey) {
     }
     EmployeeValues v = test::ValidValues();
     v.phone = "9000000000";
-    EXPECT_FALSE(employees::RewriteEmployee(*employees, r.recNo, key, v, "0013")) << r.what;
+    EXPECT_FALSE(employees::RewriteEmployee(*employees, opened, v, "0013", kNotAsked)) << r.what;
     const auto reader = test::OpenEmployees(own.Dir());
     for (reader->First(); !reader->Eof(); reader->Next()) {
       EXPECT_EQ(reader->FieldByName(col::kPhone1).AsString(), "9123456789") << r.what;
@@ -260,16 +268,45 @@ TEST_F(EmployeeRecordTest, EditDoesNothingWhenTheRecordNoLongerCarriesTheKey) {
   }
 }
 
+// The other copy writes the account again while the user reads the question
+// about its first change: the save then asks about the value it holds now.
+TEST_F(EmployeeRecordTest, AChangeWhileTheQuestionIsOpenIsAskedAboutAgain) {
+  const std::int64_t n = employees::AppendEmployee(*table, test::ValidValues(), "0012");
+  const employees::OpenedEmployee opened = employees::OpenEmployee(*table);
+  const auto other = test::OpenEmployees(folder.Dir());
+  const auto write = [&](const std::string& account) {
+    other->SetRecNo(n);
+    other->Edit();
+    other->FieldByName(col::kNCard).SetAsString(account);
+    other->Post();
+  };
+  const std::string mine = test::ValidAccount("11111"), first = test::ValidAccount("22222"),
+                    second = test::ValidAccount("33333");
+  write(first);
+  EmployeeValues v = opened.values;
+  v.citizen = opened.citizen;
+  v.account = mine;
+  std::vector<std::string> asked;
+  ASSERT_TRUE(employees::RewriteEmployee(*table, opened, v, "0012", [&](const employees::ChangeConflict& c) {
+    asked.push_back(c.field + ": " + c.theirs + " / " + c.yours);
+    if (asked.size() == 1) write(second);
+    return asked.size() == 2;
+  }));
+  EXPECT_EQ(asked, (std::vector<std::string>{"Номер счета: " + first + " / " + mine,
+                                             "Номер счета: " + second + " / " + mine}));
+  EXPECT_EQ(Column(n, col::kNCard), mine);
+}
+
 TEST_F(EmployeeRecordTest, NoRecordNumberFindsNothingInAnEmptyTable) {
   EXPECT_FALSE(employees::GoToEmployee(*table, 0, employees::EmployeeKey{}));
 }
 
 TEST_F(EmployeeRecordTest, EditSwitchesOffAFilterLeftOnTheTable) {
   const std::int64_t n = employees::AppendEmployee(*table, test::ValidValues(), "0012");
-  const employees::EmployeeKey key = employees::ReadEmployeeKey(*table);
+  const employees::OpenedEmployee opened = employees::OpenEmployee(*table);
   table->SetFilter("num_reestr = '9999'");
   table->SetFiltered(true);
-  ASSERT_TRUE(employees::RewriteEmployee(*table, n, key, test::ValidValues(), "0013"));
+  ASSERT_TRUE(employees::RewriteEmployee(*table, opened, test::ValidValues(), "0013", kNotAsked));
   EXPECT_FALSE(table->Filtered());
   EXPECT_EQ(Column(n, col::kNumReestrLower), "0013");
 }

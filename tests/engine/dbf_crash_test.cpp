@@ -12,57 +12,51 @@
 // the count, which counts whole records). Such a record is counted apart;
 // any other torn record fails the test.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <set>
 
 #include "tests/engine/dbf_dataset_fixture.h"
 #include "tests/engine/dbf_versioned_table.h"
+#include "tests/support/processes.h"
 
 namespace {
 
 constexpr unsigned kSeed = 20240611;
-constexpr int kTrials = 30;            // per stress factor
-constexpr int kTrialsPerTable = 60;    // then a new table, so that a long run does not check ever more records
-constexpr int kLongestRunMicros = 8000;  // a writer lives at most this long after its first write
+constexpr int kTrials = 30;                   // per stress factor
+constexpr int kTrialsPerTable = 60;           // then a new table, so that a long run does not check ever more records
+constexpr int kLongestRunMicros = 8000;       // a writer lives at most this long after its first write
 constexpr std::int32_t kMaxVersion = 100000;  // above the edits of any record in a run
 
 // The writer: appends record n + 1 with version 1 or raises the version of
-// a random record, forever. Writes one byte to ready after its first write.
-[[noreturn]] void WriteUntilKilled(const dataset_test::TempFolder& folder, unsigned seed, int ready) {
-  int status = 0;
-  try {
-    auto ds = dataset_test::MakeDataSet(folder, "t.dbf");
-    ds->Open();
-    std::int32_t count = 0;
-    {
-      const DBF_dBaseFld table(folder.File("t.dbf"), true, false);
-      count = table.RecordCount();
-    }
-    std::mt19937 rng(seed);
-    for (bool told = false;; told = true) {
-      if (count == 0 || rng() % 3 == 0) {
-        ds->Append();
-        versioned::Fill(*ds, {0, count + 1}, 1);
-        ds->Post();
-        if (ds->RecNo() != ++count) ::_exit(3);
-      } else {
-        ds->SetRecNo(1 + static_cast<std::int32_t>(rng() % static_cast<unsigned>(count)));
-        ds->Edit();
-        versioned::Fill(*ds, {0, static_cast<std::int32_t>(ds->RecNo())}, versioned::VersionOf(*ds) + 1);
-        ds->Post();
-      }
-      if (!told && ::write(ready, "w", 1) != 1) ::_exit(4);
-    }
-  } catch (...) {
-    status = 5;
+// a random record, forever, telling began after each write.
+void WriteUntilKilled(const dataset_test::TempFolder& folder, unsigned seed, const std::function<void()>& began) {
+  auto ds = dataset_test::MakeDataSet(folder, "t.dbf");
+  ds->Open();
+  std::int32_t count = 0;
+  {
+    const DBF_dBaseFld table(folder.File("t.dbf"), true, false);
+    count = table.RecordCount();
   }
-  ::_exit(status);
+  std::mt19937 rng(seed);
+  for (;;) {
+    if (count == 0 || rng() % 3 == 0) {
+      ds->Append();
+      versioned::Fill(*ds, {0, count + 1}, 1);
+      ds->Post();
+      if (ds->RecNo() != ++count) ::_exit(3);
+    } else {
+      ds->SetRecNo(1 + static_cast<std::int32_t>(rng() % static_cast<unsigned>(count)));
+      ds->Edit();
+      versioned::Fill(*ds, {0, static_cast<std::int32_t>(ds->RecNo())}, versioned::VersionOf(*ds) + 1);
+      ds->Post();
+    }
+    began();
+  }
 }
 
 struct Figures {
@@ -130,8 +124,8 @@ void CheckAndAppend(const dataset_test::TempFolder& folder, Figures& figures) {
   ds->Close();
   const DBF_dBaseFld table(path, true, false);
   ASSERT_EQ(table.RecordCount(), count + 1);
-  EXPECT_EQ(std::filesystem::file_size(path),
-            static_cast<std::uintmax_t>(table.HeaderLength()) + static_cast<std::uintmax_t>(count + 1) * table.RecordLength() + 1)
+  EXPECT_EQ(std::filesystem::file_size(path), static_cast<std::uintmax_t>(table.HeaderLength()) +
+                                                  static_cast<std::uintmax_t>(count + 1) * table.RecordLength() + 1)
       << "the appended record is followed by the end-of-file byte and nothing else";
   DBF_dBaseFld last(path, true, false);
   last.GoRecord(count + 1);
@@ -151,32 +145,18 @@ TEST(DbfCrash, AWriterKilledAtRandomMomentsLeavesAWholeTable) {
       versioned::MakeTable(folder.File("t.dbf"));
       figures.cutAtPageBoundary.clear();
     }
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
     const unsigned childSeed = rng();
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      ::close(ready[0]);
-      WriteUntilKilled(folder, childSeed, ready[1]);
-    }
-    ::close(ready[1]);
-    char started = 0;
-    const bool wrote = ::read(ready[0], &started, 1) == 1;
-    ::close(ready[0]);
-    ::usleep(static_cast<useconds_t>(rng() % kLongestRunMicros));
-    ::kill(pid, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(wrote && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-        << "the writer ended by itself, status " << status;
+    const unsigned wait = rng() % kLongestRunMicros;
+    testsupport::KillWriterAfter(
+        wait, [&](const std::function<void()>& began) { WriteUntilKilled(folder, childSeed, began); });
+    if (HasFailure()) break;
     ++figures.trials;
     CheckAndAppend(folder, figures);
   }
-  std::printf("crash trials: %d, tables opened: %d, torn records: %d, edits cut at a page boundary: %d, "
-              "records in the last table: %lld\n",
-              figures.trials, figures.opened, figures.torn, figures.cut,
-              static_cast<long long>(figures.records));
+  std::printf(
+      "crash trials: %d, tables opened: %d, torn records: %d, edits cut at a page boundary: %d, "
+      "records in the last table: %lld\n",
+      figures.trials, figures.opened, figures.torn, figures.cut, static_cast<long long>(figures.records));
   EXPECT_EQ(figures.opened, figures.trials);
 }
 

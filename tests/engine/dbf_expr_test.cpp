@@ -23,30 +23,30 @@ TEST(ExprGrouping, EveryPairOfLevelsBindsByLevel) {
     const char* loose;
   };
   const std::vector<Grouping> cases = {
-      {"2 * 3 ^ 2", "2 * (3 ^ 2)", "(2 * 3) ^ 2"},                  // 2 / 3
+      {"2 * 3 ^ 2", "2 * (3 ^ 2)", "(2 * 3) ^ 2"},  // 2 / 3
       {"2 ^ 3 * 2", "(2 ^ 3) * 2", "2 ^ (3 * 2)"},
-      {"1 + 2 ^ 2", "1 + (2 ^ 2)", "(1 + 2) ^ 2"},                  // 2 / 4
+      {"1 + 2 ^ 2", "1 + (2 ^ 2)", "(1 + 2) ^ 2"},  // 2 / 4
       {"2 ^ 2 + 1", "(2 ^ 2) + 1", "2 ^ (2 + 1)"},
-      {"2 ^ 2 = 4", "(2 ^ 2) = 4", "2 ^ (2 = 4)"},                  // 2 / 5
-      {"NOT 2 ^ 2 = 4", "NOT ((2 ^ 2) = 4)", "(NOT 2) ^ 2 = 4"},    // 2 / 6
+      {"2 ^ 2 = 4", "(2 ^ 2) = 4", "2 ^ (2 = 4)"},                            // 2 / 5
+      {"NOT 2 ^ 2 = 4", "NOT ((2 ^ 2) = 4)", "(NOT 2) ^ 2 = 4"},              // 2 / 6
       {"2 ^ 2 = 4 AND .T.", "((2 ^ 2) = 4) AND .T.", "2 ^ (2 = 4 AND .T.)"},  // 2 / 7
       {"2 ^ 2 = 4 OR .F.", "((2 ^ 2) = 4) OR .F.", "2 ^ (2 = 4 OR .F.)"},     // 2 / 8
-      {"2 + 3 * 4", "2 + (3 * 4)", "(2 + 3) * 4"},                  // 3 / 4
+      {"2 + 3 * 4", "2 + (3 * 4)", "(2 + 3) * 4"},                            // 3 / 4
       {"2 * 3 + 4", "(2 * 3) + 4", "2 * (3 + 4)"},
-      {"2 * 3 = 6", "(2 * 3) = 6", "2 * (3 = 6)"},                  // 3 / 5
-      {"NOT 2 * 3 = 6", "NOT ((2 * 3) = 6)", "(NOT 2) * 3 = 6"},    // 3 / 6
+      {"2 * 3 = 6", "(2 * 3) = 6", "2 * (3 = 6)"},                            // 3 / 5
+      {"NOT 2 * 3 = 6", "NOT ((2 * 3) = 6)", "(NOT 2) * 3 = 6"},              // 3 / 6
       {"2 * 3 = 6 AND .T.", "((2 * 3) = 6) AND .T.", "2 * (3 = 6 AND .T.)"},  // 3 / 7
       {"2 * 3 = 6 OR .F.", "((2 * 3) = 6) OR .F.", "2 * (3 = 6 OR .F.)"},     // 3 / 8
-      {"1 + 1 = 2", "(1 + 1) = 2", "1 + (1 = 2)"},                  // 4 / 5
+      {"1 + 1 = 2", "(1 + 1) = 2", "1 + (1 = 2)"},                            // 4 / 5
       {"2 = 1 + 1", "2 = (1 + 1)", "(2 = 1) + 1"},
-      {"NOT 1 + 1 = 3", "NOT ((1 + 1) = 3)", "(NOT 1) + 1 = 3"},    // 4 / 6
-      {"1 + 1 = 2 AND .T.", "((1 + 1) = 2) AND .T.", "1 + (1 = 2 AND .T.)"},  // 4 / 7
-      {"1 + 1 = 2 OR .F.", "((1 + 1) = 2) OR .F.", "1 + (1 = 2 OR .F.)"},     // 4 / 8
-      {"NOT 1 = 2", "NOT (1 = 2)", "(NOT 1) = 2"},                  // 5 / 6
-      {".F. AND .F. = .F.", ".F. AND (.F. = .F.)", "(.F. AND .F.) = .F."},  // 5 / 7
-      {".T. OR .F. = .F.", ".T. OR (.F. = .F.)", "(.T. OR .F.) = .F."},     // 5 / 8
-      {"NOT .F. AND .F.", "(NOT .F.) AND .F.", "NOT (.F. AND .F.)"},        // 6 / 7
-      {"NOT .T. OR .T.", "(NOT .T.) OR .T.", "NOT (.T. OR .T.)"},           // 6 / 8
+      {"NOT 1 + 1 = 3", "NOT ((1 + 1) = 3)", "(NOT 1) + 1 = 3"},               // 4 / 6
+      {"1 + 1 = 2 AND .T.", "((1 + 1) = 2) AND .T.", "1 + (1 = 2 AND .T.)"},   // 4 / 7
+      {"1 + 1 = 2 OR .F.", "((1 + 1) = 2) OR .F.", "1 + (1 = 2 OR .F.)"},      // 4 / 8
+      {"NOT 1 = 2", "NOT (1 = 2)", "(NOT 1) = 2"},                             // 5 / 6
+      {".F. AND .F. = .F.", ".F. AND (.F. = .F.)", "(.F. AND .F.) = .F."},     // 5 / 7
+      {".T. OR .F. = .F.", ".T. OR (.F. = .F.)", "(.T. OR .F.) = .F."},        // 5 / 8
+      {"NOT .F. AND .F.", "(NOT .F.) AND .F.", "NOT (.F. AND .F.)"},           // 6 / 7
+      {"NOT .T. OR .T.", "(NOT .T.) OR .T.", "NOT (.T. OR .T.)"},              // 6 / 8
       {".T. OR .T. AND .F.", ".T. OR (.T. AND .F.)", "(.T. OR .T.) AND .F."},  // 7 / 8
       {".F. AND .T. OR .T.", "(.F. AND .T.) OR .T.", ".F. AND (.T. OR .T.)"},
   };
@@ -89,12 +89,24 @@ TEST(ExprGrouping, NotTakesTheRestOfItsGroup) {
 }
 
 TEST(ExprTokens, OperatorSpellings) {
-  ExpectAll({{"PID == 17", "Boolean:T"},   {"PID EQ 17", "Boolean:T"},  {"PID eq 17", "Boolean:T"},
-             {"PID # 16", "Boolean:T"},    {"PID != 16", "Boolean:T"},  {"PID NE 16", "Boolean:T"},
-             {"PID <> 17", "Boolean:F"},   {"PID => 17", "Boolean:T"},  {"PID =< 17", "Boolean:T"},
-             {"PID GE 18", "Boolean:F"},   {"PID LE 16", "Boolean:F"},  {"PID GT 16", "Boolean:T"},
-             {"PID LT 18", "Boolean:T"},   {".T. .AND. .T.", "Boolean:T"}, {".F. .or. .T.", "Boolean:T"},
-             {".NOT. .F.", "Boolean:T"},   {"! .F.", "Boolean:T"},      {"not .T.", "Boolean:F"},
+  ExpectAll({{"PID == 17", "Boolean:T"},
+             {"PID EQ 17", "Boolean:T"},
+             {"PID eq 17", "Boolean:T"},
+             {"PID # 16", "Boolean:T"},
+             {"PID != 16", "Boolean:T"},
+             {"PID NE 16", "Boolean:T"},
+             {"PID <> 17", "Boolean:F"},
+             {"PID => 17", "Boolean:T"},
+             {"PID =< 17", "Boolean:T"},
+             {"PID GE 18", "Boolean:F"},
+             {"PID LE 16", "Boolean:F"},
+             {"PID GT 16", "Boolean:T"},
+             {"PID LT 18", "Boolean:T"},
+             {".T. .AND. .T.", "Boolean:T"},
+             {".F. .or. .T.", "Boolean:T"},
+             {".NOT. .F.", "Boolean:T"},
+             {"! .F.", "Boolean:T"},
+             {"not .T.", "Boolean:F"},
              {"PID=17and NAME='IVANOV'", "Boolean:T"},
              {"PID=17.AND.NAME='IVANOV'", "Boolean:T"},
              {"PID=17.0.or.PID=1.5", "Boolean:T"},
@@ -136,12 +148,15 @@ TEST(ExprNames, FieldsVariablesAndQualifiedNames) {
 }
 
 TEST(ExprFields, FieldTypesReadInPlace) {
-  ExpectAll({{"PID", "Number:17"},
-             {"SUM", "Number:123.45"},
-             {"BIRTHDAY", "Date:2444240"},
-             {"ACTIVE", "Boolean:T"}});
-  const ExprRecord odd({{"N", 'N', 5}, {"D", 'D', 8}, {"L", 'L', 1}, {"X", 'Y', 3}, {"B", 'N', 5},
-                        {"NEG", 'N', 8, 2}, {"LONG", 'N', 20, 2}, {"PLUS", 'N', 4}},
+  ExpectAll({{"PID", "Number:17"}, {"SUM", "Number:123.45"}, {"BIRTHDAY", "Date:2444240"}, {"ACTIVE", "Boolean:T"}});
+  const ExprRecord odd({{"N", 'N', 5},
+                        {"D", 'D', 8},
+                        {"L", 'L', 1},
+                        {"X", 'Y', 3},
+                        {"B", 'N', 5},
+                        {"NEG", 'N', 8, 2},
+                        {"LONG", 'N', 20, 2},
+                        {"PLUS", 'N', 4}},
                        {"  12a", "20240231", "?", "abc", "", "  -12.50", "  123456789012345.25", "  +7"});
   ExpectAll({{"N", "error:Invalid numeric value in field EMP->N (12a)"},
              {"D", "Date:0"},
@@ -172,9 +187,39 @@ TEST(ExprTypes, OperandsMustMatchAndOperatorsMustFit) {
              {"'a' * 'b'", "error:A assigned value is required but invalid"},
              {"NOT 'a'", "error:A assigned value is required but invalid"},
              {"NOT", "error:Target value missing for .NOT. operation"},
-             // both operands are always evaluated
+             // a right side that can raise is always evaluated
              {".F. AND 1 / 0 = 1", "error:Division by zero"},
              {".T. OR 1 / 0 = 1", "error:Division by zero"}});
+}
+
+// AND and OR leave the right side out only when the left decides and the
+// right can raise nothing: every error case of the tables above still
+// raises on either side of a deciding AND or OR.
+TEST(ExprTypes, AndOrLeaveOutOnlyARightSideThatCannotRaise) {
+  const ExprRecord odd({{"N", 'N', 5}, {"X", 'Y', 3}, {"NAME", 'C', 4}}, {"  12a", "abc", "ab"});
+  const char* errors[] = {"PID = '5'", "'A' = 1", "1 / 0 = 1", ".T. + .T.", ".T. > .F.", "NOT 1", "1 AND 1",
+                          "'a' * 'b'", "NOT 'a'", "N = 1",     "X = 'abc'", "1",         "'a'",   "NAME"};
+  for (const char* e : errors) {
+    const ExprRecord& record =
+        std::string_view(e) == "N = 1" || std::string_view(e) == "X = 'abc'" ? odd : SampleRecord();
+    const std::string alone = Eval(e, record);
+    for (const char* form : {".F. AND (%)", ".T. OR (%)", "(%) AND .F.", "(%) OR .T."}) {
+      std::string text = form;
+      text.replace(text.find('%'), 1, e);
+      const std::string got = Eval(text, record);
+      EXPECT_EQ(got.substr(0, 6), "error:") << text;
+      if (alone.starts_with("error:")) {
+        EXPECT_EQ(got, alone) << text;
+      }
+    }
+  }
+  ExpectAll({{".F. AND NAME = 'x'", "Boolean:F"},
+             {".T. OR DELETED <> '*'", "Boolean:T"},
+             {".F. AND (NAME = 'x' OR ACTIVE)", "Boolean:F"},
+             {".F. AND NOT BIRTHDAY > {20240101}", "Boolean:F"},
+             {".T. AND NAME $ 'x'", "Boolean:F"},
+             {".F. OR ACTIVE", "Boolean:T"},
+             {"NAME = 'x' AND DELETED <> '*'", "Boolean:F"}});
 }
 
 TEST(ExprErrors, CompileMessagesAreExact) {
@@ -215,8 +260,15 @@ TEST(ExprErrors, DeepNestingIsRefused) {
 // Text comparison: a record with one field per rule.
 const ExprRecord& TextRecord() {
   static const ExprRecord record(
-      {{"NAME", 'C', 10}, {"BLANK", 'C', 5}, {"LOWER", 'C', 6}, {"LEAD", 'C', 6}, {"CTRL", 'C', 6},
-       {"SHORT", 'C', 2}, {"SIVAK", 'C', 6}, {"STAR", 'C', 3}, {"CYR", 'C', 6}},
+      {{"NAME", 'C', 10},
+       {"BLANK", 'C', 5},
+       {"LOWER", 'C', 6},
+       {"LEAD", 'C', 6},
+       {"CTRL", 'C', 6},
+       {"SHORT", 'C', 2},
+       {"SIVAK", 'C', 6},
+       {"STAR", 'C', 3},
+       {"CYR", 'C', 6}},
       {"IVANOV", "", "abc", "   ABC", "AB\x01\t", "IV", "SIVAK", "IV*", "\xE8\xE2\xE0\xED\xEE\xE2"});
   return record;
 }
@@ -264,15 +316,15 @@ TEST(ExprText, PartialComparePatterns) {
              {"NAME < 'X*'", "Boolean:T"},
              {"STAR = 'IV*'", "Boolean:T"}},
             TextRecord());
-  ExpectAll({{"NAME = 'IV*'", "Boolean:F"}, {"STAR = 'IV*'", "Boolean:T"}, {"NAME = '*'", "Boolean:F"}},
-            TextRecord(), false, false);
+  ExpectAll({{"NAME = 'IV*'", "Boolean:F"}, {"STAR = 'IV*'", "Boolean:T"}, {"NAME = '*'", "Boolean:F"}}, TextRecord(),
+            false, false);
 }
 
 TEST(ExprText, OrderFollowsRussianCollation) {
-  ExpectAll({{"'a' < 'B'", "Boolean:T"},                 // bytes would say otherwise
-             {"'\xA8' > '\xC1'", "Boolean:T"},            // Ё after Б
+  ExpectAll({{"'a' < 'B'", "Boolean:T"},                            // bytes would say otherwise
+             {"'\xA8' > '\xC1'", "Boolean:T"},                      // Ё after Б
              {"'\xE5' < '\xB8' AND '\xB8' < '\xE6'", "Boolean:T"},  // е < ё < ж
-             {"'Z' < '\xE0' AND 'z' < '\xC0'", "Boolean:T"},  // Latin before Cyrillic
+             {"'Z' < '\xE0' AND 'z' < '\xC0'", "Boolean:T"},        // Latin before Cyrillic
              {"'ABC' >= 'ABC  '", "Boolean:T"},
              {"'ABD' <= 'ABC'", "Boolean:F"}});
 }

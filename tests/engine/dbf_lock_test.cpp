@@ -1,6 +1,7 @@
 // Byte-range locks between handles: in one process (two objects, two open
 // file descriptions or handles) and across processes (a child process holds
-// the lock: forked here, on Windows this test program started again).
+// the lock: forked here, on Windows this test program started again). The
+// scenarios of DbfLockOpeners run once over each kind of second opener.
 #include <gtest/gtest.h>
 
 #ifdef _WIN32
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -44,6 +46,29 @@ struct Hold {
 };
 
 bool TakeHold(DBF_dBaseFld& t, Hold hold) { return hold.record > 0 ? LockRecordOf(t, hold.record) : t.LockAppend(); }
+
+// The second opener of a scenario: it opens the table on a handle of its
+// own, takes the hold and keeps it until Release().
+class Opener {
+ public:
+  virtual ~Opener() = default;
+  virtual bool Held() const = 0;
+  virtual void Release() = 0;
+};
+
+// Another handle in this process.
+class InProcessHolder : public Opener {
+ public:
+  InProcessHolder(const std::string& path, Hold hold) : table_(path, true, true), held_(TakeHold(table_, hold)) {}
+  bool Held() const override { return held_; }
+  void Release() override {
+    while (table_.LockCount() > 0) table_.UnlockTable();
+  }
+
+ private:
+  DBF_dBaseFld table_;
+  bool held_;
+};
 
 #ifdef _WIN32
 
@@ -82,7 +107,7 @@ class ChildRun : public ::testing::Environment {
 
 [[maybe_unused]] const auto* const kChildRun = ::testing::AddGlobalTestEnvironment(new ChildRun);
 
-class ChildHolder {
+class ChildHolder : public Opener {
  public:
   ChildHolder(const std::string& path, Hold hold) {
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
@@ -113,9 +138,9 @@ class ChildHolder {
     DWORD got = 0;
     held_ = ::ReadFile(up_, &ok, 1, &got, nullptr) && got == 1 && ok == '1';
   }
-  ~ChildHolder() { Release(); }
-  bool Held() const { return held_; }
-  void Release() {
+  ~ChildHolder() override { Release(); }
+  bool Held() const override { return held_; }
+  void Release() override {
     if (!process_) return;
     ::CloseHandle(down_);  // the child's wait ends
     ::WaitForSingleObject(process_, INFINITE);
@@ -136,7 +161,7 @@ class ChildHolder {
 // A forked child process that opens the table, takes the hold on its own
 // handle, reports the result through a pipe and keeps its handle until
 // Release().
-class ChildHolder {
+class ChildHolder : public Opener {
  public:
   ChildHolder(const std::string& path, Hold hold) {
     if (pipe(up_) != 0 || pipe(down_) != 0) throw std::runtime_error("pipe");
@@ -158,9 +183,9 @@ class ChildHolder {
     if (read(up_[0], &ok, 1) != 1) ok = 0;
     held_ = ok == 1;
   }
-  ~ChildHolder() { Release(); }
-  bool Held() const { return held_; }
-  void Release() {
+  ~ChildHolder() override { Release(); }
+  bool Held() const override { return held_; }
+  void Release() override {
     if (pid_ <= 0) return;
     char c = 0;
     (void)!write(down_[1], &c, 1);
@@ -178,31 +203,51 @@ class ChildHolder {
 
 #endif
 
-TEST(DbfLock, RecordLockExcludesTheSameRecordOnlyInOneProcess) {
-  testsupport::TempFolder dir;
-  std::string path = TenRecords(dir);
-  DBF_dBaseFld first(path, true, true);
-  DBF_dBaseFld second(path, true, true);
-  ASSERT_TRUE(LockRecordOf(first, 7));
-  EXPECT_FALSE(LockRecordOf(second, 7));
-  EXPECT_TRUE(LockRecordOf(second, 8));
-  second.UnlockRange();
-  first.UnlockRange();
-  EXPECT_TRUE(LockRecordOf(second, 7));
+// Each scenario runs once with the second opener in this process and once
+// in a child process.
+enum class Where { InProcess, Child };
+
+std::unique_ptr<Opener> OpenElsewhere(Where where, const std::string& path, Hold hold) {
+  if (where == Where::InProcess) return std::make_unique<InProcessHolder>(path, hold);
+  return std::make_unique<ChildHolder>(path, hold);
 }
 
-TEST(DbfLock, RecordLockExcludesTheSameRecordAcrossProcesses) {
+class DbfLockOpeners : public ::testing::TestWithParam<Where> {};
+
+TEST_P(DbfLockOpeners, ARecordLockExcludesTheSameRecordUntilReleased) {
   testsupport::TempFolder dir;
   std::string path = TenRecords(dir);
-  ChildHolder child(path, Hold{7});
-  ASSERT_TRUE(child.Held());
+  const std::unique_ptr<Opener> other = OpenElsewhere(GetParam(), path, Hold{7});
+  ASSERT_TRUE(other->Held());
   DBF_dBaseFld mine(path, true, true);
   EXPECT_FALSE(LockRecordOf(mine, 7));
   EXPECT_TRUE(LockRecordOf(mine, 8));
   mine.UnlockRange();
-  child.Release();
+  other->Release();
   EXPECT_TRUE(LockRecordOf(mine, 7));
 }
+
+TEST_P(DbfLockOpeners, AppendSucceedsOnceTheOtherOpenerReleasesTheAppendByte) {
+  testsupport::TempFolder dir;
+  std::string path = TenRecords(dir);
+  const std::unique_ptr<Opener> other = OpenElsewhere(GetParam(), path, Hold{});
+  ASSERT_TRUE(other->Held());
+  std::thread releaser([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    other->Release();
+  });
+  DBF_dBaseFld t(path, true, true);
+  t.BlankRecord();
+  t.PutStringByName("NAME", "after");
+  EXPECT_NO_THROW(t.AppendRecord());  // waits within its two seconds
+  releaser.join();
+  EXPECT_EQ(t.RecNo(), 11);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothOpeners, DbfLockOpeners, ::testing::Values(Where::InProcess, Where::Child),
+                         [](const ::testing::TestParamInfo<Where>& info) {
+                           return info.param == Where::InProcess ? std::string("InProcess") : std::string("Child");
+                         });
 
 TEST(DbfLock, ClosingAnotherHandleKeepsThisHandlesLock) {
   testsupport::TempFolder dir;
@@ -295,23 +340,6 @@ TEST(DbfLock, AppendWaitsForTheAppendByteAndNeverWritesWithoutIt) {
   EXPECT_EQ(t.LockCount(), 0);
   holder.UnlockTable();
   t.AppendRecord();
-  EXPECT_EQ(t.RecNo(), 11);
-}
-
-TEST(DbfLock, AppendSucceedsOnceAnotherProcessReleasesTheAppendByte) {
-  testsupport::TempFolder dir;
-  std::string path = TenRecords(dir);
-  ChildHolder child(path, Hold{});
-  ASSERT_TRUE(child.Held());
-  std::thread releaser([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    child.Release();
-  });
-  DBF_dBaseFld t(path, true, true);
-  t.BlankRecord();
-  t.PutStringByName("NAME", "after");
-  EXPECT_NO_THROW(t.AppendRecord());  // waits within its two seconds
-  releaser.join();
   EXPECT_EQ(t.RecNo(), 11);
 }
 

@@ -1,10 +1,10 @@
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
 
 #include "engine/dbf_layout.h"
 #include "tests/engine/dbf_versioned_table.h"
+#include "tests/support/stress.h"
 
 namespace versioned {
 
@@ -13,8 +13,8 @@ namespace {
 constexpr int kTextWidth = 120;
 
 std::string Text(Key key, std::int32_t version) {
-  const std::string unit = std::to_string(key.owner) + "/" + std::to_string(key.seq) + "/" +
-                           std::to_string(version) + ";";
+  const std::string unit =
+      std::to_string(key.owner) + "/" + std::to_string(key.seq) + "/" + std::to_string(version) + ";";
   std::string text;
   while (text.size() < kTextWidth) text += unit;
   text.resize(kTextWidth);
@@ -47,7 +47,8 @@ void MakeTable(const std::string& path) {
   const std::string image = dbf_layout::BuildTableImage(
       dbf_layout::kVersionDb3,
       {{"OWNER", 'N', 4}, {"SEQ", 'N', 8}, {"VER", 'N', 8}, {"TEXT", 'C', kTextWidth}, {"TOTAL", 'N', 18}});
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(image.data(), static_cast<std::streamsize>(image.size()));
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(image.data(), static_cast<std::streamsize>(image.size()));
 }
 
 std::string Image(Key key, std::int32_t version, bool deleted) {
@@ -71,7 +72,8 @@ std::optional<Record> Read(const DBF_dBaseFld& table) {
   const auto version = Whole(table.RawView(table.FieldNumber("VER")));
   if (!owner || !seq || !version) return std::nullopt;
   const Record r{{static_cast<std::int32_t>(*owner), static_cast<std::int32_t>(*seq)},
-                 static_cast<std::int32_t>(*version), table.RecordBuffer()[0] == '*'};
+                 static_cast<std::int32_t>(*version),
+                 table.RecordBuffer()[0] == '*'};
   const std::string_view bytes(reinterpret_cast<const char*>(table.RecordBuffer()),
                                static_cast<std::size_t>(table.RecordLength()));
   if (bytes != Image(r.key, r.version, r.deleted)) return std::nullopt;
@@ -83,10 +85,6 @@ std::int64_t CountFromSize(const std::string& path, const DBF_dBaseFld& table) {
   return size <= table.HeaderLength() ? 0 : (size - table.HeaderLength()) / table.RecordLength();
 }
 
-int StressFactor() {
-  const char* text = std::getenv("TALCARDS_STRESS");
-  const int n = text ? std::atoi(text) : 1;
-  return n > 0 ? n : 1;
-}
+int StressFactor() { return testsupport::StressFactor(); }
 
 }  // namespace versioned

@@ -252,6 +252,75 @@ TEST_F(BankImportTest, LinesThatCannotBeStoredAreReportedAndSkipped) {
   EXPECT_EQ(data_.EmployeeCount(), 1);
 }
 
+TEST_F(BankImportTest, AFieldWithAControlCharacterOrAnUndefinedByteIsRefusedAndTheRestImported) {
+  // A name cut at a NUL would not match its employee again, and 0x98 has no
+  // character to store: each line is reported, escaped, with the field named.
+  data_.AddOrganization("0012", "ООО Ромашка");
+  struct Case {
+    std::string line;  // "@98@" stands for the byte 0x98
+    std::string shown, problem;
+  };
+  const Case cases[] = {
+      {EmployeeLine({{1, "ИВ@98@АНОВ"}}), EmployeeLine({{1, "ИВ\\x98АНОВ"}}),
+       "Символ, которого нет в кодировке Windows-1251 (поле 2): «ИВ\\x98АНОВ»"},
+      {EmployeeLine({{1, std::string("ИВ") + '\0' + "АНОВ"}}), EmployeeLine({{1, "ИВ\\x00АНОВ"}}),
+       "Управляющий символ (поле 2): «ИВ\\x00АНОВ»"},
+      {EmployeeLine({{1, "ПЕТРОВ"}, {18, "Мо\x1B[2Jсква"}}), EmployeeLine({{1, "ПЕТРОВ"}, {18, "Мо\\x1B[2Jсква"}}),
+       "Управляющий символ (поле 19): «Мо\\x1B[2Jсква»"},
+      // the BEL at the field's end is trimmed away, the tab inside stays
+      {EmployeeLine({{1, "СИДОРОВ"}, {2, "ИВ\tАН\a"}}), EmployeeLine({{1, "СИДОРОВ"}, {2, "ИВ\\x09АН\\x07"}}),
+       "Управляющий символ (поле 3): «ИВ\\x09АН»"},
+  };
+  Lines lines, expected = {"Импорт из файла " + PathText(folder_.Path() / "FROM_BANK" / "answer.txt")};
+  for (const Case& c : cases) {
+    lines.push_back(c.line);
+    expected.push_back("Некорректный формат строки: " + c.shown);
+    expected.push_back(c.problem);
+  }
+  lines.push_back(EmployeeLine({{1, "ВЕРНЫЙ"}}));
+  expected.push_back("Добавлен: ВЕРНЫЙ  ");
+  std::string bytes = ExchangeBytes("0012", "ООО Ромашка", lines);
+  for (std::size_t at; (at = bytes.find("@98@")) != std::string::npos;) bytes.replace(at, 4, "\x98");
+  for (int run = 1; run <= 2; ++run) {
+    const std::size_t before = t_.info.lines().size();
+    ImportResult r = Import(bytes);
+    EXPECT_EQ(r.skipped, 4) << run;
+    EXPECT_EQ(r.added, run == 1 ? 1 : 0) << "the same file again adds nothing";
+    EXPECT_EQ(data_.EmployeeCount(), 1) << run;
+    Lines log = Log();
+    log.erase(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(before));
+    log.resize(std::min(log.size(), expected.size()));
+    if (run == 2) expected.pop_back(), log.pop_back();  // the second time nothing is added
+    EXPECT_EQ(log, expected) << run;
+  }
+}
+
+TEST_F(BankImportTest, AnOrganizationNameWithAControlCharacterChangesNothing) {
+  try {
+    Import(ExchangeBytes("0012", "ООО \x1B]0;Ромашка\a", {Ivanov("")}));
+    ADD_FAILURE() << "imported";
+  } catch (const ExchangeError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Название организации содержит недопустимый символ: «ООО \\x1B]0;Ромашка». Импорт не выполнен.");
+  }
+  EXPECT_EQ(data_.Organizations().RecordCount(), 0);
+  EXPECT_EQ(data_.EmployeeCount(), 0);
+}
+
+TEST_F(BankImportTest, ALineAbove64KbIsReportedUnreadAndTheNextOneImported) {
+  data_.AddOrganization("0012", "ООО Ромашка");
+  const std::string huge = EmployeeLine({{1, "ДЛИННОВ"}, {18, std::string(70000, 'x')}});
+  ImportResult r = Import(ExchangeBytes("0012", "ООО Ромашка", {huge, EmployeeLine({{1, "КОРОТКОВ"}})}));
+  EXPECT_EQ(r.skipped, 1);
+  EXPECT_EQ(r.added, 1);
+  const Lines log = Log();
+  ASSERT_GE(log.size(), 4u);
+  // The line's first 200 bytes in 1251; ДЛИННОВ takes 7 bytes more in UTF-8.
+  EXPECT_EQ(log[1], "Некорректный формат строки: " + huge.substr(0, 200 + 7) + "…");
+  EXPECT_EQ(log[2], "Строка длиннее 64 КБ");
+  EXPECT_EQ(log[3], "Добавлен: КОРОТКОВ  ");
+}
+
 TEST_F(BankImportTest, AKnownNumberUnderAnotherNameSelectsThatOrganization) {
   data_.AddOrganization("0012", "Старое имя");
   data_.AddEmployee({{"LAST_NAME", "ИВАНОВ"}, {"FIRST_NAME", "ИВАН"}, {"SECOND_NAM", "ИВАНОВИЧ"}});

@@ -35,8 +35,11 @@ class CreditRegisterTest : public ::testing::Test {
  protected:
   CreditRegisterTest() {
     header_.AddFieldDef("ID", data::FieldType::Integer);
+    header_.AddFieldDef("NUM_REESTR", data::FieldType::String, 10);
+    header_.AddFieldDef("DDATE", data::FieldType::Date);
     header_.AddFieldDef("DDATE_EXP", data::FieldType::String, 19);
     header_.AddFieldDef("INUMBER", data::FieldType::Integer);
+    header_.AddFieldDef("PRSN_COUNT", data::FieldType::Integer);
     header_.AddFieldDef("CITIZEN", data::FieldType::String, 1);
     header_.AddFieldDef("COMMENT", data::FieldType::String, 255);
     header_.AddFieldDef("KVD", data::FieldType::String, 20);

@@ -14,6 +14,9 @@
 #include "exchange_test_support.h"
 #include "framework/data/cp1251.h"
 #include "tests/support/file_bytes.h"
+#ifndef _WIN32
+#include "tests/support/child_program.h"
+#endif
 #include "tests/support/program_folder.h"
 
 namespace exchange::test {
@@ -132,6 +135,48 @@ TEST_F(DbfExchangeTest, AnImportWaitsForTheAllocationLockAndChangesNothingWithou
   }
   EXPECT_EQ(ImportFromFile(file, impatient, t_.ctx).added, 1);
 }
+
+#if defined(DBFTOOL_PATH) && !defined(_WIN32)
+// Another program holds an employee's record: the import waits for it as a
+// save does, and a record held past the wait leaves that line undone while
+// the other lines go on.
+TEST_F(DbfExchangeTest, AnEmployeeHeldByAnotherProgramIsWaitedForOrItsLineLeftUndone) {
+  const std::string account = "40817810000000000001";
+  Import({EmployeeLine({{1, "ИВАНОВ"}})});
+  const std::string table = folder_.Dir() + tables::files::kEmployees;
+  const Lines lines = {EmployeeLine({{1, "ИВАНОВ"}, {29, account}}), EmployeeLine({{1, "ПЕТРОВ"}})};
+  WriteBytes(folder_.Path() / "FROM_BANK" / "answer.txt", ExchangeBytes("0012", lines));
+  struct Case {
+    const char* holdMs;
+    std::chrono::milliseconds wait;
+    int updates, skipped;
+  };
+  for (const Case& c :
+       {Case{"1500", std::chrono::milliseconds(200), 0, 1}, Case{"300", std::chrono::seconds(20), 1, 0}}) {
+    testsupport::ChildProgram other(DBFTOOL_PATH, {"edit", table, "1", "SELECTED=*", "--hold-ms", c.holdMs});
+    ASSERT_EQ(other.ReadErrorLine(), "locked");
+    ImportOptions options;
+    options.recordLockWait = c.wait;
+    const std::size_t before = t_.info.lines().size();
+    const ImportResult r = ImportFromFile(folder_.Path() / "FROM_BANK" / "answer.txt", data_, t_.ctx, options);
+    EXPECT_EQ(r.updates, c.updates) << c.holdMs;
+    EXPECT_EQ(r.skipped, c.skipped) << c.holdMs;
+    if (c.skipped) {
+      const Lines& log = t_.info.lines();
+      ASSERT_GT(log.size(), before + 3);
+      EXPECT_TRUE(log[before + 1].ends_with("Строка не обработана: " + lines[0])) << log[before + 1];
+      EXPECT_TRUE(log[before + 2].ends_with("Запись сотрудника ИВАНОВ   занята другой копией программы."));
+      EXPECT_TRUE(log[before + 3].ends_with("Добавлен: ПЕТРОВ  ")) << "the next line goes on";
+    }
+    EXPECT_EQ(other.Finish().status, 0);
+  }
+  main_.PS_DATABASE1.Refresh();
+  ASSERT_TRUE(main_.PS_DATABASE1.Locate(tables::col::kLastName, data::Value(std::string("ИВАНОВ"))));
+  EXPECT_EQ(main_.PS_DATABASE1.FieldByName(tables::col::kNCard).AsString(), account);
+  EXPECT_EQ(main_.PS_DATABASE1.FieldByName(tables::col::kSelected).AsString(), "*")
+      << "the other program's change stays";
+}
+#endif
 
 TEST_F(DbfExchangeTest, CardExportReadsBackInBothCodePages) {
   Import({EmployeeLine({{0, "MIR"},

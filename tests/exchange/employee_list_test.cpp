@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_exchange_data.h"
-#include "framework/widgets/scripted_messages.h"
+#include "framework/seams/scripted_messages.h"
 
 namespace exchange::test {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "core/info_log.h"
 #include "exchange/exchange_context.h"
-#include "framework/widgets/scripted_messages.h"
+#include "framework/seams/scripted_messages.h"
 #include "tests/support/temp_folder.h"
 
 namespace exchange::test {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -181,6 +183,30 @@ TEST_F(EmployeePagesTest, NewWithoutAnOrganizationSaysSoAndWritesNothing) {
   fx.W().popGrid3New->trigger();
   EXPECT_EQ(created, 0);
   EXPECT_EQ(fx.messages.Texts(Kind::Info), (Texts{core::kNoOrganization, core::kNoOrganization}));
+}
+
+}  // namespace
+
+namespace {
+
+// At 1024 pixels wide both lists keep room for a family name of 20 letters:
+// the columns of a width of their own give way first, and the lists fill
+// their width without scrolling sideways.
+TEST_F(EmployeePagesTest, AtTenTwentyFourPixelsTheListsKeepRoomForATwentyLetterFamilyName) {
+  const QString family = QString::fromUtf8("ВЕРХНЕТУРЬЕВ-ОГЛОБЛИН");  // 21 characters
+  fx.Window().showNormal();
+  fx.Window().resize(1024, 768);
+  for (int page : {0, 1}) {
+    fx.W().cxPageControl1->setCurrentIndex(page);
+    QApplication::processEvents();
+    widgets::DbGrid* grid = page == 0 ? fx.W().cxGrid1Employees : fx.W().cxGrid2Employees;
+    QTableView* view = grid->View();
+    const QFontMetrics metrics = view->fontMetrics();
+    EXPECT_GE(view->columnWidth(1), metrics.horizontalAdvance(family.left(20))) << page;
+    EXPECT_LE(view->horizontalHeader()->length(), view->viewport()->width()) << page;
+    EXPECT_LT(view->columnWidth(6), 100) << "the residency column gives way" << page;
+    EXPECT_GE(view->columnWidth(4), metrics.horizontalAdvance(QStringLiteral("9191072704"))) << page;
+  }
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/unit_dm.h"
-#include "framework/widgets/file_dialogs.h"
-#include "framework/widgets/scripted_messages.h"
+#include "framework/seams/file_dialogs.h"
+#include "framework/seams/scripted_messages.h"
 #include "mainwindow/unit_main.h"
 #include "tests/support/program_folder.h"
 

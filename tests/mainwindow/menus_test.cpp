@@ -74,7 +74,10 @@ TEST_F(MenusTest, SettingsItemsWriteTheFileAfterEveryClick) {
 TEST_F(MenusTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheChoiceKept) {
   fs::create_directory(core::SettingsPath(fx.folder.Dir()));  // a folder where the file should be
   Start();
-  EXPECT_EQ(fx.messages.Texts(Kind::Error).size(), 1u);  // at start: the design state stays
+  // At start: the program's own message, and the design state stays.
+  EXPECT_EQ(fx.messages.Texts(Kind::Error), Texts{"Файл настроек " + fx.folder.Dir() +
+                                                  "talcards.ini не прочитан: это папка. Используются настройки по "
+                                                  "умолчанию."});
   EXPECT_TRUE(fx.W().settings->miDOS->isChecked());
   fx.W().settings->miWINDOWS->trigger();
   EXPECT_EQ(fx.messages.Texts(Kind::Error).size(), 2u);

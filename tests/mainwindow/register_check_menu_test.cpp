@@ -1,6 +1,6 @@
 // "Проверить реестр" of the real main window's journal "Экспорт" menu: next
 // to the crediting export, it checks the list's current register, lists the
-// findings in the list window and writes the summary into the information
+// findings in the check window and writes the summary into the information
 // window.
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <QTimer>
 
 #include "core/catalog/table_catalog.h"
-#include "framework/widgets/unit_person_list.h"
+#include "registers/ui/register_check_window.h"
 #include "main_window_fixture.h"
 
 namespace {
@@ -25,18 +25,19 @@ TEST(RegisterCheckMenu, ChecksTheCurrentRegisterFromTheExportMenu) {
   fx.Start();
 
   const QList<QAction*> items = fx.W().popReestrExport->actions();
-  ASSERT_EQ(items.size(), 2);
+  ASSERT_EQ(items.size(), 3);
   EXPECT_EQ(items[0], fx.W().miCreditRegister);
   EXPECT_EQ(items[1], fx.W().miCheckRegister);
+  EXPECT_EQ(items[2], fx.W().miResendUncredited);
   EXPECT_EQ(items[1]->text().toStdString(), "Проверить реестр");
   EXPECT_EQ(items[1]->objectName().toStdString(), "miCheckRegister");
 
   std::string title, text;
   QTimer::singleShot(0, [&] {
-    if (auto* list = qobject_cast<widgets::Tform_person_list*>(QApplication::activeModalWidget())) {
-      title = list->windowTitle().toStdString();
-      text = list->memPersonal->toPlainText().toStdString();
-      list->close();
+    if (auto* window = qobject_cast<registers::RegisterCheckWindow*>(QApplication::activeModalWidget())) {
+      title = window->windowTitle().toStdString();
+      text = window->memFindings->toPlainText().toStdString();
+      window->close();
     }
   });
   fx.W().miCheckRegister->trigger();

@@ -110,7 +110,7 @@ TEST_F(ShowSequenceTest, EachEnablingRuleFollowsItsViewsCount) {
   EXPECT_TRUE(fx.Window().Actions().JournEdit->isEnabled());
 }
 
-TEST_F(ShowSequenceTest, ChangingTheOrganizationKeepsTheFocusedRowIndex) {
+TEST_F(ShowSequenceTest, ChangingTheOrganizationKeepsTheFocusedRowIndexAndLeavesTheArchiveAlone) {
   fx.folder.AddOrganization("0012", "Первая");
   fx.folder.AddOrganization("0047", "Вторая");
   for (const char* name : {"А1", "А2", "А3", "А4", "А5"}) fx.folder.AddEmployee({.org = "0012", .lastName = name});
@@ -121,8 +121,11 @@ TEST_F(ShowSequenceTest, ChangingTheOrganizationKeepsTheFocusedRowIndex) {
   const mainwindow::MainWidgets& w = fx.W();
   w.cxGrid1Employees->SetFocusedRowIndex(3);
   EXPECT_EQ(fx.Data().PS_DATABASE1.FieldByName(tables::col::kLastName).AsString(), "А4");
+  int archiveOpens = 0;
+  fx.Data().PS_DATABASE2.AfterOpen = [&](data::DataSet&) { ++archiveOpens; };
 
   w.lcbPS_OPTIONS->SetText(QString::fromUtf8("Вторая"));
+  EXPECT_EQ(archiveOpens, 0);  // it lists every organization's archived employees
   EXPECT_EQ(fx.Data().CurrentOrganizationNumber(), "0047");
   EXPECT_EQ(w.cxGrid1Employees->RowCount(), 6);
   EXPECT_EQ(w.cxGrid1Employees->FocusedRowIndex(), 3);

@@ -7,7 +7,7 @@
 #include <QStatusBar>
 #include <QTest>
 
-#include "framework/widgets/scripted_messages.h"
+#include "framework/seams/scripted_messages.h"
 #include "tests/core/qt_app_helper.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -44,15 +45,17 @@ TEST(EditorProblem, ChecksTheNameThenTheNumberThenItsCharacters) {
       {"ООО Ромашка", "..", "Номер реестра организации содержит недопустимый символ: «..»"},
       {"ООО Ромашка", "1/2", "Номер реестра организации содержит недопустимый символ: «1/2»"},
       {"ООО Ромашка", "[1]", "Номер реестра организации содержит недопустимый символ: «[1]»"},
-      {"ООО Ромашка", "1\x01" "2", "Номер реестра организации содержит недопустимый символ: «1\x01" "2»"},
+      {"ООО Ромашка",
+       "1\x01"
+       "2",
+       "Номер реестра организации содержит недопустимый символ: «1\x01"
+       "2»"},
       {"ООО Ромашка", " 0012\t", nullptr},  // blanks and control characters around it are trimmed
   };
   for (const Case& c : cases) {
     std::optional<std::string> problem = organizations::EditorProblem(c.name, c.number);
-    if (c.problem)
-      EXPECT_EQ(problem, std::string(c.problem)) << c.name << "|" << c.number;
-    else
-      EXPECT_EQ(problem, std::nullopt) << c.name << "|" << c.number;
+    if (c.problem) EXPECT_EQ(problem, std::string(c.problem)) << c.name << "|" << c.number;
+    else EXPECT_EQ(problem, std::nullopt) << c.name << "|" << c.number;
   }
 }
 
@@ -175,13 +178,19 @@ TEST(OrgEditorWindow, LayoutKeysAndNames) {
   test::EnsureQtApplication();
   widgets::ScriptedMessages messages;
   organizations::Tform_org_editor editor(&messages);
-  EXPECT_EQ(editor.size(), QSize(441, 107));
+  EXPECT_EQ(editor.minimumSize(), editor.maximumSize());
+  EXPECT_GE(editor.width(), 441);
+  EXPECT_GE(editor.height(), 107);
   EXPECT_EQ(editor.edtNAME_ORG->width(), 265);
   EXPECT_EQ(editor.edtNUMBERORG->width(), 79);
   EXPECT_EQ(editor.edtNAME_ORG->accessibleName(), "Наименование организации:");
   EXPECT_EQ(editor.edtNUMBERORG->accessibleName(), "Номер реестра:");
   EXPECT_FALSE(editor.windowFlags() & Qt::WindowMinimizeButtonHint);
   editor.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+  // The name field ends inside the window, with the layout's margin to spare.
+  const int margin = editor.layout()->contentsMargins().right();
+  EXPECT_LE(editor.edtNAME_ORG->geometry().right(), editor.width() - 1 - margin);
   editor.SetValues("Ромашка", "0012");
   QTest::keyClick(editor.edtNAME_ORG, Qt::Key_Return);
   EXPECT_TRUE(editor.isVisible());  // Enter does not save

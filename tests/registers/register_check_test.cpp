@@ -10,7 +10,7 @@
 
 namespace {
 
-using registers::CheckedHeader;
+using registers::RegisterHeader;
 using registers::DirectoryEmployee;
 using registers::RowInput;
 
@@ -31,7 +31,7 @@ const std::string kIvanov = Valid("4081781000000000001");
 const std::string kPetrov = Valid("4081781000000000002");
 
 struct Register {
-  CheckedHeader header{1, 3, *data::Date::FromYmd(2024, 3, 5), "0012", "Р", "1", 2, 1500.5};
+  RegisterHeader header{1, 3, *data::Date::FromYmd(2024, 3, 5), "0012", "Р", "1", 2, 1500.5};
   std::vector<RowInput> rows = {
       {"ИВАНОВ", "ИВАН", "ИВАНОВИЧ", kIvanov, 1000, std::nullopt},
       {"ПЕТРОВ", "ПЁТР", "ПЕТРОВИЧ", kPetrov, 500.5, 100},
@@ -152,6 +152,28 @@ TEST(RegisterCheck, EachProblemIsOneLineNamingItsRow) {
          r.directory.insert(r.directory.begin(), {"ПЕТРОВ", "ПЁТР", "ПЕТРОВИЧ", other});
        },
        {}},
+      {"an employee now in the archive",
+       [](Register& r) { r.directory[1].archived = true; },
+       {kRow2 + "сотрудник в архиве"}},
+      {"the account of an archived namesake: the row's employee is in the archive",
+       [&](Register& r) {
+         r.directory[1].archived = true;
+         r.directory.push_back({"ПЕТРОВ", "ПЁТР", "ПЕТРОВИЧ", other});
+       },
+       {kRow2 + "сотрудник в архиве"}},
+      {"working namesakes with other accounts and an archived one with the row's",
+       [&](Register& r) {
+         r.directory[1].ncard = other;
+         r.directory.push_back({"ПЕТРОВ", "ПЁТР", "ПЕТРОВИЧ", ""});
+         r.directory.push_back({"ПЕТРОВ", "ПЁТР", "ПЕТРОВИЧ", kPetrov, true});
+       },
+       {kRow2 + "сотрудник в архиве"}},
+      {"several working namesakes, none with the account",
+       [&](Register& r) {
+         r.directory[1].ncard = other;
+         r.directory.push_back({"ПЕТРОВ", "ПЁТР", "ПЕТРОВИЧ", ""});
+       },
+       {kRow2 + "счет " + kPetrov + " не совпадает со счетом ни одного из 2 сотрудников с таким именем в справочнике"}},
       {"names cut to 20 characters in the rows, padded in the directory",
        [](Register& r) {
          r.Petrov().lastName = "ПЕТРОВ-ВОДКИН-СОКОЛО";
@@ -210,7 +232,8 @@ TEST(RegisterCheck, TitleAndSummary) {
 }
 
 // A stored register checked against the organization's employees in the
-// program folder: archived employees count, another organization's do not.
+// program folder: an archived employee is named as such, another
+// organization's employees do not count.
 TEST(RegisterCheck, AStoredRegisterAgainstTheEmployeeTable) {
   testsupport::ProgramFolder folder;
   core::DmTables dm;
@@ -236,6 +259,7 @@ TEST(RegisterCheck, AStoredRegisterAgainstTheEmployeeTable) {
   EXPECT_EQ(check.header.number, saved.number);
   EXPECT_EQ(check.header.org, "0012");
   EXPECT_EQ(check.findings, (std::vector<std::string>{
+                                "Строка 1 (ИВАНОВ ИВАН ): сотрудник в архиве",
                                 "Строка 2 (ПЕТРОВ ПЁТР ): счет " + kPetrov +
                                     " не совпадает со счетом сотрудника в справочнике " + other,
                                 "Строка 3 (СИДОРОВ СИДОР ): сумма 0,00 не больше нуля",

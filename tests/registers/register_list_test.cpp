@@ -80,7 +80,8 @@ TEST_F(RegisterListTest, AFilterLeftOnTheRowTableDoesNotNarrowTheList) {
   test::AddStoredHeader(folder, {.id = 2, .org = "0012", .date = Day(2024, 3, 2), .number = 1});
   Row(1, 1, "ИВАНОВ");
   Row(2, 2, "ИВАНОВ");
-  dm.DeleteRegisterRows(99);  // leaves "pid = 99" on the row table
+  dm.VD_DATABASE.SetFilter("pid = 99");  // as a register's rewrite leaves it
+  dm.VD_DATABASE.SetFiltered(true);
   EXPECT_EQ(Listed(ivanov), (std::vector<std::int32_t>{1, 2}));
 }
 

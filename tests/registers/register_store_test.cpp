@@ -2,17 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <tuple>
 #include <vector>
 
 #include "core/dm_tables.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/processes.h"
 #include "tests/support/program_folder.h"
 
 namespace {
 
+using core::files::kHeaders;
+using core::files::kRows;
 using registers::HeaderInput;
 using registers::RowInput;
 using testsupport::Day;
@@ -43,6 +48,13 @@ class RegisterStoreTest : public ::testing::Test {
     dm.VD_DATABASE.SetFiltered(true);
     dm.VD_DATABASE.Open();
     return dm.VD_DATABASE;
+  }
+
+  // The IDs of an open table's visible records, in their order.
+  static std::vector<int> Ids(TDbfDataSet& table) {
+    std::vector<int> ids;
+    for (table.First(); !table.Eof(); table.Next()) ids.push_back(table.FieldByName("ID").AsInteger());
+    return ids;
   }
 
   registers::SavedRegister Create(const char* org, data::Date date) {
@@ -126,7 +138,6 @@ TEST_F(RegisterStoreTest, RewriteKeepsIdentityAndReplacesRows) {
   table.First();
   EXPECT_EQ(table.FieldByName("ID").AsInteger(), 5);  // new row IDs
   EXPECT_EQ(table.FieldByName("LAST_NAME").AsString(), "СИДОРОВ");
-  EXPECT_THROW(store.RewriteRegister(99, {}, rows), data::DatabaseError);
 }
 
 TEST_F(RegisterStoreTest, ARewriteMayLeaveTheStoredKvd) {
@@ -143,6 +154,82 @@ TEST_F(RegisterStoreTest, ARewriteMayLeaveTheStoredKvd) {
   EXPECT_EQ(Headers().FieldByName("KVD").AsString(), "");
 }
 
+TEST_F(RegisterStoreTest, LookUpsAreZeroOnEmptyTables) {
+  EXPECT_EQ(store.MaxHeaderId(), 0);
+  EXPECT_EQ(store.MaxRowId(), 0);
+  EXPECT_EQ(store.MaxRegisterNumber("0012", Day(2024, 1, 31)), 0);
+}
+
+TEST_F(RegisterStoreTest, LookUpsTakeTheLargestWhateverTheOrderAndSeeLaterRecords) {
+  for (int id : {3, 17, 5}) folder.AddHeader(kHeaders, {.id = id, .org = "0012", .date = Day(2024, 1, 31)});
+  for (int id : {40, 2, 39}) folder.AddRow(kRows, {.id = id, .pid = 3});
+  EXPECT_EQ(store.MaxHeaderId(), 17);
+  EXPECT_EQ(store.MaxRowId(), 40);
+  folder.AddHeader(kHeaders, {.id = 18, .org = "0012", .date = Day(2024, 1, 31)});
+  EXPECT_EQ(store.MaxHeaderId(), 18);
+}
+
+TEST_F(RegisterStoreTest, MaxRegisterNumberCountsOneOrganizationAndDay) {
+  const data::Date day = Day(2024, 1, 31), next = Day(2024, 2, 1);
+  folder.AddHeader(kHeaders, {.id = 1, .org = "0012", .date = day, .number = 1});
+  folder.AddHeader(kHeaders, {.id = 2, .org = "0012", .date = day, .number = 2});
+  folder.AddHeader(kHeaders, {.id = 3, .org = "0013", .date = day, .number = 7});
+  folder.AddHeader(kHeaders, {.id = 4, .org = "ab", .date = day, .number = 4});
+  struct Case {
+    const char* org;
+    data::Date date;
+    int expected;
+  };
+  for (const Case& c : std::vector<Case>{{"0012", day, 2},
+                                         {"0012 ", day, 2},  // trailing blanks are no part of the value
+                                         {"0013", day, 7},
+                                         {"0012", next, 0},
+                                         {"001", day, 0},  // exact, no prefix
+                                         {"AB", day, 0},   // case-sensitive
+                                         {"ab", day, 4},
+                                         {"", day, 0}}) {
+    EXPECT_EQ(store.MaxRegisterNumber(c.org, c.date), c.expected) << "'" << c.org << "' " << c.date.ToText();
+  }
+}
+
+TEST_F(RegisterStoreTest, DeleteRemovesTheHeaderAndOnlyThatRegistersRows) {
+  for (int id : {1, 17, 171}) folder.AddHeader(kHeaders, {.id = id, .org = "0012", .date = Day(2024, 1, 31)});
+  folder.AddRow(kRows, {.id = 1, .pid = 17});
+  folder.AddRow(kRows, {.id = 2, .pid = 1});
+  folder.AddRow(kRows, {.id = 3, .pid = 17});
+  folder.AddRow(kRows, {.id = 4, .pid = 171});
+  store.DeleteRegister(17);
+  EXPECT_FALSE(dm.VD_DATABASE.Active());
+  EXPECT_FALSE(dm.VD_HEAD.Active());
+  EXPECT_EQ(Ids(Headers()), (std::vector<int>{1, 171}));
+  EXPECT_EQ(store.MaxRowId(), 4);  // the filter left on the component does not narrow the scan
+  EXPECT_EQ(Ids(dm.VD_DATABASE), (std::vector<int>{2, 4}));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path(core::kUndoFile)));
+
+  // The largest ID, deleted, is handed out again.
+  store.DeleteRegister(171);
+  EXPECT_EQ(store.MaxHeaderId(), 1);
+  EXPECT_EQ(store.MaxRowId(), 2);
+}
+
+TEST_F(RegisterStoreTest, AMissingRegisterIsReportedAndNothingChanges) {
+  folder.AddHeader(kHeaders, {.id = 1, .org = "0012", .date = Day(2024, 1, 31)});
+  folder.AddRow(kRows, {.id = 8, .pid = 1});
+  const std::string head = testsupport::ReadBytes(folder.Path(kHeaders));
+  const std::string rows = testsupport::ReadBytes(folder.Path(kRows));
+  for (const auto& write : {std::function<void()>([&] { store.DeleteRegister(99); }),
+                            std::function<void()>([&] { store.RewriteRegister(99, {}, TwoRows()); })}) {
+    try {
+      write();
+      ADD_FAILURE() << "wrote a register that is not there";
+    } catch (const registers::RegisterWriteFailed& e) {
+      EXPECT_TRUE(std::string(e.what()).find("его нет в журнале реестров") != std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(testsupport::ReadBytes(folder.Path(kHeaders)), head);
+  EXPECT_EQ(testsupport::ReadBytes(folder.Path(kRows)), rows);
+}
+
 TEST_F(RegisterStoreTest, BusyLockFailsClearlyAndWritesNothing) {
   registers::RegisterStore impatient(dm, std::chrono::milliseconds(100));
   {
@@ -154,8 +241,8 @@ TEST_F(RegisterStoreTest, BusyLockFailsClearlyAndWritesNothing) {
       EXPECT_STREQ(e.what(), registers::kAllocationBusyMessage);
     }
   }
-  EXPECT_EQ(dm.MaxHeaderId(), 0);
-  EXPECT_EQ(dm.MaxRowId(), 0);
+  EXPECT_EQ(store.MaxHeaderId(), 0);
+  EXPECT_EQ(store.MaxRowId(), 0);
   EXPECT_EQ(impatient.CreateRegister("0012", {.date = Day(2024, 3, 1)}, TwoRows()).id, 1);
 }
 

@@ -1,7 +1,7 @@
-// eval TABLE EXPR [--recno N]: compiles EXPR with the table's names, reads
-// record N (default 1; an empty table reads none) and prints the value as
-// {"type": "<type name>", "value": v}.
-#include <stdexcept>
+// eval TABLE EXPR [--recno N]: compiles EXPR with the table's names, goes to
+// record N (default 1) as the engine's GoRecord goes (N one past the last
+// record, also on an empty table: at the end, a blank record) and prints the
+// value as {"type": "<type name>", "value": v}.
 
 #include "engine/dbf_expr.h"
 #include "engine/dbf_handler.h"
@@ -33,9 +33,11 @@ int RunEval(const DbfToolArgs& args, std::ostream& out) {
   TdbExpHandler expr;
   expr.Compile(cp1251::FromUtf8(text), TdbExpOptions{o.ci, !o.noPartial}, &table.ExpressionLink());
   if (!expr.HasTree()) throw EDbfError("Expression is empty");
-  const std::int32_t count = table.RecordCount();
-  if (count > 0 && recNo > count) throw std::runtime_error("Record " + std::to_string(recNo) + " is not in the table");
-  if (count > 0) table.GoRecord(recNo);
+  // The engine's GoRecord: a number past the end fails with its message,
+  // the one just past it (as on an empty table) leaves the cursor at the end
+  // and the expression reads a blank record.
+  table.GoRecord(recNo);
+  if (table.IsEOF()) table.BlankRecord();
   const TdbExpValue& v = expr.Evaluate(reinterpret_cast<const char*>(table.RecordBuffer()));
   out << "{\"type\": " << JsonString(TypeName(v.type)) << ", \"value\": " << ValueJson(v) << "}\n";
   return kToolOk;
@@ -46,7 +48,8 @@ const bool registered = DbfToolRegister(
      .arguments = "TABLE EXPR [--recno N]",
      .summary = "the value of a filter-language expression on record N (default 1)",
      .details = "Prints {\"type\": \"Text\"|\"Number\"|\"Date\"|\"Boolean\"|..., \"value\": v}; a date is\n"
-                "its day number. Record N is read whatever it holds (also when deleted).",
+                "its day number. Record N is read whatever it holds (also when deleted); N one\n"
+                "past the last record evaluates a blank record.",
      .valued = {"--recno"},
      .mostArgs = 2,
      .run = RunEval});

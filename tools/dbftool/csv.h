@@ -8,7 +8,9 @@
 
 namespace dbftool {
 
-// One field, quoted when it must be.
+// One field of UTF-8 text, quoted when it must be.
 void AppendCsvField(std::string& out, std::string_view text);
+// The same for a text in code page 1251, its bytes made UTF-8 on the way.
+void AppendCsvField1251(std::string& out, std::string_view bytes);
 
 }  // namespace dbftool

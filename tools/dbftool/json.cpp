@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "framework/data/cp1251.h"
 
@@ -41,12 +42,13 @@ void AppendEscape(std::string& out, char c) {
   }
 }
 
-// What a 1251 byte becomes inside a JSON string: nothing when it stands as
-// it is (printable ASCII), else its escape or its UTF-8 bytes.
+// What a 1251 byte becomes inside a JSON string: the byte itself, its
+// escape or its UTF-8 bytes.
 struct Piece {
   char bytes[7];
   unsigned char size;
 };
+static_assert(sizeof(Piece) == 8);
 
 const std::array<Piece, 256>& Pieces1251() {
   static const std::array<Piece, 256> pieces = [] {
@@ -56,7 +58,7 @@ const std::array<Piece, 256>& Pieces1251() {
       std::string text;
       if (EscapeOf(byte) != 0) {
         AppendEscape(text, byte);
-      } else if (c >= 0x80) {
+      } else {
         text = cp1251::ToUtf8(std::string_view(&byte, 1));
       }
       text.copy(table[c].bytes, sizeof table[c].bytes);
@@ -85,18 +87,19 @@ void AppendJsonString(std::string& out, std::string_view utf8) {
 
 void AppendJsonString1251(std::string& out, std::string_view bytes) {
   const std::array<Piece, 256>& pieces = Pieces1251();
-  out.push_back('"');
-  const char* run = bytes.data();
-  const char* const end = run + bytes.size();
-  for (const char* p = run; p != end; ++p) {
-    const Piece& piece = pieces[static_cast<unsigned char>(*p)];
-    if (piece.size == 0) continue;
-    out.append(run, p);
-    run = p + 1;
-    out.append(piece.bytes, piece.size);
+  // One pass into room for the longest form: every piece is copied whole
+  // (8 bytes) and the end moves on by its size.
+  const std::size_t start = out.size();
+  out.resize(start + bytes.size() * sizeof(Piece) + 2);
+  char* p = out.data() + start;
+  *p++ = '"';
+  for (const char c : bytes) {
+    const Piece& piece = pieces[static_cast<unsigned char>(c)];
+    std::memcpy(p, &piece, sizeof piece);
+    p += piece.size;
   }
-  out.append(run, end);
-  out.push_back('"');
+  *p++ = '"';
+  out.resize(static_cast<std::size_t>(p - out.data()));
 }
 
 std::string JsonString(std::string_view utf8) {

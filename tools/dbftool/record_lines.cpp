@@ -75,13 +75,15 @@ void RecordLines::AppendJson(std::string& out) {
 }
 
 void RecordLines::AppendCsv(std::string& out) {
-  const std::string_view image = raw_ ? ds_.RecordImage() : std::string_view();
+  const std::string_view image = ds_.RecordImage();
   bool first = true;
   for (const Column& c : columns_) {
     if (!first) out.push_back(',');
     first = false;
     if (raw_) {
-      AppendCsvField(out, cp1251::ToUtf8(image.substr(c.offset, c.width)));
+      AppendCsvField1251(out, image.substr(c.offset, c.width));
+    } else if (c.stored) {
+      AppendCsvField1251(out, c.stored->In(image));
     } else {
       text_.clear();
       AppendValueText(text_, c.field->DataType(), c.field->GetValue());

@@ -3,32 +3,13 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "engine/dbf_date.h"
-#include "engine/dbf_layout.h"
+#include "core/new_tables.h"
 #include "engine/dbf_table.h"
 #include "framework/data/cp1251.h"
 #include "framework/data/utf8_path.h"
 
 namespace tables {
 namespace {
-
-std::vector<dbf_layout::FieldSpec> FieldSpecs(const TableSchema& schema) {
-  std::vector<dbf_layout::FieldSpec> specs;
-  for (const Column& c : schema.columns) specs.push_back({c.name, c.DbfType(), c.width, c.decimals});
-  return specs;
-}
-
-// A new table's image, dated today as the engine dates the tables it writes.
-std::string NewTableImage(const TableSchema& schema) {
-  std::string image = dbf_layout::BuildTableImage(dbf_layout::kVersionDb3, FieldSpecs(schema),
-                                                  dbf_layout::kCodePage1251);
-  int year = 0, month = 0, day = 0;
-  TdbDBFDate::ToYmd(TdbDBFDate::Today(), year, month, day);
-  image[dbf_layout::kOffYear] = static_cast<char>(year % 100);  // as the engine writes it
-  image[dbf_layout::kOffMonth] = static_cast<char>(month);
-  image[dbf_layout::kOffDay] = static_cast<char>(day);
-  return image;
-}
 
 void AppendRows(const std::filesystem::path& path, const TableSchema& schema,
                 const std::vector<Row>& rows) {
@@ -57,7 +38,7 @@ void WriteTable(const std::filesystem::path& dir, const TableSchema& schema,
   const std::filesystem::path path = dir / schema.file;
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << NewTableImage(schema);
+    out << core::NewTableImage(schema);
     if (!out.flush()) throw std::runtime_error("cannot write " + data::PathText(path));
   }
   if (!rows.empty()) AppendRows(path, schema, rows);

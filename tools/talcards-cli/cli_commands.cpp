@@ -4,6 +4,7 @@
 
 #include "build_constants.h"
 #include "core/catalog/table_catalog.h"
+#include "core/file_error.h"
 #include "core/ini_profile.h"
 #include "core/main_data.h"
 #include "core/unit_dm.h"
@@ -13,14 +14,16 @@
 #include "exchange/employee_list.h"
 #include "exchange/exchange_layout.h"
 #include "exchange/export_file.h"
+#include "exchange/file_import.h"
 #include "exchange/main_data_exchange.h"
 #include "framework/data/cp1251.h"
-#include "framework/widgets/console_messages.h"
+#include "framework/seams/console_messages.h"
 #include "tools/common/printable_text.h"
 #include "tools/talcards-cli/cmd_make_demo.h"
 #include "tools/talcards-cli/cmd_mark.h"
 #include "tools/talcards-cli/cmd_register_check.h"
 #include "tools/talcards-cli/cmd_register_print.h"
+#include "tools/talcards-cli/cmd_registers.h"
 #include "tools/talcards-cli/dry_run.h"
 #include "tools/talcards-cli/program_folder_check.h"
 
@@ -37,11 +40,15 @@ void PrintConstants(std::ostream& out) {
       << "BRANCH=" << build::kBranch << '\n';
 }
 
-// The code page of the settings file, read the way the main window reads it.
-core::CodePage SettingsCodePage(const std::string& programDir) {
+// The code page of the settings file, read the way the main window reads it;
+// a settings file that cannot be read is reported and the default used.
+core::CodePage SettingsCodePage(const std::string& programDir, std::ostream& err) {
   try {
     return core::LoadSettings(exchange::Utf8Path(programDir)).codePage;
   } catch (const core::IniWriteError&) {
+    return core::Settings{}.codePage;
+  } catch (const core::FileError& e) {
+    err << tools::PrintableText(e.what()) << '\n';
     return core::Settings{}.codePage;
   }
 }
@@ -97,12 +104,19 @@ int Import(const CliOptions& o, const std::string& input, const std::string& tab
   const core::ProgramFolders folders = core::ProgramFoldersFor(tablesDir);
   exchange::ExchangeContext ctx{exchange::Utf8Path(folders.toBankDir), core::CodePage::Dos, info, messages,
                                 core::SystemClock(), env.copyToClipboard};
-  const exchange::ImportResult r = o.file == "-"
-                                       ? exchange::ImportFromClipboardText(input, data, ctx)
-                                       : exchange::ImportFromFile(exchange::Utf8Path(o.file), data, ctx);
-  if (!r.exchangeText) return kExitError;
+  if (o.file == "-") {
+    const exchange::ImportResult r = exchange::ImportFromClipboardText(input, data, ctx);
+    if (!r.exchangeText) return kExitError;
+    if (o.dryRun) info.AddInfoLine("Пробный импорт: таблицы папки программы не изменены.");
+    return r.skipped > 0 ? kExitLinesLeft : kExitOk;
+  }
+  const exchange::FileImportResult r =
+      exchange::ImportExchangeFile(exchange::Utf8Path(o.file), data, main.Dm(), ctx);
+  if (r.outcome == exchange::FileImportOutcome::NotExchange) return kExitError;
+  if (r.outcome == exchange::FileImportOutcome::Declined) return kExitDeclined;
   if (o.dryRun) info.AddInfoLine("Пробный импорт: таблицы папки программы не изменены.");
-  return r.skipped > 0 ? kExitLinesLeft : kExitOk;
+  if (r.credit) return r.credit->notCredited > 0 ? kExitDeclined : kExitOk;
+  return r.lines.skipped > 0 ? kExitLinesLeft : kExitOk;
 }
 
 int RunImport(const CliOptions& o, const std::string& programDir, CliEnvironment& env) {
@@ -147,6 +161,7 @@ int RunCli(const CliOptions& o, CliEnvironment& env) {
   data.CurrentOrganizationChanged();
   widgets::ConsoleMessages messages(env.err, o.again);
   if (o.command == "mark") return RunMark(data.Employees(), o, env.out, env.err);
+  if (o.command == "registers") return RunRegisters(main, env.out);
   if (o.command == "list-marked") {
     auto lines = exchange::MarkedEmployeeList(data.Employees(), messages);
     if (!lines) return kExitDeclined;
@@ -157,8 +172,15 @@ int RunCli(const CliOptions& o, CliEnvironment& env) {
   // The exports: the code page of the settings file unless given.
   core::StreamInfoSink info(env.out);
   exchange::ExchangeContext ctx{exchange::Utf8Path(folders.toBankDir),
-                                o.codePage ? *o.codePage : SettingsCodePage(folders.programDir),
+                                o.codePage ? *o.codePage : SettingsCodePage(folders.programDir, env.err),
                                 info, messages, core::SystemClock(), env.copyToClipboard};
+  if (o.command == "import-register") {
+    std::optional<exchange::PayrollImportResult> r =
+        exchange::ImportPayrollFile(exchange::Utf8Path(o.file), data, main.Dm(), ctx);
+    if (!r) return kExitDeclined;
+    env.out << r->id << '\n';
+    return kExitOk;
+  }
   if (o.command == "export-cards") {
     data::MemTable staging;
     exchange::DefineCardStaging(staging);
@@ -172,7 +194,9 @@ int RunCli(const CliOptions& o, CliEnvironment& env) {
     return kExitError;
   }
   if (o.command == "check-register") return RunCheckRegister(main, env.out, info);
-  if (o.command == "print-register") return RunPrintRegister(main, exchange::CurrentOrganization(data), o, info);
+  if (o.command == "register-status") return RunRegisterStatus(main, env.out);
+  if (o.command == "print-register")
+    return RunPrintRegister(main, exchange::CurrentOrganization(data), o, env.prepareDrawing, info, env.err);
   // export-credit
   exchange::CreditExportResult r = exchange::ExportCreditRegister(
       main.VD_HEAD, main.Dm().VD_DATABASE, exchange::CurrentOrganization(data), ctx);

@@ -18,6 +18,9 @@ struct CliEnvironment {
   std::istream& in;  // the clipboard's text for "import -"
   // Puts a file's text on the clipboard; empty when no display is available.
   std::function<void(const std::filesystem::path&)> copyToClipboard;
+  // Sets up drawing (fonts, a platform); print-register calls it once it has
+  // checked everything it was given. Empty: nothing to set up.
+  std::function<void()> prepareDrawing;
 };
 
 // Runs the command and gives the exit status. Errors of the tables and the

@@ -18,8 +18,9 @@ constexpr const char* kExitStatuses =
     "  0  выполнено\n"
     "  1  ошибка (сообщение в потоке ошибок): командная строка, папка или таблица,\n"
     "     файл, организация, реестр или счет не найдены\n"
-    "  3  на вопрос ответ «Нет» (export-credit без --again), нет отмеченных (list-marked)\n"
-    "     или в реестре есть замечания (check-register)\n"
+    "  3  на вопрос ответ «Нет» (export-credit без --again, import и import-register\n"
+    "     уже загруженного файла без --again), нет отмеченных (list-marked), в реестре\n"
+    "     есть замечания (check-register) или банк зачислил не все строки (import)\n"
     "  4  import выполнен, но часть строк файла пропущена\n";
 
 std::string Line(const CliCommand& c) {

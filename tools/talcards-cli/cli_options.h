@@ -1,7 +1,10 @@
 // The command line of talcards-cli:
 //   talcards-cli [--dir DIR] [--codepage dos|win] COMMAND ...
 //   orgs | constants
-//   import FILE | import - [--dry-run]
+//   import FILE | import - [--dry-run] [--again]
+//   import-register --org NUMBER FILE [--again]
+//   registers --org NUMBER
+//   register-status --org NUMBER --register ID
 //   export-cards --org NUMBER [--marked]
 //   export-credit --org NUMBER --register ID [--again]
 //   check-register --org NUMBER --register ID
@@ -26,7 +29,7 @@ namespace cli {
 // Exit statuses.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitError = 1;      // an error; its message on standard error
-inline constexpr int kExitDeclined = 3;   // a question answered No, or nothing to list
+inline constexpr int kExitDeclined = 3;   // a question answered No, nothing to list, rows not credited
 inline constexpr int kExitFindings = 3;   // check-register: problems found
 inline constexpr int kExitLinesLeft = 4;  // import: done, but lines of the file were left out
 
@@ -42,7 +45,8 @@ struct CliOptions {
   std::string org;                         // --org
   std::optional<std::int32_t> registerId;  // --register
   bool marked = false;                     // --marked
-  bool again = false;                      // --again: answer Yes to "Выгрузить повторно?"
+  bool again = false;                      // --again: answer Yes to "Выгрузить повторно?" and
+                                           // "Этот файл уже загружен … Загрузить ещё раз?"
   std::string pdf;                         // print-register --pdf: the file to write
   bool markAll = false;                    // mark --all
   bool markNone = false;                   // mark --none

@@ -4,6 +4,9 @@
 // editor shows them on opening (by family name).
 #pragma once
 
+#include <functional>
+#include <ostream>
+
 #include "core/info_log.h"
 #include "core/main_data.h"
 #include "exchange/exchange_data.h"
@@ -12,10 +15,13 @@
 namespace cli {
 
 // Writes the PDF of main.VD_HEAD's current register into options.pdf and
-// says so in one information line; kExitOk.
-// REQUIRES: a QGuiApplication exists; main.VD_HEAD stands on the register.
+// says so in one information line; kExitOk. A file name in a folder that is
+// not there, or a folder's name, is refused on err (kExitError) before
+// prepareDrawing runs, and nothing is made.
+// REQUIRES: main.VD_HEAD stands on the register; prepareDrawing (when not
+// empty) leaves a QGuiApplication, or one exists already.
 // Throws registers::PrintoutFileError when the file cannot be written.
 int RunPrintRegister(core::MainData& main, const exchange::Organization& org, const CliOptions& options,
-                     core::InfoSink& info);
+                     const std::function<void()>& prepareDrawing, core::InfoSink& info, std::ostream& err);
 
 }  // namespace cli

@@ -27,7 +27,9 @@ namespace {
 // without a display: without one it draws off screen.
 std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv, bool drawing, bool& display) {
 #ifdef _WIN32
-  // A Windows session always has its window system (and clipboard).
+  // A Windows session always has its window system (and clipboard), which
+  // drawing needs too.
+  static_cast<void>(drawing);
   display = true;
 #else
   display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
@@ -78,13 +80,23 @@ int main(int argc, char** argv) {
     return cli::kExitOk;
   }
 
+  // print-register checks what it was given on a plain application object
+  // and sets up drawing only then.
+  const bool drawing = options->command == "print-register";
   bool display = false;
-  std::unique_ptr<QCoreApplication> app = MakeApplication(argc, argv, options->command == "print-register", display);
+  std::unique_ptr<QCoreApplication> app =
+      drawing ? std::make_unique<QCoreApplication>(argc, argv) : MakeApplication(argc, argv, false, display);
   // The application object adopts the environment's locale; numbers in table
   // files are written and read with "." whatever its decimal separator.
   std::setlocale(LC_NUMERIC, "C");
-  cli::CliEnvironment env{std::cout, std::cerr, std::cin, {}};
+  cli::CliEnvironment env{std::cout, std::cerr, std::cin, {}, {}};
   if (display) env.copyToClipboard = [](const std::filesystem::path& f) { core::CopyFileToClipboard(f); };
+  if (drawing)
+    env.prepareDrawing = [&] {
+      app.reset();
+      app = MakeApplication(argc, argv, true, display);
+      std::setlocale(LC_NUMERIC, "C");
+    };
   try {
     return cli::RunCli(*options, env);
   } catch (const std::exception& e) {

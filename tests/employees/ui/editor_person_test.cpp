@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -19,7 +23,7 @@
 #include "employees/ui/unit_editor_person.h"
 #include "framework/widgets/date_box.h"
 #include "framework/widgets/lookup_box.h"
-#include "framework/widgets/scripted_messages.h"
+#include "framework/seams/scripted_messages.h"
 #include "tests/core/qt_app_helper.h"
 #include "tests/employees/employee_fixture.h"
 #include "tests/support/program_folder.h"
@@ -335,6 +339,38 @@ TEST_F(EditorPersonTest, BoxesLimitTheirLengthAndTurnNamesIntoCapitals) {
   }
 }
 
+// A text pasted with blanks around it keeps every character when the text
+// without the blanks (as it is stored) fits the box; a longer one is cut.
+TEST_F(EditorPersonTest, APastedTextWithBlanksAroundItKeepsItsLastCharacters) {
+  const QString name = QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШ");  // 26 letters, the box's limit
+  Tform_editor_person& e = *editor;
+  const struct {
+    QLineEdit* box;
+    QString pasted;
+    QString kept;
+  } cases[] = {
+      {e.edtFIRST_NAME, "  " + name + "  ", name},
+      {e.edtFIRST_NAME, " " + name + "Щ ", name},
+      {e.edtDOC_SER, QStringLiteral("\t123456789012 "), QStringLiteral("123456789012")},
+      {e.cmbCARD_TYPE->lineEdit(), QStringLiteral(" VISA "), QStringLiteral("VISA")},
+      {e.edtCITY, QStringLiteral(" Нижний Тагил "), QStringLiteral(" Нижний Тагил ")},  // within the limit as it is
+  };
+  FillNew();
+  ShowAndFocus(e.edtFIRST_NAME);
+  for (const auto& c : cases) {
+    c.box->setFocus();
+    c.box->clear();
+    QApplication::clipboard()->setText(c.pasted);
+    QTest::keyClick(c.box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(c.box->text().toStdString(), c.kept.toStdString()) << c.box->accessibleName().toStdString();
+  }
+  e.edtFIRST_NAME->clear();
+  e.edtFIRST_NAME->insert("   " + name + "   ");
+  EXPECT_EQ(editor->Values().firstName, name.toStdString());
+  e.memDOC_WHO->setPlainText("  " + QString(128, QLatin1Char('x')) + "  ");
+  EXPECT_EQ(e.memDOC_WHO->Text(), QString(128, QLatin1Char('x')));
+}
+
 // Columns wider than their boxes (filled so by the import) come back whole:
 // saving an employee never cuts what the user did not touch.
 TEST_F(EditorPersonTest, StoredTextsLongerThanTheirBoxesAreKeptWhole) {
@@ -422,11 +458,42 @@ TEST_F(EditorPersonTest, EveryControlIsNamedByItsLabel) {
   EXPECT_EQ(e.cxLabel17->objectName(), "cxLabel17");
 }
 
-TEST_F(EditorPersonTest, WindowHasTheFixedClientSize) {
-  EXPECT_EQ(editor->size(), QSize(Tform_editor_person::kClientWidth, Tform_editor_person::kClientHeight));
+// The window takes the size its content needs, which fits a screen of
+// 1024 by 768 with room for a title bar and a panel; every field starts at
+// one x in all four groups; the document type box shows the longest type
+// whole, the town and settlement boxes 20 letters; and a hidden department
+// code leaves no empty band.
+TEST_F(EditorPersonTest, TheWindowFitsItsContentAndTheFieldsStartAtOneX) {
+  FillNew();
+  editor->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
   EXPECT_EQ(editor->minimumSize(), editor->maximumSize());
-  EXPECT_LE(editor->minimumSizeHint().height(), Tform_editor_person::kClientHeight)
-      << "the groups must fit into the window";
+  EXPECT_LE(editor->width(), 1024);
+  EXPECT_LE(editor->height(), 768 - 80);
+  Tform_editor_person& e = *editor;
+  const auto x = [&e](QWidget* box) { return box->mapTo(&e, QPoint(0, 0)).x(); };
+  for (QWidget* box : std::initializer_list<QWidget*>{e.edtFIRST_NAME, e.lcbDICT_TYPEDOC, e.lcbDICT_REGION,
+                                                      e.cmbCARD_TYPE, e.edtACCNUM})
+    EXPECT_EQ(x(box), x(e.edtLAST_NAME)) << box->objectName().toStdString();
+  const QFontMetrics metrics = e.edtCITY->fontMetrics();
+  e.lcbDICT_TYPEDOC->setCurrentIndex(e.lcbDICT_TYPEDOC->findText("Паспорт гражданина Российской Федерации"));
+  ASSERT_EQ(e.lcbDICT_TYPEDOC->currentText(), "Паспорт гражданина Российской Федерации");
+  QStyleOptionComboBox option;
+  option.initFrom(e.lcbDICT_TYPEDOC);
+  const QRect text = e.lcbDICT_TYPEDOC->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                                QStyle::SC_ComboBoxEditField, e.lcbDICT_TYPEDOC);
+  EXPECT_GE(text.width(), metrics.horizontalAdvance(e.lcbDICT_TYPEDOC->currentText()));
+  for (QLineEdit* box : {e.edtCITY, e.edtPLACE})
+    EXPECT_GE(box->width(), metrics.horizontalAdvance(QStringLiteral("КАМЕНСК-УРАЛЬСКИЙ-ДВ"))) << "20 letters";
+
+  const auto band = [&e] { return e.btnSave->mapTo(&e, QPoint(0, 0)).y() - e.grpCard->geometry().bottom(); };
+  const int shown = band();
+  e.lcbDICT_COUNTRY->SetKeyValue(data::Value(kForeignCountry));
+  e.lcbDICT_TYPEDOC->SetKeyValue(data::Value(std::string("И")));
+  ASSERT_TRUE(e.edtDOC_PODR->isHidden());
+  QApplication::processEvents();
+  EXPECT_EQ(band(), shown) << "the window shrinks instead";
+  EXPECT_LT(editor->height(), editor->layout()->sizeHint().height() + 1);
 }
 
 }  // namespace

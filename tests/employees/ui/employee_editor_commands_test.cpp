@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/catalog/table_catalog.h"
 #include "employees/double_entry.h"
@@ -271,6 +272,61 @@ TEST_F(EditorCommandsTest, AStoredResidencyThatDisagreesWithTheRuleIsReplacedOnS
   EXPECT_EQ(shownCode, test::ValidValues().docPodr);
   EXPECT_EQ(Column(n, col::kCitizen), "Р");
   EXPECT_EQ(Column(n, col::kDocPodr), test::ValidValues().docPodr);
+}
+
+// Another copy of the program (or the bank's import) writes the employee's
+// account, card type or city while the editor is open; then Save.
+TEST_F(EditorCommandsTest, SaveWritesWhatTheUserChangedKeepsWhatOthersChangedAndAsksWhenBothDid) {
+  const std::string stored = test::ValidAccount("12345"), mine = test::ValidAccount("11111"),
+                    theirs = test::ValidAccount("22222");
+  const std::string question =
+      "В другой копии программы изменено поле «Номер счета»: «" + theirs + "». Сохранить ваше значение «" + mine + "»?";
+  struct Case {
+    const char* what;
+    std::string typedAccount;  // "" : the user leaves the account
+    std::string theirAccount;  // the other copy's account
+    std::vector<bool> answers;
+    std::vector<std::string> questions;
+    std::string account;  // stored afterwards
+  };
+  for (const Case& c : std::vector<Case>{
+           {"the import fills the account, the user changes the city", "", theirs, {}, {}, theirs},
+           {"both change the account, the user keeps theirs", mine, theirs, {false}, {question}, theirs},
+           {"both change the account, the user keeps his", mine, theirs, {true}, {question}, mine},
+           {"both type the same account", mine, mine, {}, {}, mine},
+       }) {
+    SCOPED_TRACE(c.what);
+    test::CommandFixture local;
+    local.folder.AddOrganization(kOrgA, "ООО Ромашка");
+    const auto table = test::OpenEmployees(local.folder.Dir());
+    const std::int64_t n = employees::AppendEmployee(*table, test::ValidValues(), kOrgA);
+    local.Open();
+    Lists localLists(*local.main);
+    for (bool yes : c.answers) local.messages.Answer(yes);
+    employees::EmployeeEditorCommands callers(*local.ctx, localLists.working, localLists.archive);
+    callers.SetEditorRunner([&](Tform_editor_person& editor) {
+      table->SetRecNo(n);
+      table->Edit();
+      table->FieldByName(col::kNCard).SetAsString(c.theirAccount);
+      table->FieldByName(col::kCknNum).SetAsString("VISA");
+      table->FieldByName(col::kStreet).SetAsString("Мира");
+      table->Post();
+      SetCity(editor, "Ирбит");
+      if (!c.typedAccount.empty()) editor.edtACCNUM->setText(QString::fromStdString(c.typedAccount));
+      editor.btnSave->click();
+      return editor.result() == QDialog::Accepted;
+    });
+    callers.PersonalEdit();
+    EXPECT_EQ(local.messages.Texts(widgets::ScriptedMessages::Kind::Question), c.questions);
+    EXPECT_EQ(local.messages.UnusedAnswers(), 0u);
+    const auto reader = test::OpenEmployees(local.folder.Dir());
+    reader->SetRecNo(n);
+    EXPECT_EQ(reader->FieldByName(col::kNCard).AsString(), c.account);
+    EXPECT_EQ(reader->FieldByName(col::kCknNum).AsString(), "VISA");
+    EXPECT_EQ(reader->FieldByName(col::kStreet).AsString(), "Мира");
+    EXPECT_EQ(reader->FieldByName(col::kCity).AsString(), "Ирбит");
+    EXPECT_EQ(reader->FieldByName(col::kLastName).AsString(), "ИВАНОВ");
+  }
 }
 
 // The information line names the other record; the save itself goes on.

@@ -102,10 +102,10 @@ TEST_F(DataSetModelTest, CellsShowTheFieldsAsTheColumnsAsk) {
       {0, 0, Qt::TextAlignmentRole, static_cast<int>(Qt::AlignCenter)},
       {0, 1, Qt::TextAlignmentRole, static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter)},
       {0, 2, Qt::TextAlignmentRole, static_cast<int>(Qt::AlignRight | Qt::AlignVCenter)},
-      {1, 1, DataSetModel::kRecNoRole, qint64(2)},
-      {1, 2, DataSetModel::kSortKeyRole, 1234.56},
-      {0, 3, DataSetModel::kSortKeyRole, qint64(test::Ymd(2024, 1, 3).JulianDay())},
-      {2, 3, DataSetModel::kSortKeyRole, QVariant()},
+      {1, 1, widgets::kRecNoRole, qint64(2)},
+      {1, 2, widgets::kSortKeyRole, 1234.56},
+      {0, 3, widgets::kSortKeyRole, qint64(test::Ymd(2024, 1, 3).JulianDay())},
+      {2, 3, widgets::kSortKeyRole, QVariant()},
   };
   for (const Case& c : cases)
     EXPECT_EQ(model.index(c.row, c.column).data(c.role), c.expected)

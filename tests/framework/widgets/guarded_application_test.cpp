@@ -5,7 +5,7 @@
 #include <QEvent>
 #include <stdexcept>
 
-#include "framework/widgets/scripted_messages.h"
+#include "framework/seams/scripted_messages.h"
 
 namespace {
 

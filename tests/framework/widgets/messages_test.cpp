@@ -7,7 +7,7 @@
 #include <functional>
 #include <sstream>
 
-#include "framework/widgets/console_messages.h"
+#include "framework/seams/console_messages.h"
 #include "framework/widgets/qt_messages.h"
 #include "tests/core/qt_app_helper.h"
 
@@ -17,6 +17,7 @@ struct SeenBox {
   std::string caption, text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QMessageBox::StandardButtons buttons;
+  int width = 0, captionWidth = 0;  // the box's, and its caption's in a bold title font
 };
 
 // Runs show() while a timer looks at the modal box it opens, notes what it
@@ -28,8 +29,14 @@ SeenBox WatchBox(QMessageBox::StandardButton press, const std::function<void()>&
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box) return;
     timer.stop();
-    seen = {box->windowTitle().toStdString(), box->text().toStdString(), box->icon(),
-            box->standardButtons()};
+    QFont title = box->font();
+    title.setBold(true);
+    seen = {box->windowTitle().toStdString(),
+            box->text().toStdString(),
+            box->icon(),
+            box->standardButtons(),
+            box->width(),
+            QFontMetrics(title).horizontalAdvance(box->windowTitle())};
     box->button(press)->click();
   });
   timer.start(10);
@@ -47,6 +54,9 @@ TEST(QtMessagesTest, EveryBoxCarriesTheCaptionAndItsIconAndButtons) {
   EXPECT_EQ(info.text, "Готово");
   EXPECT_EQ(info.icon, QMessageBox::Information);
   EXPECT_EQ(info.buttons, QMessageBox::Ok);
+  // Wide enough for the whole caption beside a title bar's icon and buttons,
+  // however short the text.
+  EXPECT_GE(info.width, info.captionWidth + 100);
 
   for (auto [press, answer] : {std::pair{QMessageBox::Yes, true}, std::pair{QMessageBox::No, false}}) {
     bool result = !answer;

@@ -6,20 +6,23 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
 #include "core/catalog/table_catalog.h"
 #include "core/identifiers.h"
 #include "editor_window_helper.h"
-#include "registers/register_rows.h"
+#include "engine/dbf_os_fault.h"
 #include "framework/widgets/date_box.h"
 #include "framework/widgets/lookup_box.h"
+#include "registers/register_rows.h"
 #include "registers/ui/register_rows_grid.h"
 #include "registers/ui/unit_zpreestr_editor.h"
 #include "tests/core/command_fixture.h"
 #include "tests/core/qt_app_helper.h"
 #include "tests/registers/register_fixture.h"
+#include "tests/support/file_bytes.h"
 
 namespace {
 
@@ -132,7 +135,8 @@ class JournalCommandsTest : public ::testing::Test {
   std::vector<std::string> RowsOf(std::int32_t id) {
     std::vector<std::string> rows;
     for (const RowInput& r : registers::LoadRegisterRows(fx.main->Dm(), id))
-      rows.push_back(r.lastName + " " + data::FloatText(r.summa.value_or(-1)) + " " + data::FloatText(r.vzs.value_or(-1)));
+      rows.push_back(r.lastName + " " + data::FloatText(r.summa.value_or(-1)) + " " +
+                     data::FloatText(r.vzs.value_or(-1)));
     return rows;
   }
 
@@ -218,8 +222,15 @@ TEST_F(JournalCommandsTest, WithoutAnOrganizationNewAndCopySaySoAndWriteNothing)
 }
 
 TEST_F(JournalCommandsTest, EditShowsTheRegisterLockedAndKeepsItsIdNumberAndStamp) {
-  test::AddStoredHeader(fx.folder, {.id = 7, .org = "0012", .date = Day(2024, 2, 29), .number = 4, .citizen = "Н",
-                                    .comment = "Зарплата", .kvd = "2", .exported = "01.03.2024 09:00:00", .count = 2,
+  test::AddStoredHeader(fx.folder, {.id = 7,
+                                    .org = "0012",
+                                    .date = Day(2024, 2, 29),
+                                    .number = 4,
+                                    .citizen = "Н",
+                                    .comment = "Зарплата",
+                                    .kvd = "2",
+                                    .exported = "01.03.2024 09:00:00",
+                                    .count = 2,
                                     .sum = 300});
   test::AddStoredRow(fx.folder, {.id = 11, .pid = 7, .lastName = "СМИТ", .summa = 100, .vzs = 10});
   test::AddStoredRow(fx.folder, {.id = 12, .pid = 7, .lastName = "ДОУ", .summa = 200});
@@ -246,8 +257,15 @@ TEST_F(JournalCommandsTest, EditShowsTheRegisterLockedAndKeepsItsIdNumberAndStam
 }
 
 TEST_F(JournalCommandsTest, ACopyOfAnExportedRegisterIsANewUnexportedOne) {
-  test::AddStoredHeader(fx.folder, {.id = 3, .org = "0012", .date = Day(2024, 3, 1), .number = 1, .comment = "Аванс",
-                                    .kvd = "1", .exported = "01.03.2024 12:00:00", .count = 1, .sum = 100});
+  test::AddStoredHeader(fx.folder, {.id = 3,
+                                    .org = "0012",
+                                    .date = Day(2024, 3, 1),
+                                    .number = 1,
+                                    .comment = "Аванс",
+                                    .kvd = "1",
+                                    .exported = "01.03.2024 12:00:00",
+                                    .count = 1,
+                                    .sum = 100});
   test::AddStoredRow(fx.folder, {.id = 1, .pid = 3, .lastName = "ИВАНОВ", .summa = 100, .vzs = 7});
   Open();
   Answer(nullptr);
@@ -290,6 +308,64 @@ TEST_F(JournalCommandsTest, ABusyJournalBringsTheEditorBackWithItsRows) {
   EXPECT_EQ(Headers().size(), 1u);
 }
 
+// The disk fills during Save of an edited register, and during a Delete.
+TEST_F(JournalCommandsTest, AWriteThatFailsKeepsTheStoredRegisterAndBringsTheEditorBackWithItsRows) {
+  test::AddStoredHeader(fx.folder,
+                        {.id = 7, .org = "0012", .date = Day(2024, 2, 29), .number = 4, .count = 2, .sum = 300});
+  test::AddStoredRow(fx.folder, {.id = 11, .pid = 7, .lastName = "СМИТ", .summa = 100});
+  test::AddStoredRow(fx.folder, {.id = 12, .pid = 7, .lastName = "ДОУ", .summa = 200});
+  const std::string head = testsupport::ReadBytes(fx.folder.Path(tables::files::kHeaders));
+  const std::string rows = testsupport::ReadBytes(fx.folder.Path(tables::files::kRows));
+  DbfFaultOs os;
+  const DbfOsInstalled installed(os);
+  struct AtEnd {
+    std::function<void()> run;
+    ~AtEnd() { run(); }
+  } closedFirst{[this] {  // the files opened through os are closed before it goes
+    commands.reset();
+    fx.ctx.reset();
+    fx.window.reset();
+    fx.main.reset();
+  }};
+  Open();
+  std::vector<std::vector<std::string>> shown;
+  commands->SetEditorRunner([&](Tform_zpreestr_editor& e) {
+    shown.push_back(Look(e).rows);
+    if (shown.size() == 1) {
+      e.SetRows({test::EditorRow("ВОЛКОВ", 10), test::EditorRow("ЗАЙЦЕВ", 20), test::EditorRow("ЛИСИЦЫН", 30)});
+      os.Arm({DbfOsOp::Write}, 6, ENOSPC);  // part-way through the rows
+    } else {
+      EXPECT_EQ(testsupport::ReadBytes(fx.folder.Path(tables::files::kHeaders)), head);
+      EXPECT_EQ(testsupport::ReadBytes(fx.folder.Path(tables::files::kRows)), rows);
+      os.Disarm();
+    }
+    e.SetSaveEnabled(true);
+    e.btnSave->click();
+    return shown.size() <= 2;
+  });
+  commands->JournEdit();
+  ASSERT_TRUE(os.Fired());
+  const std::vector<std::string> errors = fx.messages.Texts(Kind::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(errors[0].starts_with("Реестр не сохранён: не удалось ")) << errors[0];
+  EXPECT_TRUE(errors[0].ends_with(". Реестры в журнале остались такими, какими были.")) << errors[0];
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1], (std::vector<std::string>{"ВОЛКОВ 10 -", "ЗАЙЦЕВ 20 -", "ЛИСИЦЫН 30 -"}));
+  EXPECT_EQ(RowsOf(7), (std::vector<std::string>{"ВОЛКОВ 10 0", "ЗАЙЦЕВ 20 0", "ЛИСИЦЫН 30 0"}));
+
+  const std::string saved = testsupport::ReadBytes(fx.folder.Path(tables::files::kRows));
+  fx.messages.Answer(true);
+  os.Arm({DbfOsOp::Write}, 1, ENOSPC);
+  commands->JournDelete();
+  ASSERT_TRUE(os.Fired());
+  os.Disarm();
+  EXPECT_EQ(fx.messages.Texts(Kind::Error).size(), 2u);
+  EXPECT_TRUE(fx.messages.Texts(Kind::Error).back().starts_with("Реестр не удалён: не удалось записать в файл "));
+  EXPECT_EQ(testsupport::ReadBytes(fx.folder.Path(tables::files::kRows)), saved);
+  EXPECT_EQ(Headers().size(), 1u);
+  EXPECT_EQ(CurrentId(), 7);
+}
+
 TEST_F(JournalCommandsTest, EditCopyDeleteAndExportDoNothingOnAnEmptyJournal) {
   Open();
   Answer([](Tform_zpreestr_editor&) {});
@@ -318,10 +394,17 @@ class CreditExportTest : public JournalCommandsTest {
   void SetUp() override {
     std::filesystem::create_directories(fx.folders.toBankDir);
     good = ValidAccount("4081781000000000001");
-    test::AddStoredHeader(fx.folder, {.id = 2, .org = "0012", .date = Day(2024, 3, 1), .number = 3, .comment = "Зарплата",
-                                      .kvd = "1", .count = 2, .sum = 1234.5});
-    test::AddStoredRow(fx.folder, {.id = 1, .pid = 2, .lastName = "ИВАНОВ", .firstName = "ИВАН", .ncard = good,
-                                   .summa = 1234.5, .vzs = 0});
+    test::AddStoredHeader(fx.folder, {.id = 2,
+                                      .org = "0012",
+                                      .date = Day(2024, 3, 1),
+                                      .number = 3,
+                                      .comment = "Зарплата",
+                                      .kvd = "1",
+                                      .count = 2,
+                                      .sum = 1234.5});
+    test::AddStoredRow(
+        fx.folder,
+        {.id = 1, .pid = 2, .lastName = "ИВАНОВ", .firstName = "ИВАН", .ncard = good, .summa = 1234.5, .vzs = 0});
     test::AddStoredRow(fx.folder, {.id = 2, .pid = 2, .lastName = "ПУСТОВ", .firstName = "ИВАН", .summa = 5});
     Open();
   }

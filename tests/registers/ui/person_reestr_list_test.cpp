@@ -9,9 +9,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <cerrno>
+#include <optional>
 
 #include "core/catalog/table_catalog.h"
 #include "editor_window_helper.h"
+#include "engine/dbf_os_fault.h"
 #include "framework/widgets/date_box.h"
 #include "framework/widgets/db_grid.h"
 #include "registers/register_rows.h"
@@ -22,6 +25,7 @@
 #include "tests/core/command_fixture.h"
 #include "tests/core/qt_app_helper.h"
 #include "tests/registers/register_fixture.h"
+#include "tests/support/file_bytes.h"
 
 namespace {
 
@@ -64,11 +68,20 @@ class PersonReestrListTest : public ::testing::Test {
 };
 
 TEST_F(PersonReestrListTest, ListsEveryOrganizationsRegistersNewestFirst) {
-  test::AddStoredHeader(fx.folder, {.id = 1, .org = "0012", .date = Day(2024, 3, 1), .number = 1, .count = 1, .sum = 100});
-  test::AddStoredHeader(fx.folder, {.id = 2, .org = "0099", .date = Day(2024, 3, 1), .number = 2, .citizen = "Н",
-                                    .comment = "Чужая", .count = 2, .sum = 1234.5});
-  test::AddStoredHeader(fx.folder, {.id = 3, .org = "0012", .date = Day(2024, 2, 1), .number = 7, .count = 1, .sum = 5});
-  test::AddStoredHeader(fx.folder, {.id = 4, .org = "0012", .date = Day(2024, 4, 1), .number = 1, .count = 1, .sum = 5});
+  test::AddStoredHeader(fx.folder,
+                        {.id = 1, .org = "0012", .date = Day(2024, 3, 1), .number = 1, .count = 1, .sum = 100});
+  test::AddStoredHeader(fx.folder, {.id = 2,
+                                    .org = "0099",
+                                    .date = Day(2024, 3, 1),
+                                    .number = 2,
+                                    .citizen = "Н",
+                                    .comment = "Чужая",
+                                    .count = 2,
+                                    .sum = 1234.5});
+  test::AddStoredHeader(fx.folder,
+                        {.id = 3, .org = "0012", .date = Day(2024, 2, 1), .number = 7, .count = 1, .sum = 5});
+  test::AddStoredHeader(fx.folder,
+                        {.id = 4, .org = "0012", .date = Day(2024, 4, 1), .number = 1, .count = 1, .sum = 5});
   Row(1, 1, "ИВАНОВ", 100);
   Row(2, 2, "ИВАНОВ", 1000);
   Row(3, 3, "ИВАНОВ", 5);
@@ -98,8 +111,15 @@ TEST_F(PersonReestrListTest, WithoutACurrentEmployeeNothingOpens) {
 class OpenFromListTest : public PersonReestrListTest {
  protected:
   void SetUp() override {
-    test::AddStoredHeader(fx.folder, {.id = 5, .org = "0099", .date = Day(2024, 3, 1), .number = 4, .citizen = "Н",
-                                      .comment = "Зарплата", .kvd = "3", .exported = "02.03.2024 10:00:00", .count = 3,
+    test::AddStoredHeader(fx.folder, {.id = 5,
+                                      .org = "0099",
+                                      .date = Day(2024, 3, 1),
+                                      .number = 4,
+                                      .citizen = "Н",
+                                      .comment = "Зарплата",
+                                      .kvd = "3",
+                                      .exported = "02.03.2024 10:00:00",
+                                      .count = 3,
                                       .sum = 600});
     Row(1, 5, "ЯКОВЛЕВ", 100, "ЯКОВ", "40817810000000000009");
     Row(2, 5, "ИВАНОВ", 200);
@@ -173,6 +193,49 @@ TEST_F(OpenFromListTest, SavingUpdatesTheListRowAndTheHeaderAndKeepsTheKvd) {
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[1].lastName, "ИВАНОВ");
   EXPECT_EQ(rows[1].summa, 250);
+}
+
+// The disk fills during the save: the editor comes back with the amount typed,
+// the list row and the stored register stay as they were.
+TEST_F(OpenFromListTest, AFailedSaveLeavesTheRegisterAndItsListRowAndBringsTheEditorBack) {
+  const auto stored = [&] {
+    return testsupport::ReadBytes(fx.folder.Path(tables::files::kHeaders)) +
+           testsupport::ReadBytes(fx.folder.Path(tables::files::kRows));
+  };
+  const std::string before = stored();
+  DbfFaultOs os;
+  const DbfOsInstalled installed(os);
+  struct AtEnd {
+    std::function<void()> run;
+    ~AtEnd() { run(); }
+  } closedFirst{[this] {  // the files opened through os are closed before it goes
+    fx.ctx.reset();
+    fx.window.reset();
+    fx.main.reset();
+  }};
+  int runs = 0;
+  std::vector<std::optional<double>> amounts;
+  OpenFirst([](Tform_zpreestr_editor&) {},
+            [&](Tform_zpreestr_editor& e) {
+              if (++runs == 1) {
+                e.SetLocked(false);
+                test::TypeIntoCell(*e.cxGrid1, 1, registers::RegisterRowsModel::kSumma, "250");
+                os.Arm({DbfOsOp::Write}, 3, ENOSPC);
+                e.btnSave->click();
+                return e.result() == QDialog::Accepted;
+              }
+              os.Disarm();
+              for (const registers::RowInput& r : e.Rows()) amounts.push_back(r.summa);
+              return false;
+            });
+  ASSERT_TRUE(os.Fired());
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(amounts, (std::vector<std::optional<double>>{100, 250, 300}));
+  const std::vector<std::string> errors = fx.messages.Texts(widgets::ScriptedMessages::Kind::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(errors[0].starts_with("Реестр не сохранён: ")) << errors[0];
+  EXPECT_EQ(listAfter, (std::vector<std::string>{"3", "600,00", "Зарплата", "01.03.2024"}));
+  EXPECT_EQ(stored(), before);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "framework/widgets/lookup_box.h"
 #include "framework/widgets/grid_footer.h"
 #include "framework/widgets/grid_proxy.h"
-#include "framework/widgets/scripted_messages.h"
+#include "framework/seams/scripted_messages.h"
 #include "registers/ui/register_rows_grid.h"
 #include "registers/ui/register_rows_model.h"
 #include "registers/ui/unit_zpreestr_editor.h"

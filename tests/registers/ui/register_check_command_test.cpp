@@ -1,6 +1,6 @@
 // "Проверить реестр" over a fresh program folder: the findings of the
-// journal's current register in the list window, the summary in the
-// information window.
+// journal's current register in the check window, the summary in the
+// information window (and in a notice when nothing is found).
 #include "registers/ui/register_check_command.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 
 #include "core/catalog/table_catalog.h"
 #include "core/identifiers.h"
-#include "framework/widgets/unit_person_list.h"
+#include "registers/ui/register_check_window.h"
 #include "tests/core/command_fixture.h"
 #include "tests/core/qt_app_helper.h"
 #include "tests/registers/register_fixture.h"
@@ -65,7 +65,9 @@ TEST_F(RegisterCheckCommandTest, FindingsGoToTheListAndTheSummaryToTheInformatio
   AddRegister(2, "", 0);
   fx.Open();
 
-  EXPECT_EQ(Check(1), std::vector<std::string>{});  // nothing found: no list
+  EXPECT_EQ(Check(1), std::vector<std::string>{});  // nothing found: no list, a notice
+  EXPECT_EQ(fx.messages.Texts(widgets::ScriptedMessages::Kind::Info),
+            std::vector<std::string>{"Проверка реестра № 1 от 05.03.2024: замечаний нет."});
   EXPECT_EQ(Check(2), (std::vector<std::string>{"Проверка реестра № 2 от 05.03.2024",
                                                 "Строка 1 (ИВАНОВ ИВАН ): нет номера счета",
                                                 "Строка 1 (ИВАНОВ ИВАН ): сумма 0,00 не больше нуля"}));
@@ -81,19 +83,20 @@ TEST_F(RegisterCheckCommandTest, AnEmptyJournalChecksNothing) {
   });
   EXPECT_TRUE(shown.empty());
   EXPECT_TRUE(fx.info.lines().empty());
+  EXPECT_TRUE(fx.messages.entries().empty());
 }
 
-TEST_F(RegisterCheckCommandTest, TheListWindowCarriesTheCheckAsItsCaption) {
+TEST_F(RegisterCheckCommandTest, TheCheckWindowCarriesTheCheckAsItsCaption) {
   AddRegister(1, "", 100);
   fx.Open();
   ASSERT_TRUE(fx.main->VD_HEAD.Locate(tables::col::kId, data::Value(1)));
   std::string title, text;
   QTimer::singleShot(0, [&] {
-    auto* list = qobject_cast<widgets::Tform_person_list*>(QApplication::activeModalWidget());
-    ASSERT_NE(list, nullptr);
-    title = list->windowTitle().toStdString();
-    text = list->memPersonal->toPlainText().toStdString();
-    list->close();
+    auto* window = qobject_cast<registers::RegisterCheckWindow*>(QApplication::activeModalWidget());
+    ASSERT_NE(window, nullptr);
+    title = window->windowTitle().toStdString();
+    text = window->memFindings->toPlainText().toStdString();
+    window->close();
   });
   registers::CheckCurrentRegister(*fx.ctx);
   EXPECT_EQ(title, "Проверка реестра № 1 от 05.03.2024");

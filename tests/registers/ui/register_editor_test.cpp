@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
@@ -17,7 +18,7 @@
 #include "editor_window_helper.h"
 #include "framework/widgets/date_box.h"
 #include "framework/widgets/lookup_box.h"
-#include "framework/widgets/scripted_messages.h"
+#include "framework/seams/scripted_messages.h"
 #include "registers/editor_rules.h"
 #include "registers/ui/register_rows_grid.h"
 #include "registers/ui/register_rows_model.h"
@@ -102,6 +103,26 @@ TEST_F(RegisterEditorTest, CtrlKTogglesTheLockFromAnyControl) {
   editor->edtCOMMENT->setCursorPosition(0);
   QTest::keyClick(editor->edtCOMMENT, Qt::Key_K, Qt::ControlModifier);
   EXPECT_EQ(editor->edtCOMMENT->text(), QStringLiteral("Зарплата"));  // not "delete to the end of the line"
+}
+
+// The lock shows a closed padlock while locked and an open one otherwise,
+// and tells assistive technology its state.
+TEST_F(RegisterEditorTest, TheLockHasTwoLooksAndItsAccessibleStateFollowsIt) {
+  Show();
+  QToolButton* lock = editor->btnLock;
+  const auto look = [lock](QIcon::State state) { return lock->icon().pixmap(24, QIcon::Normal, state).toImage(); };
+  EXPECT_FALSE(look(QIcon::On).isNull());
+  EXPECT_NE(look(QIcon::On), look(QIcon::Off)) << "a closed and an open lock";
+  for (const bool locked : {true, false, true}) {
+    if (lock->isChecked() != locked) QTest::mouseClick(lock, Qt::LeftButton);
+    EXPECT_EQ(editor->Locked(), locked);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(lock);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_TRUE(accessible->state().checkable);
+    EXPECT_EQ(accessible->state().checked, locked);
+    EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), "Блокировка");
+    EXPECT_EQ(accessible->text(QAccessible::Description).toStdString(), locked ? "Заблокирован" : "Разблокирован");
+  }
 }
 
 TEST_F(RegisterEditorTest, TheKvdFieldTakesOneDigitFromOneToFive) {

@@ -8,11 +8,13 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QTimer>
 #include <QHeaderView>
 #include <QPrintPreviewWidget>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTableView>
+#include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <filesystem>
@@ -29,8 +31,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using registers::RegisterPrintPreview;
 using registers::RegisterPrintout;
+using registers::RegisterPrintPreview;
 using registers::Tform_zpreestr_editor;
 using Kind = widgets::ScriptedMessages::Kind;
 
@@ -44,8 +46,8 @@ class RegisterPrintCommandTest : public ::testing::Test {
     editor->Prepare(fx.folder.Dir());
     editor->SetDate(*data::Date::FromYmd(2024, 3, 5));
     editor->SetResidenceCode("Н");
-    editor->SetRows({test::EditorRow("ЯКОВЛЕВ", 300), test::EditorRow("АНДРЕЕВ", 100.5),
-                     test::EditorRow("БОРИСОВ", std::nullopt)});
+    editor->SetRows(
+        {test::EditorRow("ЯКОВЛЕВ", 300), test::EditorRow("АНДРЕЕВ", 100.5), test::EditorRow("БОРИСОВ", std::nullopt)});
     registers::AttachRegisterPrinting(*editor, *fx.ctx, [this](RegisterPrintPreview& preview) {
       ++previews;
       printout = preview.Printout();
@@ -132,6 +134,32 @@ TEST_F(RegisterPrintCommandTest, ThePreviewShowsA4At100PercentWithAPdfButton) {
       EXPECT_TRUE(name.contains(QRegularExpression(QStringLiteral("[А-Яа-я]"))))
           << action->text().toStdString() << " " << (widget ? widget->metaObject()->className() : "none");
     }
+  };
+  editor->cxButton1->click();
+  EXPECT_EQ(previews, 1);
+}
+
+// The preview takes the screen's available area (maximized where a window
+// manager maximizes), so that its whole tool bar is there, "Печать" and
+// "PDF" too, not behind the bar's overflow button.
+TEST_F(RegisterPrintCommandTest, ThePreviewFillsTheScreenWithItsWholeToolBar) {
+  look = [](RegisterPrintPreview& preview) {
+    const QRect available = preview.screen()->availableGeometry();
+    EXPECT_EQ(preview.geometry(), available);
+    EXPECT_TRUE(preview.windowState() & Qt::WindowMaximized);
+    preview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    EXPECT_TRUE(available.contains(preview.frameGeometry()));
+    QToolBar* toolbar = preview.findChild<QToolBar*>();
+    ASSERT_NE(toolbar, nullptr);
+    for (QAction* action : toolbar->actions()) {
+      if (action->isSeparator()) continue;
+      QWidget* widget = toolbar->widgetForAction(action);
+      ASSERT_NE(widget, nullptr) << action->text().toStdString();
+      EXPECT_TRUE(widget->isVisible()) << action->text().toStdString() << " hidden in the overflow";
+      EXPECT_TRUE(toolbar->rect().contains(widget->geometry())) << action->text().toStdString();
+    }
+    preview.hide();
   };
   editor->cxButton1->click();
   EXPECT_EQ(previews, 1);

@@ -42,6 +42,9 @@ TEST_F(DbfToolEval, PrintsTypeAndValue) {
       {{"DELETED()", "--recno", "2"}, "{\"type\": \"Boolean\", \"value\": true}\n"},
       {{"BIRTHDAY"}, "{\"type\": \"Date\", \"value\": 2444240}\n"},
       {{"BIRTHDAY", "--recno", "2"}, "{\"type\": \"Date\", \"value\": 0}\n"},
+      // One past the last record: at the end, as the engine's GoRecord goes, on a blank record.
+      {{"EOF()", "--recno", "3"}, "{\"type\": \"Boolean\", \"value\": true}\n"},
+      {{"NAME", "--recno", "3"}, "{\"type\": \"Text\", \"value\": \"          \"}\n"},
       {{"CTOD('')"}, "{\"type\": \"Date\", \"value\": 1e+100}\n"},
       {{"DTOC(CTOD('01/02/2024'), 1)", "--date-format", "mm/dd/yyyy"},
        "{\"type\": \"Text\", \"value\": \"20240102\"}\n"},
@@ -56,9 +59,10 @@ TEST_F(DbfToolEval, PrintsTypeAndValue) {
 TEST_F(DbfToolEval, ErrorsGoToStandardErrorWithExitOne) {
   const struct {
     std::vector<std::string> args;
-    const char* err;
+    std::string err;
   } cases[] = {
       {{"PID = '5'"}, "The two sides of an operation do not match\n"},
+      {{"NAME", "--recno", "4"}, "Record number 4 is not in table " + path_ + "\n"},
       {{"NAME ="}, "Syntax Error in expression \"NAME =\"\n"},
       {{"NOPE"}, "There is no function for NOPE\n"},
       // Texts of the table's code page come back in UTF-8.

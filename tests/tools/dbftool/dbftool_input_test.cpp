@@ -56,7 +56,7 @@ TEST_F(DbfToolInput, ArgumentsAreCheckedBeforeActing) {
       // A negative number would be a movement code of the engine (-4: the last record).
       {{"eval", table_, "QTY", "--recno", "-4"}, "Invalid value for --recno: -4\n"},
       {{"eval", table_, "QTY", "--recno", "0"}, "Invalid value for --recno: 0\n"},
-      {{"eval", table_, "QTY", "--recno", "2"}, "Record 2 is not in the table\n"},
+      {{"eval", table_, "QTY", "--recno", "3"}, "Record number 3 is not in table " + table_ + "\n"},
       {{"count", table_, "--user-id", "7x"}, "Invalid value for --user-id: 7x\n"},
       // Surplus arguments.
       {{"count", table_, "extra"}, "Unexpected argument extra\n"},

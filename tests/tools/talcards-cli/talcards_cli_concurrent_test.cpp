@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
@@ -18,6 +17,7 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/processes.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/stress.h"
 
 namespace {
 
@@ -28,10 +28,7 @@ constexpr int kCopies = 8;
 
 // Every case runs once; TALCARDS_STRESS=N in the environment repeats it on N
 // fresh folders (a longer run by hand).
-int Rounds() {
-  const char* text = std::getenv("TALCARDS_STRESS");
-  return text ? std::max(1, std::atoi(text)) : 1;
-}
+int Rounds() { return testsupport::StressFactor(); }
 
 std::string EmployeeLine(const std::string& lastName, const std::string& account) {
   std::vector<std::string> f(30);
@@ -56,6 +53,8 @@ fs::path WriteAnswer(const fs::path& file, const std::string& number, const std:
 
 // Runs talcards-cli import in the calling child process; its output goes to
 // out (the folder's log of that copy). Returns only when exec fails.
+// Copies importing one answer at once each load it: --again answers the
+// question that a file loaded before asks.
 void ExecImport(const fs::path& dir, const fs::path& answer, const fs::path& out) {
   const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) throw std::runtime_error("cannot open " + out.string());
@@ -67,7 +66,7 @@ void ExecImport(const fs::path& dir, const fs::path& answer, const fs::path& out
   const std::string dirText = dir.string(), answerText = answer.string();
   std::vector<char*> argv{const_cast<char*>(TALCARDS_CLI_PATH),  const_cast<char*>("--dir"),
                           const_cast<char*>(dirText.c_str()),    const_cast<char*>("import"),
-                          const_cast<char*>(answerText.c_str()), nullptr};
+                          const_cast<char*>(answerText.c_str()), const_cast<char*>("--again"), nullptr};
   ::execv(TALCARDS_CLI_PATH, argv.data());
   throw std::runtime_error("cannot start talcards-cli");
 }

@@ -7,6 +7,7 @@
 #include "core/identifiers.h"
 #include "registers/register_store.h"
 #include "tests/registers/print/pdf_text.h"
+#include "tests/support/temp_folder.h"
 #include "tests/tools/talcards-cli/cli_fixture.h"
 
 namespace {
@@ -87,28 +88,45 @@ TEST_F(CliRegisterTest, PrintRegisterWritesThePdfOfTheEditorsOpeningOrder) {
   EXPECT_EQ(pdf_test::FindPhrase(text, 1, "1 334,50").size(), 1u);  // the total
 }
 
-TEST_F(CliRegisterTest, PrintRegisterRefusals) {
+// Every refusal comes before drawing is set up, and nothing is made: no PDF
+// file and none of the platform's files (the runtime folder a drawing
+// set-up makes in the temporary folder when none is named).
+TEST_F(CliRegisterTest, PrintRegisterRefusalsComeFirstAndMakeNothing) {
   const std::int32_t id = Save("Р", {{"ПЕТРОВ", "ИВАН", "", kPetrov, 10, std::nullopt}});
+  const std::string register_ = std::to_string(id);
   const std::string missing = (dir_ / "no-such-folder" / "r.pdf").string();
+  const std::string pdf = (dir_ / "r.pdf").string();
+  testsupport::TempFolder tmp;
+  environment_.unset.insert(environment_.unset.end(), {"QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"});
+  environment_.set.push_back("TMPDIR=" + tmp.Path().string());
   struct Case {
+    fs::path programDir;
     std::vector<std::string> args;
     std::string err;
   };
   const Case cases[] = {
-      {{"print-register", "--org", "0012", "--register", std::to_string(id)}, "Не указан файл PDF (--pdf).\n"},
-      {{"print-register", "--org", "0012", "--register", std::to_string(id), "--pdf", ""},
+      {dir_, {"print-register", "--org", "0012", "--register", register_}, "Не указан файл PDF (--pdf).\n"},
+      {dir_, {"print-register", "--org", "0012", "--register", register_, "--pdf", ""},
        "После --pdf нужно имя файла.\n"},
-      {{"check-register", "--org", "0012", "--register", "1", "--pdf", "x.pdf"},
+      {dir_, {"check-register", "--org", "0012", "--register", "1", "--pdf", "x.pdf"},
        "Параметр --pdf не относится к команде check-register\n"},
-      {{"print-register", "--org", "0012", "--register", "99", "--pdf", "x.pdf"},
+      {dir_ / "absent", {"print-register", "--org", "0012", "--register", register_, "--pdf", pdf},
+       "Папка программы не найдена: "},
+      {dir_, {"print-register", "--org", "0099", "--register", register_, "--pdf", pdf},
+       "Организация с номером реестра «0099» не найдена.\n"},
+      {dir_, {"print-register", "--org", "0012", "--register", "99", "--pdf", pdf},
        "Реестр 99 не найден в журнале организации «0012».\n"},
-      {{"print-register", "--org", "0012", "--register", std::to_string(id), "--pdf", missing},
+      {dir_, {"print-register", "--org", "0012", "--register", register_, "--pdf", missing},
        "Не удалось записать файл " + missing + "\n"},
+      {dir_, {"print-register", "--org", "0012", "--register", register_, "--pdf", dir_.string()},
+       "Не удалось записать файл " + dir_.string() + "\n"},
   };
   for (const Case& c : cases) {
-    const CliRun r = Cli(c.args);
+    const CliRun r = CliIn(c.programDir, c.args);
     EXPECT_EQ(r.status, 1) << ::testing::PrintToString(c.args);
     EXPECT_TRUE(r.err.starts_with(c.err)) << r.err;
+    EXPECT_FALSE(fs::exists(pdf)) << ::testing::PrintToString(c.args);
+    EXPECT_TRUE(fs::is_empty(tmp.Path())) << ::testing::PrintToString(c.args);
   }
 }
 

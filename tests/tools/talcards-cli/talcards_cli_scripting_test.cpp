@@ -65,7 +65,7 @@ TEST_F(CliTest, HelpAndVersionOnStandardOutput) {
     std::vector<std::string> args;
     const char* first;
   } commands[] = {
-      {{"import", "--help"}, "Использование: talcards-cli [--dir ПАПКА] import ФАЙЛ | - [--dry-run]\n"},
+      {{"import", "--help"}, "Использование: talcards-cli [--dir ПАПКА] import ФАЙЛ | - [--dry-run] [--again]\n"},
       {{"mark", "-h", "--org"}, "Использование: talcards-cli [--dir ПАПКА] mark --org НОМЕР"},
       {{"export-credit", "--bogus", "--help"}, "Использование: talcards-cli [--dir ПАПКА] export-credit"},
   };
@@ -88,7 +88,9 @@ TEST_F(CliTest, EveryDocumentedExitStatus) {
       {{"orgs", "extra"}, {}, 1},
       {{"list-marked", "--org", "0012"}, {}, 3},
       {{"import"}, {Employee("ИВАНОВ"), "bad"}, 4},
-      {{"import"}, {Employee("ИВАНОВ")}, 0},
+      {{"import"}, {Employee("ИВАНОВ")}, 3},  // the bytes imported first
+      {{"import", "--again"}, {Employee("ИВАНОВ")}, 0},
+      {{"import"}, {Employee("ИВАНОВ"), Employee("ПЕТРОВ")}, 0},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = c.args;

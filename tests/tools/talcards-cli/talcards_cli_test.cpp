@@ -2,6 +2,7 @@
 
 #include "build_constants.h"
 #include "core/main_data.h"
+#include "tests/support/fifo.h"
 #include "tests/tools/talcards-cli/cli_fixture.h"
 
 namespace {
@@ -57,10 +58,17 @@ TEST_F(CliTest, ImportRefusals) {
   EXPECT_NE(wildcard.err.find("недопустимый символ"), std::string::npos);
   EXPECT_EQ(Cli({"orgs"}).out, "");
 
-  for (const char* unreadable : {"no-such.txt", "FROM_BANK"}) {
-    CliRun r = Cli({"import", unreadable});
-    EXPECT_EQ(r.status, 1) << unreadable;
-    EXPECT_EQ(r.err, std::string("Не удалось прочитать файл ") + unreadable + "\n");
+  // What is no file to read is refused before anything waits on it.
+  testsupport::Fifo fifo(dir_ / "FROM_BANK" / "answer.fifo");
+  const std::pair<const char*, const char*> unreadable[] = {
+      {"no-such.txt", "папка или файл не найдены"},
+      {"FROM_BANK", "это папка"},
+      {"FROM_BANK/answer.fifo", "это не обычный файл (канал, устройство или сокет)"},
+  };
+  for (const auto& [file, cause] : unreadable) {
+    CliRun r = Cli({"import", file});
+    EXPECT_EQ(r.status, 1) << file;
+    EXPECT_EQ(r.err, std::string("Не удалось прочитать файл ") + file + ": " + cause + "\n");
   }
 }
 

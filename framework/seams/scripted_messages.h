@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/widgets/messages.h"
+#include "framework/seams/messages.h"
 
 namespace widgets {
 

@@ -1,4 +1,4 @@
-#include "framework/widgets/scripted_messages.h"
+#include "framework/seams/scripted_messages.h"
 
 namespace widgets {
 

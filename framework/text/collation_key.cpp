@@ -1,4 +1,4 @@
-#include "framework/widgets/collation_key.h"
+#include "framework/text/collation_key.h"
 
 #ifdef _WIN32
 #include <windows.h>

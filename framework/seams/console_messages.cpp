@@ -1,4 +1,4 @@
-#include "framework/widgets/console_messages.h"
+#include "framework/seams/console_messages.h"
 
 namespace widgets {
 

@@ -1,4 +1,4 @@
-#include "framework/widgets/number_text.h"
+#include "framework/text/number_text.h"
 
 #include <QLocale>
 #include <cmath>

@@ -7,7 +7,7 @@
 
 #include <ostream>
 
-#include "framework/widgets/messages.h"
+#include "framework/seams/messages.h"
 
 namespace widgets {
 
