@@ -42,9 +42,9 @@ endif()
 # - Fusion's header arrows (Windows draws its own style), and window sizes
 #   reckoned with the program's fonts, which a test program under wine's
 #   offscreen platform has not;
-# - the registers talcards-cli make-demo writes, which under wine do not stay
-#   in vd_head.dbf and vd_database.dbf since the register store's undo record
-#   came (a fault still to be found).
+# - the registers talcards-cli make-demo writes: under wine all five records
+#   reach head_temp.dbf, but its header's record count stays at 1 (a fault
+#   still to be found, seen since the register store's undo record).
 set(TALCARDS_TEST_FILTER "-LookAndFeel.SortArrowsPointUpForAscendingAndDownForDescending:\
 RegisterCheckWindowTest.AFewFindingsAreShownWholeWithoutScrolling:\
 RegisterPrintCommandTest.ThePreviewFillsTheScreenWithItsWholeToolBar:\
