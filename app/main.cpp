@@ -9,7 +9,9 @@
 
 #include "app/runtime_folder.h"
 #include "app/start.h"
+#include "core/program_fonts.h"
 #include "framework/widgets/guarded_application.h"
+#include "tools/common/program_arguments.h"
 
 namespace {
 
@@ -33,7 +35,11 @@ void StartupMessage(QtMsgType type, const QMessageLogContext&, const QString& te
 
 int main(int argc, char** argv) {
   QStringList args;
+#ifdef _WIN32  // argv holds the ANSI code page there
+  for (const std::string& arg : tools::Utf8Arguments(argc, argv)) args << QString::fromStdString(arg);
+#else
   for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+#endif
   std::string error;
   const std::optional<app::CommandLine> line = app::ParseCommandLine(args, error);
   if (!line) {
@@ -51,6 +57,7 @@ int main(int argc, char** argv) {
 
   app::ProvideRuntimeFolder();
   const QtMessageHandler previous = qInstallMessageHandler(StartupMessage);
+  core::ChooseFontEngine();
   widgets::GuardedApplication application(argc, argv);
   qInstallMessageHandler(previous);
   for (const std::string& note : StartupNotes()) std::fprintf(stderr, "%s\n", note.c_str());

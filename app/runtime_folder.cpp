@@ -1,12 +1,23 @@
 #include "app/runtime_folder.h"
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdlib>
 
 namespace app {
+
+#ifdef _WIN32
+
+// Qt on Windows asks for no runtime folder.
+std::optional<std::string> PrivateRuntimeFolder(const std::string&) { return std::nullopt; }
+
+void ProvideRuntimeFolder() {}
+
+#else
 
 std::optional<std::string> PrivateRuntimeFolder(const std::string& base) {
   const std::string path = base + "/talcards-runtime-" + std::to_string(getuid());
@@ -23,5 +34,7 @@ void ProvideRuntimeFolder() {
   if (const auto folder = PrivateRuntimeFolder(tmp && *tmp ? tmp : "/tmp"))
     setenv("XDG_RUNTIME_DIR", folder->c_str(), 1);
 }
+
+#endif
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QScreen>
 
+#include "core/program_fonts.h"
 #include "framework/widgets/look_and_feel.h"
 #include "framework/widgets/qt_messages.h"
 
@@ -13,6 +14,7 @@ namespace {
 // the display name, which the window system would add to every caption.
 bool SetApplicationTitle() {
   QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
+  core::LoadProgramFonts();
   widgets::SetLookAndFeel();
   return true;
 }

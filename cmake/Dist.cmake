@@ -27,7 +27,7 @@ if(TARGET gen_tables)
     OUTPUT ${TALCARDS_TABLES_STAMP}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${TALCARDS_TABLES_DIR}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${TALCARDS_TABLES_DIR}
-    COMMAND $<TARGET_FILE:gen_tables> ${TALCARDS_TABLES_DIR}
+    COMMAND gen_tables ${TALCARDS_TABLES_DIR}  # a cross build runs it through its emulator
     COMMAND ${CMAKE_COMMAND} -E touch ${TALCARDS_TABLES_STAMP}
     DEPENDS gen_tables
     COMMENT "Writing the program folder's table files")
@@ -50,3 +50,7 @@ endif()
 # replaces it.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/help/ DESTINATION help
         FILES_MATCHING PATTERN "*.html" PATTERN "*.css")
+
+if(WIN32 AND NOT TALCARDS_ENGINE_ONLY)
+  include(cmake/WindowsDeploy.cmake)
+endif()

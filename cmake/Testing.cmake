@@ -1,7 +1,8 @@
 # talcards_add_test(NAME SOURCES src... LIBS lib...)
 # One GoogleTest executable, linked to the test-support library
 # (tests/support); each test case becomes a CTest test. Tests run with the
-# offscreen Qt platform and a pinned locale, in the build folder.
+# offscreen Qt platform and a pinned locale, in the build folder (on Windows
+# the program itself chooses the offscreen platform).
 # xmllint (libxml2-utils) validates the XML files the tests write against the
 # schema of exchange/xml (tests/exchange/xml_schema.h).
 find_program(TALCARDS_XMLLINT xmllint)
@@ -9,13 +10,26 @@ find_program(TALCARDS_XMLLINT xmllint)
 function(talcards_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  if(WIN32)
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/windows_test_platform.cpp)
+  endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} test_support GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE TALCARDS_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
                              TALCARDS_XML_SCHEMA="${CMAKE_SOURCE_DIR}/exchange/xml/wages.xsd"
                              TALCARDS_XMLLINT="${TALCARDS_XMLLINT}")
+  # Under wine the locale names the Windows one: the users' Russian.
+  if(WIN32)
+    set(locale ru_RU.UTF-8)
+  else()
+    set(locale C.UTF-8)
+  endif()
+  set(filter)
+  if(TALCARDS_TEST_FILTER)  # cases a platform leaves out
+    set(filter TEST_FILTER "${TALCARDS_TEST_FILTER}")
+  endif()
   gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC")
+    DISCOVERY_TIMEOUT 60 ${filter}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=${locale};TZ=UTC")
 endfunction()
 
 # talcards_add_folder_tests(PREFIX p LIBS lib... [HELPERS file...] [GEN_TABLES]

@@ -1,7 +1,9 @@
 # Toolchain for the Windows cross build with Debian's mingw-w64 (the POSIX
-# thread model, for std::thread): 64-bit Windows programs, linked statically
-# so that they run without the compiler's DLLs. The tests run under wine
-# (wine64), found here as the cross-compiling emulator.
+# thread model, for std::thread): 64-bit Windows programs
+# (cmake/WindowsBuild.cmake chooses static or shared linking). The tests run
+# under wine (wine64), found here as the cross-compiling emulator. A Qt for
+# Windows named in CMAKE_PREFIX_PATH is searched as well as the compiler's
+# own folder.
 #
 #   cmake -S . -B build-win -G Ninja --toolchain cmake/mingw-w64-x86_64.cmake
 set(CMAKE_SYSTEM_NAME Windows)
@@ -12,13 +14,11 @@ set(CMAKE_C_COMPILER ${TALCARDS_MINGW_PREFIX}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${TALCARDS_MINGW_PREFIX}-g++-posix)
 set(CMAKE_RC_COMPILER ${TALCARDS_MINGW_PREFIX}-windres)
 
-set(CMAKE_FIND_ROOT_PATH /usr/${TALCARDS_MINGW_PREFIX})
+set(CMAKE_FIND_ROOT_PATH /usr/${TALCARDS_MINGW_PREFIX} ${CMAKE_PREFIX_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 find_program(TALCARDS_WINE NAMES wine64 wine PATHS /usr/lib/wine /usr/lib64/wine NO_CMAKE_FIND_ROOT_PATH)
 if(TALCARDS_WINE)

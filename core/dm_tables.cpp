@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "framework/data/trim.h"
+#include "framework/data/utf8_path.h"
 namespace core {
 
 namespace {
@@ -67,7 +68,7 @@ void DmTables::BindTables(const std::string& programDir) {
 }
 
 std::string DmTables::FilePath(const std::string& fileName) const {
-  return (std::filesystem::path(programDir_) / fileName).string();
+  return data::PathText(data::Utf8Path(programDir_) / fileName);
 }
 
 void DmTables::PointAtWorkingFiles() {

@@ -1,11 +1,8 @@
 #include "core/file_error.h"
 
-namespace core {
+#include "framework/data/utf8_path.h"
 
-std::string PathUtf8(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
+namespace core {
 
 std::string CauseText(int error) {
   switch (DbfOsErrorCause(error)) {
@@ -39,11 +36,11 @@ std::string TooLargeText(std::uint64_t limit) {
 }
 
 FileError ReadFailure(const std::filesystem::path& path, const std::string& cause) {
-  return FileError("Не удалось прочитать файл " + PathUtf8(path) + ": " + cause, cause);
+  return FileError("Не удалось прочитать файл " + data::PathText(path) + ": " + cause, cause);
 }
 
 FileError WriteFailure(const std::filesystem::path& path, const std::string& cause) {
-  return FileError("Не удалось записать файл " + PathUtf8(path) + ": " + cause, cause);
+  return FileError("Не удалось записать файл " + data::PathText(path) + ": " + cause, cause);
 }
 
 }  // namespace core

@@ -24,9 +24,6 @@ class FileError : public std::runtime_error {
   std::string cause_;
 };
 
-// A path as UTF-8 text, for messages.
-std::string PathUtf8(const std::filesystem::path& path);
-
 // The cause of a code a DbfOs call returned ("на диске нет места", …).
 std::string CauseText(int error);
 // Why a path of this kind is no file to read or replace; empty for Missing

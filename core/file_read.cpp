@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "framework/data/utf8_path.h"
+
 namespace core {
 namespace {
 
@@ -18,7 +20,7 @@ std::string OpenCause(const std::filesystem::path& path, int error) {
 }  // namespace
 
 InputFile::InputFile(std::filesystem::path path) : path_(std::move(path)) {
-  if (const int rc = DbfOs::Current().Open(path_.string(), DbfOpenMode{.writable = false, .shared = true}, file_))
+  if (const int rc = DbfOs::Current().Open(data::PathText(path_), DbfOpenMode{.writable = false, .shared = true}, file_))
     throw ReadFailure(path_, OpenCause(path_, rc));
   if (const int rc = file_->Size(size_)) throw ReadFailure(path_, CauseText(rc));
 }

@@ -7,6 +7,7 @@
 #include "core/file_read.h"
 #include "core/temp_files.h"
 #include "framework/data/trim.h"
+#include "framework/data/utf8_path.h"
 
 namespace core {
 namespace {
@@ -113,7 +114,7 @@ void WriteProfileString(const std::filesystem::path& file, std::string_view sect
   std::error_code ec;
   const bool exists = std::filesystem::exists(file, ec);
   const auto raw = exists ? ReadAll(file) : std::optional<std::string>(std::string());
-  if (!raw) throw IniWriteError("Unable to write to " + file.string());
+  if (!raw) throw IniWriteError("Unable to write to " + data::PathText(file));
 
   std::vector<Line> lines = SplitLines(*raw);
   const std::string eol = !lines.empty() && !lines.front().end.empty() ? lines.front().end : "\r\n";
@@ -133,7 +134,7 @@ void WriteProfileString(const std::filesystem::path& file, std::string_view sect
   try {
     ReplaceFileContents(file, out);
   } catch (const FileError&) {
-    throw IniWriteError("Unable to write to " + file.string());
+    throw IniWriteError("Unable to write to " + data::PathText(file));
   }
 }
 

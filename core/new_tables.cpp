@@ -1,11 +1,13 @@
 #include "core/new_tables.h"
 
-#include <cstdio>
+#include <memory>
 #include <stdexcept>
 
 #include "engine/dbf_date.h"
 #include "engine/dbf_errors.h"
 #include "engine/dbf_layout.h"
+#include "engine/dbf_os.h"
+#include "framework/data/utf8_path.h"
 
 namespace core {
 
@@ -22,22 +24,25 @@ std::string NewTableImage(const tables::TableSchema& schema) {
 }
 
 void CreateMissingTables(const std::filesystem::path& dir) {
+  DbfOs& os = DbfOs::Current();
   for (const char* file : {tables::files::kOrgXmlDetails, tables::files::kSentFiles, tables::files::kImports,
                            tables::files::kCreditStatus}) {
-    const std::filesystem::path path = dir / file;
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec)) continue;
-    // "x": created only when absent, so a copy that made it first keeps its file.
-    std::FILE* out = std::fopen(path.string().c_str(), "wbx");
-    if (!out) {
-      if (std::filesystem::exists(path, ec)) continue;
-      throw EDbfError("Не удалось создать таблицу " + path.string());
+    const std::string path = data::PathText(dir / file);
+    if (os.Kind(path) != DbfFileKind::Missing) continue;
+    // Created only when absent, so a copy that made it first keeps its file.
+    std::unique_ptr<DbfOsFile> out;
+    if (const int rc = os.CreateNew(path, out)) {
+      if (DbfOsErrorCause(rc) == DbfOsCause::NameTaken) continue;
+      throw EDbfError("Не удалось создать таблицу " + path);
     }
     const std::string image = NewTableImage(*tables::FindTable(file));
-    const bool written = std::fwrite(image.data(), 1, image.size(), out) == image.size();
-    if (std::fclose(out) != 0 || !written) {
-      std::filesystem::remove(path, ec);
-      throw EDbfError("Не удалось создать таблицу " + path.string());
+    std::size_t done = 0;
+    const int written = out->Write(0, image.data(), image.size(), done);
+    const int closed = out->Close();
+    if (written || closed || done != image.size()) {
+      std::error_code ec;
+      std::filesystem::remove(dir / file, ec);
+      throw EDbfError("Не удалось создать таблицу " + path);
     }
   }
 }

@@ -4,6 +4,7 @@
 
 #include "core/file_read.h"
 #include "core/ini_profile.h"
+#include "framework/data/utf8_path.h"
 
 namespace core {
 namespace {
@@ -35,7 +36,7 @@ Settings LoadSettings(const std::filesystem::path& programDir, Settings current)
     ReadWholeFile(file, kMaxProfileBytes);
   } catch (const FileError& e) {
     throw FileError(
-        "Файл настроек " + PathUtf8(file) + " не прочитан: " + e.cause() + ". Используются настройки по умолчанию.",
+        "Файл настроек " + data::PathText(file) + " не прочитан: " + e.cause() + ". Используются настройки по умолчанию.",
         e.cause());
   }
   Settings s = current;

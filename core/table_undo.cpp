@@ -8,6 +8,7 @@
 
 #include "engine/dbf_layout.h"
 #include "engine/dbf_os.h"
+#include "framework/data/utf8_path.h"
 
 namespace core {
 
@@ -166,7 +167,7 @@ TableUndo::TableUndo(std::string dir, const std::vector<TouchedTable>& tables) :
 }
 
 std::string TableUndo::Path(const std::string& fileName) const {
-  return (std::filesystem::path(dir_) / fileName).string();
+  return data::PathText(data::Utf8Path(dir_) / fileName);
 }
 
 std::string TableUndo::Serialized() const {

@@ -5,6 +5,8 @@
 #include <random>
 #include <system_error>
 
+#include "framework/data/utf8_path.h"
+
 namespace core {
 namespace {
 
@@ -12,7 +14,7 @@ constexpr unsigned kNameSpace = 0x10000;        // four hex digits, as the syste
 constexpr std::size_t kWriteBlock = 64 * 1024;  // bytes gathered before one write
 
 [[noreturn]] void Fail(int err, const std::string& what, const std::filesystem::path& path) {
-  throw std::system_error(err, std::generic_category(), what + " \"" + path.string() + "\"");
+  throw std::system_error(err, std::generic_category(), what + " \"" + data::PathText(path) + "\"");
 }
 
 std::string Hex(unsigned v) {
@@ -33,8 +35,8 @@ int ClaimNewFile(const std::filesystem::path& dir, std::string_view prefix, std:
   for (unsigned step = 0; step < kNameSpace; ++step) {
     const unsigned n = (start + step) % kNameSpace;
     if (n == 0) continue;  // the system never hands out number 0
-    path = dir / (std::string(prefix) + Hex(n) + std::string(suffix));
-    rc = os.CreateNew(path.string(), file);
+    path = dir / data::Utf8Path(std::string(prefix) + Hex(n) + std::string(suffix));
+    rc = os.CreateNew(data::PathText(path), file);
     if (rc == 0 || DbfOsErrorCause(rc) != DbfOsCause::NameTaken) return rc;
   }
   return rc;
@@ -43,7 +45,7 @@ int ClaimNewFile(const std::filesystem::path& dir, std::string_view prefix, std:
 }  // namespace
 
 std::string GetTempDir() {
-  std::string dir = std::filesystem::temp_directory_path().string();
+  std::string dir = data::PathText(std::filesystem::temp_directory_path());
   const char sep = static_cast<char>(std::filesystem::path::preferred_separator);
   if (dir.empty() || (dir.back() != sep && dir.back() != '/')) dir += sep;
   return dir;
@@ -60,22 +62,25 @@ std::filesystem::path CreateUniqueFile(const std::filesystem::path& dir, std::st
   return path;
 }
 
-std::string MakeTempFileName() { return CreateUniqueFile(GetTempDir(), "cal", ".tmp").string(); }
+std::string MakeTempFileName() {
+  return data::PathText(CreateUniqueFile(data::Utf8Path(GetTempDir()), "cal", ".tmp"));
+}
 
 ReplacingFile::ReplacingFile(std::filesystem::path target) : target_(std::move(target)) {
   DbfOs& os = DbfOs::Current();
-  const DbfFileKind kind = os.Kind(target_.string());
+  const DbfFileKind kind = os.Kind(data::PathText(target_));
   if (kind != DbfFileKind::Missing && kind != DbfFileKind::Regular) throw WriteFailure(target_, KindText(kind));
   targetExisted_ = kind == DbfFileKind::Regular;
   if (targetExisted_) {  // a file the system keeps from being written is refused, not replaced
     std::unique_ptr<DbfOsFile> probe;
-    int rc = os.Open(target_.string(), DbfOpenMode{.writable = true, .shared = true}, probe);
+    int rc = os.Open(data::PathText(target_), DbfOpenMode{.writable = true, .shared = true}, probe);
     if (!rc) rc = probe->Close();
     if (rc) Fail(rc);
   }
   std::filesystem::path dir = target_.parent_path();
   if (dir.empty()) dir = ".";
-  if (const int rc = ClaimNewFile(dir, "." + target_.filename().string() + ".", ".new", fresh_, file_)) {
+  const std::string prefix = std::string(".").append(data::PathText(target_.filename())).append(".");
+  if (const int rc = ClaimNewFile(dir, prefix, ".new", fresh_, file_)) {
     fresh_.clear();
     Fail(rc);
   }
@@ -120,7 +125,7 @@ void ReplacingFile::Commit() {
   std::error_code ec;
   if (targetExisted_)  // the new file takes the old one's permissions
     std::filesystem::permissions(fresh_, std::filesystem::status(target_, ec).permissions(), ec);
-  if (const int rc = DbfOs::Current().Replace(fresh_.string(), target_.string())) Fail(rc);
+  if (const int rc = DbfOs::Current().Replace(data::PathText(fresh_), data::PathText(target_))) Fail(rc);
   committed_ = true;
 }
 

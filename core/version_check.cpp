@@ -14,6 +14,7 @@
 
 #include "core/file_read.h"
 #include "core/temp_files.h"
+#include "framework/data/utf8_path.h"
 
 namespace core {
 namespace {
@@ -98,7 +99,7 @@ bool VersionCheck::NewerVersionAvailable() const {
   url.setPath(QString::fromLatin1(kVersionPath));
   QByteArray body;
   if (!Fetch(url, timeout_, body)) return false;
-  const std::filesystem::path file = std::filesystem::path(programDir_) / kVersionScratchFile;
+  const std::filesystem::path file = data::Utf8Path(programDir_) / kVersionScratchFile;
   try {
     // Replaced, never written through a link planted at the name.
     ReplaceFileContents(file, std::string_view(body.constData(), static_cast<std::size_t>(body.size())));

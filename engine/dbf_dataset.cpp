@@ -11,6 +11,7 @@
 #include "engine/dbf_os.h"
 #include "framework/data/cp1251.h"
 #include "framework/data/errors.h"
+#include "framework/data/utf8_path.h"
 
 namespace {
 
@@ -107,16 +108,18 @@ std::string TDbfDataSet::TablePath() const {
   // The file systems here tell case apart: take ".dbf" when only that exists.
   // A name no file can have (too long …) is a file that does not exist.
   std::error_code ec;
-  if (!std::filesystem::exists(base + ".DBF", ec) && std::filesystem::exists(base + ".dbf", ec)) return base + ".dbf";
+  if (!std::filesystem::exists(data::Utf8Path(base + ".DBF"), ec) &&
+      std::filesystem::exists(data::Utf8Path(base + ".dbf"), ec))
+    return base + ".dbf";
   return base + ".DBF";
 }
 
 std::string TDbfDataSet::ExistingTablePath() const {
   const std::string path = TablePath();
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) {
-    const std::filesystem::path full = std::filesystem::absolute(path, ec);
-    throw data::DatabaseError(data::Format("Cannot find file %s", {ec ? path : full.string()}));
+  if (!std::filesystem::exists(data::Utf8Path(path), ec)) {
+    const std::filesystem::path full = std::filesystem::absolute(data::Utf8Path(path), ec);
+    throw data::DatabaseError(data::Format("Cannot find file %s", {ec ? path : data::PathText(full)}));
   }
   return path;
 }

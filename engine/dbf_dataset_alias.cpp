@@ -87,10 +87,11 @@ AliasList& List() {
 
 std::string ProgramFolder() {
 #ifdef _WIN32
-  char exe[MAX_PATH] = {};
-  const DWORD n = ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
+  wchar_t exe[MAX_PATH] = {};
+  const DWORD n = ::GetModuleFileNameW(nullptr, exe, MAX_PATH);
   if (n == 0 || n >= MAX_PATH) return {};
-  return std::filesystem::path(std::string(exe, n)).parent_path().string();
+  const std::u8string folder = std::filesystem::path(std::wstring(exe, n)).parent_path().u8string();
+  return std::string(folder.begin(), folder.end());  // UTF-8, as every path of the program
 #else
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);

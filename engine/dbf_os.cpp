@@ -186,6 +186,14 @@ class PosixOs : public DbfOs {
 
 #else  // _WIN32
 
+// Paths are UTF-8, as everywhere in the program; Windows takes them as UTF-16.
+std::wstring WidePath(const std::string& path) {
+  const int n = ::MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(n), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), wide.data(), n);
+  return wide;
+}
+
 class WinFile : public DbfOsFile {
  public:
   explicit WinFile(HANDLE h) : h_(h) {}
@@ -283,15 +291,16 @@ class WinOs : public DbfOs {
     return OpenWith(path, CREATE_NEW, DbfOpenMode{.writable = true, .shared = false}, out);
   }
   int Rename(const std::string& from, const std::string& to) override {
-    return ::MoveFileA(from.c_str(), to.c_str()) ? 0 : static_cast<int>(::GetLastError());
+    return ::MoveFileW(WidePath(from).c_str(), WidePath(to).c_str()) ? 0 : static_cast<int>(::GetLastError());
   }
   int Replace(const std::string& from, const std::string& to) override {
     // Replaces a reparse point at `to` itself, never its target.
     constexpr DWORD kFlags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
-    return ::MoveFileExA(from.c_str(), to.c_str(), kFlags) ? 0 : static_cast<int>(::GetLastError());
+    return ::MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), kFlags) ? 0
+                                                                               : static_cast<int>(::GetLastError());
   }
   DbfFileKind Kind(const std::string& path) override {
-    DWORD a = ::GetFileAttributesA(path.c_str());
+    DWORD a = ::GetFileAttributesW(WidePath(path).c_str());
     if (a == INVALID_FILE_ATTRIBUTES) return DbfFileKind::Missing;
     if (a & FILE_ATTRIBUTE_REPARSE_POINT) return DbfFileKind::Link;
     if (a & FILE_ATTRIBUTE_DIRECTORY) return DbfFileKind::Directory;
@@ -299,13 +308,15 @@ class WinOs : public DbfOs {
     return DbfFileKind::Regular;
   }
   bool Exists(const std::string& path) override {
-    DWORD a = ::GetFileAttributesA(path.c_str());
+    DWORD a = ::GetFileAttributesW(WidePath(path).c_str());
     return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
   }
   std::string CurrentDirectory() override {
-    char buf[MAX_PATH];
-    DWORD n = ::GetCurrentDirectoryA(MAX_PATH, buf);
-    std::string dir(buf, n);
+    wchar_t buf[MAX_PATH];
+    const DWORD n = ::GetCurrentDirectoryW(MAX_PATH, buf);
+    const int length = ::WideCharToMultiByte(CP_UTF8, 0, buf, static_cast<int>(n), nullptr, 0, nullptr, nullptr);
+    std::string dir(static_cast<std::size_t>(length), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, buf, static_cast<int>(n), dir.data(), length, nullptr, nullptr);
     if (dir.empty() || dir.back() != '\\') dir.push_back('\\');
     return dir;
   }
@@ -315,7 +326,8 @@ class WinOs : public DbfOs {
   static int OpenWith(const std::string& path, DWORD disposition, DbfOpenMode mode, std::unique_ptr<DbfOsFile>& out) {
     DWORD access = GENERIC_READ | (mode.writable ? GENERIC_WRITE : 0);
     DWORD share = mode.shared ? (FILE_SHARE_READ | FILE_SHARE_WRITE) : 0;
-    HANDLE h = ::CreateFileA(path.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h =
+        ::CreateFileW(WidePath(path).c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return static_cast<int>(::GetLastError());
     if (::GetFileType(h) != FILE_TYPE_DISK) {
       ::CloseHandle(h);

@@ -10,9 +10,17 @@ namespace {
 
 #ifdef _WIN32
 constexpr int kWriteRefused = ERROR_ACCESS_DENIED;
+constexpr int kDiskFull = ERROR_DISK_FULL;
 #else
 constexpr int kWriteRefused = EACCES;
+constexpr int kDiskFull = ENOSPC;
 #endif
+
+}  // namespace
+
+int DbfDiskFullError() { return kDiskFull; }
+
+namespace {
 
 // Passes every call to the wrapped file unless the owning DbfFaultOs injects an error.
 class FaultFile : public DbfOsFile {

@@ -11,6 +11,10 @@
 
 #include "engine/dbf_os.h"
 
+// The code the system gives for a full disk (ENOSPC, ERROR_DISK_FULL on
+// Windows), for Arm.
+int DbfDiskFullError();
+
 class DbfFaultOs : public DbfOs {
  public:
   explicit DbfFaultOs(DbfOs& inner = DbfOs::Native()) : inner_(inner) {}

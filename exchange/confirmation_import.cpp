@@ -9,6 +9,7 @@
 #include "exchange/exchange_layout.h"
 #include "exchange/import_journal.h"
 #include "exchange/xml/confirmations.h"
+#include "framework/data/utf8_path.h"
 
 namespace exchange {
 namespace {
@@ -84,7 +85,7 @@ std::string GuidKey(std::string_view guid) {
 // (ps_sent.dbf), read from the header file; nullopt when none was sent so.
 std::optional<SentRegister> FindSentRegister(const std::string& dir, const std::string& guid) {
   std::error_code ec;
-  if (guid.empty() || !std::filesystem::exists(std::filesystem::path(dir) / tables::files::kSentFiles, ec))
+  if (guid.empty() || !std::filesystem::exists(data::Utf8Path(dir) / tables::files::kSentFiles, ec))
     return std::nullopt;
   std::int32_t id = 0;
   {

@@ -14,12 +14,6 @@ std::chrono::year_month_day Today(const core::Clock& clock) {
                                      std::chrono::day(now.day));
 }
 
-std::string PathText(const std::filesystem::path& path) { return core::PathUtf8(path); }
-
-std::filesystem::path Utf8Path(const std::string& text) {
-  return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
-
 std::filesystem::path ExportPath(const std::filesystem::path& toBankDir, const std::string& orgNumber,
                                  std::chrono::year_month_day day, std::optional<int> registerNumber) {
   if (auto problem = core::OrgNumberProblem(orgNumber)) throw ExchangeError(*problem + " Файл не выгружен.");

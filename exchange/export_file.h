@@ -14,6 +14,7 @@
 
 #include "core/temp_files.h"
 #include "exchange/exchange_context.h"
+#include "framework/data/utf8_path.h"
 
 namespace exchange {
 
@@ -27,8 +28,8 @@ std::filesystem::path ExportPath(const std::filesystem::path& toBankDir, const s
                                  std::chrono::year_month_day day, std::optional<int> registerNumber = std::nullopt);
 
 // A path as UTF-8 text (for messages and log lines), and back.
-std::string PathText(const std::filesystem::path& path);
-std::filesystem::path Utf8Path(const std::string& text);
+using data::PathText;
+using data::Utf8Path;
 
 // "Установлена кодировка: DOS" or "... WINDOWS".
 std::string CodePageLine(core::CodePage codePage);

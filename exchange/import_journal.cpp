@@ -9,6 +9,7 @@
 #include "engine/dbf_dataset.h"
 #include "exchange/exchange_context.h"
 #include "exchange/export_file.h"
+#include "framework/data/utf8_path.h"
 
 namespace exchange {
 namespace {
@@ -49,7 +50,7 @@ std::string RepeatImportQuestion(const ImportRecord& earlier) {
 
 std::optional<ImportRecord> ImportJournal::Find(const std::string& sha256) const {
   std::error_code ec;
-  if (!std::filesystem::exists(std::filesystem::path(programDir_) / tables::files::kImports, ec)) return std::nullopt;
+  if (!std::filesystem::exists(data::Utf8Path(programDir_) / tables::files::kImports, ec)) return std::nullopt;
   TDbfDataSet t;
   OpenTable(t, programDir_);
   std::optional<ImportRecord> found;

@@ -21,6 +21,7 @@
 #include "employees/ui/employee_editor_commands.h"
 #include "exchange/ui/exchange_commands.h"
 #include "exchange/ui/register_xml_commands.h"
+#include "framework/data/utf8_path.h"
 #include "framework/widgets/db_grid.h"
 #include "framework/widgets/drop_down_button.h"
 #include "framework/widgets/help_page.h"
@@ -121,7 +122,7 @@ void Tform_main::ShowSequence() {
   UpdateArchiveButtons();
   UpdateJournalButtons();
   FocusFirstRows(w_);
-  w_.settings->SetProgramDir(dm_->ProgramDir());
+  w_.settings->SetProgramDir(data::Utf8Path(dm_->ProgramDir()));
   w_.settings->LoadSettings();
 }
 
@@ -196,9 +197,10 @@ void Tform_main::OpenHelp(const std::string& page) {
   if (!dm_) return;
   // A folder given with --dir holds the data; the guide is installed beside
   // the program file.
-  std::filesystem::path target = core::HelpTarget(dm_->ProgramDir(), page);
-  if (target.empty()) target = core::HelpTarget(QCoreApplication::applicationDirPath().toStdString(), page);
-  if (!target.empty()) openUrl_(QUrl::fromLocalFile(QString::fromStdString(target.string())));
+  std::filesystem::path target = core::HelpTarget(data::Utf8Path(dm_->ProgramDir()), page);
+  if (target.empty())
+    target = core::HelpTarget(data::Utf8Path(QCoreApplication::applicationDirPath().toStdString()), page);
+  if (!target.empty()) openUrl_(QUrl::fromLocalFile(QString::fromStdString(data::PathText(target))));
 }
 
 bool Tform_main::eventFilter(QObject* watched, QEvent* event) {

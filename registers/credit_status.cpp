@@ -5,6 +5,7 @@
 #include "core/catalog/table_catalog.h"
 #include "core/dm_tables.h"
 #include "engine/dbf_dataset.h"
+#include "framework/data/utf8_path.h"
 
 namespace registers {
 namespace {
@@ -13,7 +14,7 @@ namespace col = tables::col;
 
 bool TableExists(const std::string& dir) {
   std::error_code ec;
-  return std::filesystem::exists(std::filesystem::path(dir) / tables::files::kCreditStatus, ec);
+  return std::filesystem::exists(data::Utf8Path(dir) / tables::files::kCreditStatus, ec);
 }
 
 void OpenTable(TDbfDataSet& table, const std::string& dir) {

@@ -43,8 +43,9 @@ TEST_PACKAGES="$TEST_PACKAGES poppler-utils"
 # The sanitizer and fuzzing run (scripts/sanitize.sh): clang and its runtime
 # libraries.
 TEST_PACKAGES="$TEST_PACKAGES clang libclang-rt-14-dev"
-# The Windows cross build and its test run under wine (scripts/windows.sh).
-TEST_PACKAGES="$TEST_PACKAGES g++-mingw-w64-x86-64-posix wine64"
+# The Windows cross build, its test run under wine and its setup program
+# (scripts/windows-app.sh).
+TEST_PACKAGES="$TEST_PACKAGES g++-mingw-w64-x86-64-posix wine64 nsis"
 
 PACKAGES="$RUN_PACKAGES${TESTS:+ $TEST_PACKAGES}"
 if [ -n "$LIST" ]; then

@@ -1,9 +1,11 @@
 #!/bin/sh
 # Installs what is missing, builds, lays out dist/talcards/, runs the whole
 # test suite and then every benchmark once in a quick mode, then the
-# sanitizer and fuzzing run (scripts/sanitize.sh) and the Windows cross build
-# with its tests under wine (scripts/windows.sh). Exits non-zero on any
-# failure.
+# sanitizer and fuzzing run (scripts/sanitize.sh) and the Windows stage:
+# the whole program cross-built, tested under wine and packaged
+# (scripts/windows-app.sh, which on a small machine without the cached Qt for
+# Windows runs only the engine's part, scripts/windows.sh). Exits non-zero on
+# any failure.
 set -eu
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,4 +22,4 @@ if [ -d "$ROOT/build/bench" ]; then
 fi
 
 "$ROOT/scripts/sanitize.sh" "$@"
-"$ROOT/scripts/windows.sh"
+"$ROOT/scripts/windows-app.sh" --if-fits

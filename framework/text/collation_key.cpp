@@ -1,11 +1,36 @@
 #include "framework/text/collation_key.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unicode/ucol.h>
+#endif
 
 #include <memory>
 #include <vector>
 
 namespace widgets {
+
+#ifdef _WIN32
+
+// The system's sort key for Russian, the order CompareStringEx gives and the
+// table engine compares texts by on Windows. Empty when the system makes none.
+std::string CollationKey(QStringView text) {
+  const auto* units = reinterpret_cast<const wchar_t*>(text.utf16());
+  const int length = static_cast<int>(text.size());
+  if (length == 0) return {};
+  const int needed = ::LCMapStringEx(L"ru-RU", LCMAP_SORTKEY, units, length, nullptr, 0, nullptr, nullptr, 0);
+  if (needed <= 0) return {};
+  std::string key(static_cast<size_t>(needed), '\0');
+  const int written = ::LCMapStringEx(L"ru-RU", LCMAP_SORTKEY, units, length, reinterpret_cast<LPWSTR>(key.data()),
+                                      needed, nullptr, nullptr, 0);
+  key.resize(written > 0 ? static_cast<size_t>(written) : 0);
+  while (!key.empty() && key.back() == '\0') key.pop_back();  // the key's terminating zero
+  return key;
+}
+
+#else
+
 namespace {
 
 struct CollatorCloser {
@@ -45,5 +70,7 @@ std::string CollationKey(QStringView text) {
   needed = ucol_getSortKey(collator, units, length, big.data(), needed);
   return std::string(reinterpret_cast<const char*>(big.data()), needed > 0 ? needed - 1 : 0);
 }
+
+#endif
 
 }  // namespace widgets

@@ -1,6 +1,7 @@
 #include "framework/widgets/look_and_feel.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QProxyStyle>
@@ -11,12 +12,36 @@
 namespace widgets {
 namespace {
 
-// Fusion with the sort arrows of column headers as spreadsheets draw them:
-// up for ascending order, down for descending (Qt's headers hand the style
-// the opposite).
+#ifdef Q_OS_WIN
+// The kinds of widget the Windows platform gives fonts of their own.
+constexpr const char* kKindsWithPlatformFonts[] = {"QMenu",
+                                                   "QMenuBar",
+                                                   "QMenuItem",
+                                                   "QMessageBox",
+                                                   "QLabel",
+                                                   "QTipLabel",
+                                                   "QStatusBar",
+                                                   "QMdiSubWindowTitleBar",
+                                                   "QDockWidgetTitle",
+                                                   "QPushButton",
+                                                   "QCheckBox",
+                                                   "QRadioButton",
+                                                   "QToolButton",
+                                                   "QAbstractItemView",
+                                                   "QListView",
+                                                   "QHeaderView",
+                                                   "QComboMenuItem",
+                                                   "QComboLineEdit",
+                                                   "QSmallFont",
+                                                   "QMiniFont"};
+#endif
+
+// The style (Fusion; on Windows the platform's own) with the sort arrows of
+// column headers as spreadsheets draw them: up for ascending order, down for
+// descending (Qt's headers hand the style the opposite).
 class HeaderArrowStyle : public QProxyStyle {
  public:
-  HeaderArrowStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
+  explicit HeaderArrowStyle(const QString& base) : QProxyStyle(base) {}
 
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
@@ -35,7 +60,17 @@ class HeaderArrowStyle : public QProxyStyle {
 }  // namespace
 
 void SetLookAndFeel() {
-  QApplication::setStyle(new HeaderArrowStyle);
+#ifdef Q_OS_WIN
+  QApplication::setStyle(new HeaderArrowStyle(QStringLiteral("windowsvista")));
+  // The icon theme ships in the program folder.
+  QIcon::setThemeSearchPaths({QCoreApplication::applicationDirPath() + QStringLiteral("/icons")});
+  // The platform names its own fonts for some kinds of widget (menus, item
+  // views, message boxes …), which a system without them (wine) replaces by
+  // others: every kind takes the application's font instead.
+  for (const char* kind : kKindsWithPlatformFonts) QApplication::setFont(QApplication::font(), kind);
+#else
+  QApplication::setStyle(new HeaderArrowStyle(QStringLiteral("Fusion")));
+#endif
   QIcon::setThemeName(QString::fromLatin1(kIconTheme));
   // The platform's own texts (message-box buttons, file and print dialogs)
   // in Russian, from the distribution's translations; once per process.

@@ -1,10 +1,14 @@
 #include "tests/core/http_server_helper.h"
 
+#ifdef _WIN32
+#include <winsock2.h>
+#else
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 #include <stdexcept>
 #include <vector>
@@ -12,11 +16,31 @@
 namespace test {
 namespace {
 
+#ifdef _WIN32
+// Winsock under the POSIX names this file uses; a socket's handle fits an int.
+struct Winsock {
+  Winsock() {
+    WSADATA data;
+    WSAStartup(MAKEWORD(2, 2), &data);
+  }
+};
+using socklen_t = int;
+constexpr int MSG_NOSIGNAL = 0;
+constexpr int SHUT_WR = SD_SEND;
+int close(int fd) { return closesocket(static_cast<SOCKET>(fd)); }
+int read(int fd, char* buf, int size) { return recv(static_cast<SOCKET>(fd), buf, size, 0); }
+int poll(WSAPOLLFD* p, ULONG n, int ms) { return WSAPoll(p, n, ms); }
+using pollfd = WSAPOLLFD;
+#endif
+
 int BindLoopback(int& port) {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
+#ifdef _WIN32
+  static const Winsock winsock;
+#endif
+  int fd = static_cast<int>(socket(AF_INET, SOCK_STREAM, 0));
   if (fd < 0) throw std::runtime_error("socket failed");
   int yes = 1;
-  setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&yes), sizeof yes);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -65,12 +89,12 @@ void LoopbackHttpServer::Serve() {
   std::vector<int> silent;  // connections held open without an answer
   while (!stop_) {
     if (!Readable(listenFd_, 20)) continue;
-    int fd = accept(listenFd_, nullptr, nullptr);
+    int fd = static_cast<int>(accept(listenFd_, nullptr, nullptr));
     if (fd < 0) continue;
     std::string request;
     char buf[1024];
     while (request.find("\r\n\r\n") == std::string::npos && !stop_ && Readable(fd, 2000)) {
-      ssize_t n = read(fd, buf, sizeof buf);
+      const auto n = read(fd, buf, sizeof buf);
       if (n <= 0) break;
       request.append(buf, n);
     }
@@ -83,7 +107,7 @@ void LoopbackHttpServer::Serve() {
       continue;
     }
     for (size_t sent = 0; sent < response_.size();) {
-      ssize_t n = send(fd, response_.data() + sent, response_.size() - sent, MSG_NOSIGNAL);
+      const auto n = send(fd, response_.data() + sent, static_cast<int>(response_.size() - sent), MSG_NOSIGNAL);
       if (n <= 0) break;
       sent += n;
     }

@@ -12,7 +12,16 @@ const LocalDateTime kAfternoon{2024, 1, 31, 14, 5, 9};
 const LocalDateTime kMorning{2024, 2, 1, 9, 5, 9};
 
 // The tests run under the C locale, where the Russian regional forms apply.
+// Windows has none: there the stamp takes the system's own forms, which the
+// named locales below stand for.
+#ifdef _WIN32
+#define SKIP_WITHOUT_C_LOCALE() GTEST_SKIP() << "no C locale on Windows"
+#else
+#define SKIP_WITHOUT_C_LOCALE() static_cast<void>(0)
+#endif
+
 TEST(InfoLineTest, StampIsShortDateBlankLongTimeThenTwoBlanks) {
+  SKIP_WITHOUT_C_LOCALE();
   struct Case {
     LocalDateTime at;
     const char* text;
@@ -40,6 +49,7 @@ TEST(InfoLineTest, PlainLocalesUseTheRussianFormsOthersTheirOwn) {
 }
 
 TEST(InfoSinkTest, StreamSinkWritesOneLinePerCall) {
+  SKIP_WITHOUT_C_LOCALE();
   core::FixedClock clock(kAfternoon);
   std::ostringstream out;
   core::StreamInfoSink sink(out, clock);

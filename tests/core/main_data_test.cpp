@@ -210,6 +210,7 @@ TEST_F(MainDataTest, MarkColumnIsCalculatedFromSelected) {
 // Copies of the program that start together on empty working files fill each
 // of them once: the earlier registers are never copied twice.
 TEST_F(MainDataTest, CopiesStartingTogetherFillTheWorkingFilesOnce) {
+  TESTSUPPORT_SKIP_WITHOUT_FORK();
   constexpr int kProcesses = 4, kRegisters = 60;
   for (int id = 1; id <= kRegisters; ++id) {
     folder.AddHeader(kLegacyHeaders, {.id = id, .org = "0012", .date = Day(2023, 1, 2), .number = id});

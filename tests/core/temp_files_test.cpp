@@ -33,13 +33,13 @@ using TempFiles = testsupport::FolderTest;
 TEST(TempDir, EndsWithSeparatorAndExists) {
   const std::string dir = core::GetTempDir();
   ASSERT_FALSE(dir.empty());
-  EXPECT_EQ(dir.back(), '/');
+  EXPECT_EQ(dir.back(), static_cast<char>(fs::path::preferred_separator));
   EXPECT_TRUE(fs::is_directory(dir));
 }
 
 TEST(TempDir, MakeTempFileNameCreatesEmptyCalFile) {
   const fs::path p = core::MakeTempFileName();
-  EXPECT_EQ(p.parent_path().string() + "/", core::GetTempDir());
+  EXPECT_EQ(fs::path(core::GetTempDir()) / p.filename(), p);
   EXPECT_TRUE(std::regex_match(p.filename().string(), std::regex("cal[0-9A-F]{1,4}\\.tmp"))) << p;
   EXPECT_TRUE(fs::is_regular_file(p));
   EXPECT_EQ(fs::file_size(p), 0u);
@@ -65,6 +65,7 @@ TEST_F(TempFiles, ThreadsRacingForNamesGetDistinctFiles) {
 }
 
 TEST_F(TempFiles, ProcessesRacingForNamesGetDistinctFiles) {
+  TESTSUPPORT_SKIP_WITHOUT_FORK();
   // Each child claims files and writes their names to its own list; a name
   // claimed twice would show up in two lists.
   constexpr int kChildren = 6, kEach = 150;
@@ -95,7 +96,9 @@ TEST_F(TempFiles, ReplaceFileContentsSwapsWholeFile) {
   fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   core::ReplaceFileContents(p, "new");
   EXPECT_EQ(ReadBytes(p), "new");
+#ifndef _WIN32  // Windows keeps no group rights, only a read-only mark
   EXPECT_EQ(fs::status(p).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+#endif
   core::ReplaceFileContents(dir_ / "b.txt", "");
   EXPECT_TRUE(fs::exists(dir_ / "b.txt"));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
@@ -119,7 +122,7 @@ TEST_F(TempFiles, AReplacementFailingAtAnyStepLeavesTheOldFileWhole) {
   DbfOsInstalled installed(faults);
   for (int n = 1;; ++n) {
     faults.Arm({DbfOsOp::Open, DbfOsOp::Create, DbfOsOp::Write, DbfOsOp::Flush, DbfOsOp::Close, DbfOsOp::Rename}, n,
-               ENOSPC);
+               DbfDiskFullError());
     try {
       core::ReplaceFileContents(p, fresh);
       EXPECT_FALSE(faults.Fired()) << "call " << n << " failed unreported";

@@ -33,7 +33,7 @@ class DataModuleTest : public testing::Test {
 
 TEST_F(DataModuleTest, FoldersAreAbsoluteWithATrailingSlash) {
   core::Tdm dm(messages_, Options(test::UnusedLoopbackPort()));
-  std::string program = folder_.Path().string() + "/";
+  std::string program = folder_.Path().generic_string() + "/";
   EXPECT_EQ(dm.ProgramDir(), program);
   EXPECT_EQ(dm.FromBankDir(), program + "FROM_BANK/");
   EXPECT_EQ(dm.ToBankDir(), program + "TO_BANK/");
@@ -45,10 +45,10 @@ TEST_F(DataModuleTest, RelativeOrSlashEndedFolderIsNormalised) {
   QDir::setCurrent(QString::fromStdString(folder_.Path().string()));
   core::Tdm relative(messages_, Options(test::UnusedLoopbackPort(), "sub/../."));
   QDir::setCurrent(saved);
-  EXPECT_EQ(relative.ProgramDir(), folder_.Path().string() + "/");
+  EXPECT_EQ(relative.ProgramDir(), folder_.Path().generic_string() + "/");
 
   core::Tdm slashed(messages_, Options(test::UnusedLoopbackPort(), folder_.Path().string() + "/"));
-  EXPECT_EQ(slashed.ProgramDir(), folder_.Path().string() + "/");
+  EXPECT_EQ(slashed.ProgramDir(), folder_.Path().generic_string() + "/");
 }
 
 TEST_F(DataModuleTest, NoFolderGivenMeansTheProgramFilesFolder) {

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <QByteArray>
+#include <QtGlobal>
 
 #include "core/recode.h"
 #include "exchange/card_register.h"
@@ -361,12 +362,17 @@ TEST_F(BankImportTest, AnotherTextIsReportedAndChangesNothing) {
 
 TEST_F(BankImportTest, ClipboardTextGoesThroughATemporaryFileThatIsRemoved) {
   testsupport::TempFolder tmp;
-  const char* old = std::getenv("TMPDIR");
-  std::string saved = old ? old : "";
-  ::setenv("TMPDIR", tmp.Path().c_str(), 1);
+#ifdef _WIN32
+  const char* const tempVariable = "TMP";  // the first one GetTempPath reads
+#else
+  const char* const tempVariable = "TMPDIR";
+#endif
+  const bool had = qEnvironmentVariableIsSet(tempVariable);
+  const QByteArray saved = qgetenv(tempVariable);
+  qputenv(tempVariable, tmp.Path().string().c_str());
   std::string text = cp1251::ToUtf8(ExchangeBytes("0012", "ООО Ромашка", {Ivanov("")}));
   ImportResult r = ImportFromClipboardText(text, data_, t_.ctx);
-  old ? ::setenv("TMPDIR", saved.c_str(), 1) : ::unsetenv("TMPDIR");
+  had ? qputenv(tempVariable, saved) : qunsetenv(tempVariable);
   EXPECT_EQ(r.added, 1);
   // The text ended with a line break; the one added after it leaves an empty last line.
   EXPECT_EQ(Log()[2], "Некорректный формат строки: ");

@@ -106,7 +106,7 @@ TEST_F(ExportFileTest, AFailedExportLeavesTheEarlierFileOfTheDayWhole) {
     test::TestContext dos(folder_, core::CodePage::Dos);
     faults.Arm({DbfOsOp::Open, DbfOsOp::Create, DbfOsOp::Read, DbfOsOp::Write, DbfOsOp::Flush, DbfOsOp::Close,
                 DbfOsOp::Rename},
-               n, ENOSPC);
+               n, DbfDiskFullError());
     try {
       Export(p, lines, dos.ctx);
     } catch (const ExchangeError& e) {
@@ -125,6 +125,7 @@ TEST_F(ExportFileTest, AFailedExportLeavesTheEarlierFileOfTheDayWhole) {
 #ifndef _WIN32
 
 TEST_F(ExportFileTest, AFileSizeLimitFailsTheExportWithItsMessage) {
+  TESTSUPPORT_SKIP_WITHOUT_FORK();
   fs::path p = WriteBytes(dir_ / "TO_BANK" / "0012_20240131.txt", "earlier\r\n");
   testsupport::RunInProcessesAtOnce(1, [&](int) {
     const rlimit limit{16 * 1024, 16 * 1024};

@@ -156,6 +156,7 @@ void StartAndCheck(const testsupport::ProgramFolder& folder, Figures& figures) {
 }
 
 TEST(RegisterStoreCrash, AWriterKilledAtRandomMomentsLeavesEveryRegisterWhole) {
+  TESTSUPPORT_SKIP_WITHOUT_FORK();
   testsupport::ProgramFolder folder;
   {
     core::DmTables dm;

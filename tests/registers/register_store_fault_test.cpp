@@ -113,7 +113,7 @@ TEST_F(RegisterStoreFaultTest, AWriteThatFailsAtAnyCallLeavesTheRegistersAsTheyW
       {"delete", "Реестр не удалён: ", [](registers::RegisterStore& s) { s.DeleteRegister(1); }},
   };
   const std::vector<Faults> faults = {
-      {"write", [](DbfFaultOs& os, int nth) { os.Arm({DbfOsOp::Write}, nth, ENOSPC); }},
+      {"write", [](DbfFaultOs& os, int nth) { os.Arm({DbfOsOp::Write}, nth, DbfDiskFullError()); }},
       {"flush", [](DbfFaultOs& os, int nth) { os.Arm({DbfOsOp::Flush}, nth, EIO); }},
       {"read", [](DbfFaultOs& os, int nth) { os.Arm({DbfOsOp::Read}, nth, EIO); }},
       {"open",

@@ -248,6 +248,7 @@ TEST_F(RegisterStoreTest, BusyLockFailsClearlyAndWritesNothing) {
 
 // Several processes save registers into one folder at the same moment.
 TEST_F(RegisterStoreTest, CopiesSavingAtOnceNeverShareAnIdOrNumber) {
+  TESTSUPPORT_SKIP_WITHOUT_FORK();
   constexpr int kProcesses = 6, kRegistersEach = 8;
   const char* orgs[] = {"0012", "0013"};
   const data::Date days[] = {Day(2024, 3, 1), Day(2024, 3, 2)};

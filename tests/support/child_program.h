@@ -1,10 +1,13 @@
-// Running a program as a child process (POSIX): to its end, with a given
-// standard input, or kept running with its standard streams as pipes.
+// Running a program as a child process: to its end, with a given standard
+// input, or kept running with its standard streams as pipes.
 #pragma once
 
+#ifndef _WIN32
 #include <sys/types.h>
+#endif
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,9 +55,14 @@ class ChildProgram {
  private:
   int Wait();
 
+#ifdef _WIN32
+  struct Pipes;  // the process, its input and the threads reading its output
+  std::unique_ptr<Pipes> pipes_;
+#else
   pid_t pid_ = -1;
   int in_ = -1, out_ = -1, err_ = -1;
   std::string outBuffer_, errBuffer_;
+#endif
 };
 
 // ChildProgram(program, args, environment).Finish(input).

@@ -1,5 +1,23 @@
 #include "tests/support/fifo.h"
 
+#include <stdexcept>
+
+#ifdef _WIN32
+
+namespace testsupport {
+
+// Windows keeps no FIFO at a path: the tests that plant one are left out there
+// (cmake/WindowsBuild.cmake).
+struct Fifo::Hold {};
+
+Fifo::Fifo(const std::filesystem::path&) { throw std::runtime_error("no FIFO at a path on Windows"); }
+
+Fifo::~Fifo() = default;
+
+}  // namespace testsupport
+
+#else
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,3 +76,5 @@ Fifo::~Fifo() {
 }
 
 }  // namespace testsupport
+
+#endif

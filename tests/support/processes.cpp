@@ -1,6 +1,23 @@
 #include "tests/support/processes.h"
 
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+
+namespace testsupport {
+
+void RunInProcessesAtOnce(int, const std::function<void(int)>&) {
+  ADD_FAILURE() << "no forked processes on Windows (TESTSUPPORT_SKIP_WITHOUT_FORK)";
+}
+
+void KillWriterAfter(unsigned, const std::function<void(const std::function<void()>&)>&) {
+  ADD_FAILURE() << "no forked processes on Windows (TESTSUPPORT_SKIP_WITHOUT_FORK)";
+}
+
+}  // namespace testsupport
+
+#else
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -69,3 +86,5 @@ void KillWriterAfter(unsigned wait, const std::function<void(const std::function
 }
 
 }  // namespace testsupport
+
+#endif

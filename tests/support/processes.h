@@ -1,8 +1,19 @@
 // Several copies of a program at once, and a writer killed in the middle of
-// its work, stood in for by child processes (POSIX).
+// its work, stood in for by child processes (POSIX: each a fork of the test).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
+
+// Skips the calling test where a process cannot be forked (Windows); its
+// first statement in every test that calls RunInProcessesAtOnce or
+// KillWriterAfter.
+#ifdef _WIN32
+#define TESTSUPPORT_SKIP_WITHOUT_FORK() GTEST_SKIP() << "needs forked processes"
+#else
+#define TESTSUPPORT_SKIP_WITHOUT_FORK() static_cast<void>(0)
+#endif
 
 namespace testsupport {
 

@@ -37,8 +37,9 @@ TempFolder::~TempFolder() {
 }
 
 std::string TempFolder::Dir() const {
-  std::string dir = path_.string();
-  dir.push_back(static_cast<char>(fs::path::preferred_separator));
+  // "/" on Windows too, as the program writes its folders there.
+  std::string dir = path_.generic_string();
+  dir.push_back('/');
   return dir;
 }
 

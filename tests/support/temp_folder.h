@@ -22,8 +22,8 @@ class TempFolder {
   const std::filesystem::path& Path() const { return path_; }
   // Path() / name.
   std::filesystem::path Path(std::string_view name) const { return path_ / name; }
-  // The folder as text with a trailing separator, the form the engine and
-  // the program take a folder in.
+  // The folder as text with "/" between its names and at its end, the form
+  // the engine and the program take a folder in (also on Windows).
   std::string Dir() const;
   // Dir() + name.
   std::string File(std::string_view name) const { return Dir() + std::string(name); }

@@ -22,7 +22,7 @@ TEST(TempFolder, IsFreshAndGoesWithEverythingInIt) {
     EXPECT_TRUE(fs::is_empty(a.Path()));
     EXPECT_EQ((a.Path().parent_path() / "").lexically_normal(), (fs::temp_directory_path() / "").lexically_normal());
     EXPECT_TRUE(a.Path().filename().string().starts_with("support-test-"));
-    EXPECT_EQ(a.File("x.dbf"), a.Path("x.dbf").string());
+    EXPECT_EQ(fs::path(a.File("x.dbf")), a.Path("x.dbf"));
     EXPECT_EQ(a.Dir() + "x.dbf", a.File("x.dbf"));
 
     // A folder and a file a test made read-only do not keep it.

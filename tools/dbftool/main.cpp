@@ -3,15 +3,12 @@
 // help.h for the texts of --help.
 #include <algorithm>
 #include <iostream>
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
 #include <limits>
 #include <sstream>
 
 #include "engine/dbf_date.h"
 #include "tools/common/printable_text.h"
+#include "tools/common/program_arguments.h"
 #include "tools/dbftool/dbftool.h"
 #include "tools/dbftool/help.h"
 #include "tools/dbftool/numbers.h"
@@ -119,14 +116,10 @@ int Run(const std::vector<std::string>& argv) {
 }  // namespace dbftool
 
 int main(int argc, char** argv) {
-#ifdef _WIN32
-  // The same bytes as on other systems: no CR put before each LF (CSV lines
-  // already end in CR LF).
-  _setmode(_fileno(stdout), _O_BINARY);
-  _setmode(_fileno(stderr), _O_BINARY);
-#endif
+  // The same bytes as on other systems (CSV lines already end in CR LF).
+  tools::UseBinaryStandardStreams();
   try {
-    return dbftool::Run(std::vector<std::string>(argv + 1, argv + argc));
+    return dbftool::Run(tools::Utf8Arguments(argc, argv));
   } catch (const std::exception& e) {
     std::cerr << tools::PrintableText(e.what()) << "\n";
     return dbftool::kToolError;

@@ -3,7 +3,8 @@
 // Writes every table file of the program folder into OUTPUT_DIR: the
 // dictionaries with their contents, all other tables empty. The country list
 // and its Russian names come from the system's ISO country codes unless the
-// options name other files. Exit status 0 on success, 1 with a message on
+// options name other files (on Windows, from the two files the build puts
+// beside the generator). Exit status 0 on success, 1 with a message on
 // standard error otherwise.
 #include <exception>
 #include <filesystem>
@@ -12,8 +13,28 @@
 
 #include "tools/gen_tables/table_writer.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace {
+
+// Where the default country files lie: absolute paths, or on Windows names in
+// the generator's own folder.
+std::filesystem::path DefaultFile(const char* name) {
+#ifdef _WIN32
+  wchar_t self[MAX_PATH];
+  const DWORD length = ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+  if (length > 0 && length < MAX_PATH) return std::filesystem::path(self).parent_path() / name;
+#endif
+  return name;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  std::filesystem::path out, countries = GEN_TABLES_COUNTRIES_JSON, names = GEN_TABLES_RUSSIAN_MO;
+  std::filesystem::path out, countries = DefaultFile(GEN_TABLES_COUNTRIES_JSON),
+                             names = DefaultFile(GEN_TABLES_RUSSIAN_MO);
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--countries" && i + 1 < argc) {

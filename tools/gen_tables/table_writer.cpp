@@ -6,15 +6,17 @@
 #include "core/new_tables.h"
 #include "engine/dbf_table.h"
 #include "framework/data/cp1251.h"
+#include "framework/data/utf8_path.h"
 
 namespace tables {
 namespace {
 
-void AppendRows(const std::filesystem::path& path, const TableSchema& schema, const std::vector<Row>& rows) {
-  DBF_dBaseFld table(path.string(), /*shared=*/false, /*writable=*/true);
+void AppendRows(const std::filesystem::path& path, const TableSchema& schema,
+                const std::vector<Row>& rows) {
+  DBF_dBaseFld table(data::PathText(path), /*shared=*/false, /*writable=*/true);
   for (const Row& row : rows) {
     if (row.size() != schema.columns.size())
-      throw std::runtime_error(path.string() + ": a row with " + std::to_string(row.size()) + " values for " +
+      throw std::runtime_error(data::PathText(path) + ": a row with " + std::to_string(row.size()) + " values for " +
                                std::to_string(schema.columns.size()) + " columns");
     table.BlankRecord();
     for (std::size_t i = 0; i < row.size(); ++i) {
@@ -34,7 +36,7 @@ void WriteTable(const std::filesystem::path& dir, const TableSchema& schema, con
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << core::NewTableImage(schema);
-    if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
+    if (!out.flush()) throw std::runtime_error("cannot write " + data::PathText(path));
   }
   if (!rows.empty()) AppendRows(path, schema, rows);
 }

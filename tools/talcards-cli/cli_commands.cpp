@@ -46,7 +46,7 @@ void PrintConstants(std::ostream& out) {
 // that cannot be read is reported and the defaults used.
 core::Settings FileSettings(const std::string& programDir, std::ostream& err) {
   try {
-    return core::LoadSettings(programDir);
+    return core::LoadSettings(exchange::Utf8Path(programDir));
   } catch (const core::IniWriteError&) {
     return core::Settings{};
   } catch (const core::FileError& e) {
@@ -147,7 +147,7 @@ int RunCli(const CliOptions& o, CliEnvironment& env) {
     return kExitOk;
   }
   core::ProgramFolders folders = core::ProgramFoldersFor(o.dir);
-  if (o.command == "make-demo") return MakeDemo(o.file, folders.programDir, env.out, env.err);
+  if (o.command == "make-demo") return MakeDemo(exchange::Utf8Path(o.file), folders.programDir, env.out, env.err);
   if (auto problem = ProgramFolderProblem(folders.programDir)) {
     env.err << *problem << '\n';
     return kExitError;

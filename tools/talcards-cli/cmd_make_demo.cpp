@@ -10,6 +10,7 @@
 #include "core/main_data.h"
 #include "core/org_xml_details.h"
 #include "core/unit_dm.h"
+#include "exchange/export_file.h"
 #include "registers/register_store.h"
 #include "tools/gen_tables/table_writer.h"
 #include "tools/talcards-cli/cli_options.h"
@@ -115,13 +116,13 @@ void WriteContent(const std::string& programDir, const demo::DemoContent& conten
 
 void Summary(const fs::path& target, const demo::DemoContent& content, std::ostream& out) {
   const auto count = [&](auto test) { return std::count_if(content.employees.begin(), content.employees.end(), test); };
-  out << "Демонстрационная папка программы записана: " << target.string() << '\n'
+  out << "Демонстрационная папка программы записана: " << exchange::PathText(target) << '\n'
       << "Организаций: " << content.organizations.size() << ", сотрудников: " << content.employees.size()
       << " (в архиве: " << count([](const demo::Employee& e) { return e.archived; })
       << ", выделено: " << count([](const demo::Employee& e) { return e.marked; })
       << ", без счета: " << count([](const demo::Employee& e) { return e.account.empty(); })
       << "), реестров: " << content.registers.size() << ".\n"
-      << "Запуск программы на ней: talcards --dir " << target.string() << '\n';
+      << "Запуск программы на ней: talcards --dir " << exchange::PathText(target) << '\n';
 }
 
 }  // namespace
@@ -129,17 +130,17 @@ void Summary(const fs::path& target, const demo::DemoContent& content, std::ostr
 int MakeDemo(const fs::path& target, const std::string& programDir, std::ostream& out, std::ostream& err) {
   std::error_code ec;
   if (fs::exists(target, ec) && !fs::is_directory(target, ec)) {
-    err << "«" << target.string() << "» — не папка.\n";
+    err << "«" << exchange::PathText(target) << "» — не папка.\n";
     return kExitError;
   }
   if (fs::is_directory(target, ec) && HoldsTableFiles(target)) {
-    err << "В папке «" << target.string()
+    err << "В папке «" << exchange::PathText(target)
         << "» уже есть файлы таблиц. Демонстрационная папка записывается только в новую папку "
            "или в папку без таблиц.\n";
     return kExitError;
   }
   for (const char* dictionary : kDictionaries) {
-    if (!fs::is_regular_file(fs::path(programDir) / dictionary, ec)) {
+    if (!fs::is_regular_file(exchange::Utf8Path(programDir) / dictionary, ec)) {
       err << "В папке программы «" << programDir << "» нет справочника " << dictionary
           << ": демонстрационной папке не из чего взять справочники.\n";
       return kExitError;
@@ -154,22 +155,22 @@ int MakeDemo(const fs::path& target, const std::string& programDir, std::ostream
     fs::create_directories(target);
     created.Add(top);
   }
-  const core::ProgramFolders folders = core::ProgramFoldersFor(target.string());
-  created.CreateFolder(folders.toBankDir);
-  created.CreateFolder(folders.fromBankDir);
-  const fs::path guide = fs::path(programDir) / "help";
+  const core::ProgramFolders folders = core::ProgramFoldersFor(exchange::PathText(target));
+  created.CreateFolder(exchange::Utf8Path(folders.toBankDir));
+  created.CreateFolder(exchange::Utf8Path(folders.fromBankDir));
+  const fs::path guide = exchange::Utf8Path(programDir) / "help";
   if (fs::is_directory(guide, ec) && !fs::exists(target / "help")) {
     created.Add(target / "help");
     fs::copy(guide, target / "help", fs::copy_options::recursive);
   }
   for (const tables::TableSchema& schema : tables::AllTables()) {
     created.Add(target / schema.file);
-    if (IsDictionary(schema.file)) fs::copy_file(fs::path(programDir) / schema.file, target / schema.file);
+    if (IsDictionary(schema.file)) fs::copy_file(exchange::Utf8Path(programDir) / schema.file, target / schema.file);
     else tables::WriteTable(target, schema, {});
   }
   WriteContent(folders.programDir, content);
   created.Commit();
-  Summary(fs::path(folders.programDir), content, out);
+  Summary(exchange::Utf8Path(folders.programDir), content, out);
   return kExitOk;
 }
 

@@ -1,7 +1,6 @@
 #include "tools/talcards-cli/dry_run.h"
 
-#include <unistd.h>
-
+#include <QCoreApplication>
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -29,8 +28,8 @@ fs::path NewScratchFolder() {
   std::error_code ec;
   const fs::path base = fs::temp_directory_path(ec);
   for (int attempt = 0; !ec && attempt < 1000; ++attempt) {
-    const fs::path dir =
-        base / ("talcards-dry-run-" + std::to_string(::getpid()) + "-" + std::to_string(attempt));
+    const fs::path dir = base / ("talcards-dry-run-" + std::to_string(QCoreApplication::applicationPid()) + "-" +
+                                 std::to_string(attempt));
     if (fs::create_directory(dir, ec)) return dir;
   }
   throw exchange::ExchangeError("Не удалось создать временную папку для пробного импорта.");

@@ -9,9 +9,11 @@
 #include <memory>
 
 #include "core/clipboard_text.h"
+#include "core/program_fonts.h"
 #include "engine/dbf_errors.h"
 #include "framework/data/errors.h"
 #include "tools/common/printable_text.h"
+#include "tools/common/program_arguments.h"
 #include "tools/talcards-cli/cli_commands.h"
 #include "tools/talcards-cli/cli_help.h"
 
@@ -24,18 +26,27 @@ namespace {
 // Drawing (print-register) needs fonts, and so a QGuiApplication, with or
 // without a display: without one it draws off screen.
 std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv, bool drawing, bool& display) {
+#ifdef _WIN32
+  // A Windows session always has its window system (and clipboard), which
+  // drawing needs too.
+  static_cast<void>(drawing);
+  display = true;
+#else
   display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
   if (!display && !drawing) return std::make_unique<QCoreApplication>(argc, argv);
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", !display                         ? "offscreen"
                                : std::getenv("WAYLAND_DISPLAY") ? "wayland;xcb;offscreen"
                                                                 : "xcb;offscreen");
+#endif
   // Standard error carries the program's own messages only, not the
   // platform's notes on the displays it tried.
   qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
     if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toStdString() << '\n';
   });
+  core::ChooseFontEngine();
   auto app = std::make_unique<QGuiApplication>(argc, argv);
+  core::LoadProgramFonts();
   const QString platform = QGuiApplication::platformName();
   display = platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
   return app;
@@ -66,7 +77,8 @@ int OutputWritten(int status) {
 
 int main(int argc, char** argv) {
   std::string error;
-  auto options = cli::ParseCliOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+  tools::UseBinaryStandardStreams();
+  auto options = cli::ParseCliOptions(tools::Utf8Arguments(argc, argv), error);
   if (!options) {
     std::cerr << error << '\n' << cli::Usage() << '\n';
     return cli::kExitError;

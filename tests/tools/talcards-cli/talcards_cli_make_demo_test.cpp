@@ -10,6 +10,7 @@
 #include "core/identifiers.h"
 #include "core/main_data.h"
 #include "engine/dbf_layout.h"
+#include "exchange/export_file.h"
 #include "tests/support/child_program.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/program_folder.h"
@@ -28,21 +29,22 @@ class MakeDemoTest : public ::testing::Test {
  protected:
   testsupport::ProgramFolder program_;  // the installation's tables
   testsupport::TempFolder scratch_;
-  const fs::path target_ = scratch_.Path() / "новая папка" / "demo";
+  const fs::path target_ = scratch_.Path() / u8"новая папка" / "demo";
 
   // talcards-cli on the program folder `programDir`, without a display.
   CliRun Cli(const std::vector<std::string>& args, const fs::path& programDir) {
-    std::vector<std::string> all{"--dir", programDir.string()};
+    std::vector<std::string> all{"--dir", exchange::PathText(programDir)};
     all.insert(all.end(), args.begin(), args.end());
     return testsupport::RunProgram(TALCARDS_CLI_PATH, all, {.unset = {"DISPLAY", "WAYLAND_DISPLAY"}});
   }
-  CliRun MakeDemo(const fs::path& target) { return Cli({"make-demo", target.string()}, program_.Path()); }
+  CliRun MakeDemo(const fs::path& target) { return Cli({"make-demo", exchange::PathText(target)}, program_.Path()); }
 
   // Every file of a folder with its bytes.
   static std::map<std::string, std::string> Files(const fs::path& dir) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(dir))
-      files[fs::relative(entry.path(), dir).string()] = entry.is_regular_file() ? ReadBytes(entry.path()) : "<dir>";
+      files[fs::relative(entry.path(), dir).generic_string()] =
+          entry.is_regular_file() ? ReadBytes(entry.path()) : "<dir>";
     return files;
   }
 };
@@ -61,7 +63,8 @@ TEST_F(MakeDemoTest, WritesAReadyProgramFolder) {
   const CliRun run = MakeDemo(target_);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  EXPECT_NE(run.out.find("talcards --dir " + target_.string()), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("talcards --dir " + exchange::PathText(target_.generic_u8string())), std::string::npos)
+      << run.out;
 
   for (const tables::TableSchema& schema : tables::AllTables())
     EXPECT_TRUE(fs::is_regular_file(target_ / schema.file)) << schema.file;
@@ -73,7 +76,7 @@ TEST_F(MakeDemoTest, WritesAReadyProgramFolder) {
   }
 
   const cli::demo::DemoContent content = cli::demo::MakeDemoContent();
-  core::MainData main(target_.string());
+  core::MainData main(exchange::PathText(target_));
   core::DmTables& dm = main.Dm();
   std::map<std::string, int> working;
   int employees = 0, archived = 0, marked = 0, withoutAccount = 0;

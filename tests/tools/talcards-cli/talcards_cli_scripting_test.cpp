@@ -107,12 +107,12 @@ TEST_F(CliTest, AFolderWithoutTheProgramsTablesIsNamedInRussian) {
   const fs::path none = dir_ / "nowhere";
   const CliRun missing = CliIn(none, {"orgs"});
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err, "Папка программы не найдена: " + none.string() + "/\n");
+  EXPECT_EQ(missing.err, "Папка программы не найдена: " + none.generic_string() + "/\n");
 
   fs::remove(dir_ / "ps_database.dbf");
   const CliRun lacking = Cli({"list-marked", "--org", "0012"});
   EXPECT_EQ(lacking.status, 1);
-  EXPECT_EQ(lacking.err, "В папке программы " + dir_.string() +
+  EXPECT_EQ(lacking.err, "В папке программы " + dir_.generic_string() +
                              "/ нет таблицы ps_database.dbf (папку с таблицами "
                              "создаёт установка программы или talcards-cli make-demo).\n");
 }
