@@ -42,14 +42,13 @@ endif()
 # - Fusion's header arrows (Windows draws its own style), and window sizes
 #   reckoned with the program's fonts, which a test program under wine's
 #   offscreen platform has not;
-# - the registers talcards-cli make-demo writes: under wine all five records
-#   reach head_temp.dbf, but its header's record count stays at 1 (a fault
-#   still to be found, seen since the register store's undo record).
+# - a file-size limit (ulimit), which Windows has not;
+# - a file name with a direction mark, which the test makes through a narrow
+#   path.
 set(TALCARDS_TEST_FILTER "-LookAndFeel.SortArrowsPointUpForAscendingAndDownForDescending:\
 RegisterCheckWindowTest.AFewFindingsAreShownWholeWithoutScrolling:\
 RegisterPrintCommandTest.ThePreviewFillsTheScreenWithItsWholeToolBar:\
 EmployeePagesTest.AtTenTwentyFourPixelsTheListsKeepRoomForATwentyLetterFamilyName:\
-MakeDemoTest.WritesAReadyProgramFolder:MakeDemoTest.TheFolderServesTheExports:MakeDemoTest.EveryRunWritesTheSameFolder:\
 ExportFileTest.ALinkOrSpecialFileAtTheNameIsRefusedAndNothingOutsideChanges:\
 CliTest.ImportRefusals:SettingsFile.AFileThatIsNoSmallRegularFileIsRefusedWithItsMessage:\
 TempFiles.AReplacementRefusesLinksFoldersAndSpecialFilesAtTheTarget:PrintoutPdfTest.*:CliRegisterTest.PrintRegisterWritesThePdfOfTheEditorsOpeningOrder:\
@@ -59,4 +58,5 @@ DbfToolInput.NamesNoFileCanHaveAreMissingFiles:DbfToolEval.ErrorsGoToStandardErr
 DbfToolInput.ArgumentsAreCheckedBeforeActing:RegisterStoreFaultTest.AWriteThatFailsAtAnyCallLeavesTheRegistersAsTheyWere:\
 DbfToolList.OutputThatCannotBeWrittenIsAnError:\
 DbfToolInput.BytesFromOutsideAreShownEscaped:CliTest.ForeignBytesAndNumbersOutOfRangeAreNamed:\
-CliTest.AnUnreachableDisplaySkipsTheClipboard:MenusTest.ASettingsFileThatCannotBeWrittenIsReportedAndTheChoiceKept")
+CliTest.AnUnreachableDisplaySkipsTheClipboard:DbfToolAppend.AFailedAppendSaysSoAndLeavesTheTableAsItWas:\
+CliTest.OrganizationsAndInformationLinesAreEscaped:CliTest.OutputThatCannotBeWrittenFailsTheCommand:MenusTest.ASettingsFileThatCannotBeWrittenIsReportedAndTheChoiceKept")

@@ -116,7 +116,7 @@ class OsFile {
 
 void RemoveFile(const std::string& path) {
   std::error_code error;
-  std::filesystem::remove(path, error);
+  std::filesystem::remove(data::Utf8Path(path), error);
   if (error) throw std::runtime_error("не удалось удалить файл " + path + ": " + error.message());
 }
 
@@ -161,7 +161,7 @@ TableUndo::TableUndo(std::string dir, const std::vector<TouchedTable>& tables) :
     file.Close();
   } catch (...) {
     std::error_code ignored;
-    std::filesystem::remove(path, ignored);
+    std::filesystem::remove(data::Utf8Path(path), ignored);
     throw;
   }
 }

@@ -3,6 +3,7 @@
 
 #include "engine/dbf_errors.h"
 #include "engine/dbf_handler.h"
+#include "framework/data/utf8_path.h"
 #include "tools/dbftool/dataset_access.h"
 #include "tools/dbftool/dbftool.h"
 
@@ -21,11 +22,11 @@ int RunAppend(const DbfToolArgs& args, std::ostream& out) {
   // record back), which the message says, so that a retry is known to be safe.
   const std::string file = ds->Engine() ? ds->Engine()->FileName() : std::string();
   std::error_code ec;
-  const auto before = std::filesystem::file_size(file, ec);
+  const auto before = std::filesystem::file_size(data::Utf8Path(file), ec);
   try {
     ds->Post();
   } catch (const std::exception& e) {
-    const auto after = std::filesystem::file_size(file, ec);
+    const auto after = std::filesystem::file_size(data::Utf8Path(file), ec);
     throw EDbfError(std::string(e.what()) +
                     (before == after ? "; nothing was appended" : "; the table may hold part of the record"));
   }
