@@ -10,6 +10,7 @@
 #include "pdf_text.h"
 #include "registers/print/printout_layout.h"
 #include "tests/core/qt_app_helper.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -275,6 +276,18 @@ TEST_F(PrintoutPdfTest, AFileThatCannotBeWrittenIsReported) {
   } catch (const registers::PrintoutFileError& e) {
     EXPECT_EQ(std::string(e.what()), "Не удалось записать файл " + path);
   }
+}
+
+// A link planted at the PDF's name is refused, and the file it points to
+// keeps its bytes.
+TEST_F(PrintoutPdfTest, ALinkAtTheNameIsRefusedAndItsTargetKept) {
+  const fs::path outside = folder_.Path("outside.txt");
+  testsupport::WriteBytes(outside, "kept");
+  const fs::path link = folder_.Path("link.pdf");
+  fs::create_symlink(outside, link);
+  EXPECT_THROW(registers::WriteRegisterPdf(link.string(), ThreeRows()), registers::PrintoutFileError);
+  EXPECT_EQ(testsupport::ReadBytes(outside), "kept");
+  EXPECT_TRUE(fs::is_symlink(link));
 }
 
 }  // namespace
