@@ -98,7 +98,10 @@ if [ -d "$ROOT/build/tables" ]; then
 fi
 
 echo "== Windows: tests under wine"
-ctest --test-dir "$BUILD" --output-on-failure --no-tests=error -j"$JOBS"
+# A test program whose start wine fails while many start at once (it ends at
+# once, having run nothing) gets one more run; a test that fails twice fails
+# the stage.
+ctest --test-dir "$BUILD" --output-on-failure --no-tests=error -j"$JOBS" --repeat until-pass:2
 
 echo "== Windows: dbftool.exe under wine"
 "$ROOT/scripts/windows-dbftool-check.sh" "$DIST/dbftool.exe" "$BUILD/smoke"

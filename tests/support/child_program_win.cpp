@@ -155,9 +155,16 @@ ChildProgram::ChildProgram(const std::string& program, const std::vector<std::st
   startup.hStdOutput = childOut;
   startup.hStdError = childErr;
   PROCESS_INFORMATION info{};
-  const BOOL started = ::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
-                                        CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, env.data(),
-                                        dir.empty() ? nullptr : dir.c_str(), &startup, &info);
+  // Under wine a process start fails now and then while many programs start
+  // at once (the whole suite runs in parallel); a few tries, a moment apart,
+  // tell that from a program that cannot start at all.
+  BOOL started = FALSE;
+  for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    started = ::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
+                               CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, env.data(),
+                               dir.empty() ? nullptr : dir.c_str(), &startup, &info);
+  }
   for (HANDLE h : {childIn, childOut, childErr}) ::CloseHandle(h);
   if (!started) {
     pipes_->notStarted = 127;
