@@ -36,9 +36,10 @@ constexpr const char* kKindsWithPlatformFonts[] = {"QMenu",
                                                    "QMiniFont"};
 #endif
 
-// The style (Fusion; on Windows the platform's own) with the sort arrows of
-// column headers as spreadsheets draw them: up for ascending order, down for
-// descending (Qt's headers hand the style the opposite).
+#ifndef Q_OS_WIN
+// Fusion with the sort arrows of column headers as spreadsheets draw them: up
+// for ascending order, down for descending (Qt's headers hand the style the
+// opposite, which the Windows styles turn themselves).
 class HeaderArrowStyle : public QProxyStyle {
  public:
   explicit HeaderArrowStyle(const QString& base) : QProxyStyle(base) {}
@@ -56,12 +57,13 @@ class HeaderArrowStyle : public QProxyStyle {
     QProxyStyle::drawPrimitive(element, option, painter, widget);
   }
 };
+#endif
 
 }  // namespace
 
 void SetLookAndFeel() {
 #ifdef Q_OS_WIN
-  QApplication::setStyle(new HeaderArrowStyle(QStringLiteral("windowsvista")));
+  QApplication::setStyle(QStringLiteral("windowsvista"));
   // The icon theme ships in the program folder.
   QIcon::setThemeSearchPaths({QCoreApplication::applicationDirPath() + QStringLiteral("/icons")});
   // The platform names its own fonts for some kinds of widget (menus, item
